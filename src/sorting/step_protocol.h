@@ -1,0 +1,67 @@
+#pragma once
+
+#include "values.h"
+
+#include <optional>
+#include <string>
+
+namespace sortsteps {
+
+// A legend text that is left out hides its row; a given text, even an empty one, shows it.
+using LegendText = std::optional<std::string>;
+
+// The index parameters of one step. The first six use -1 for "not shown"; the five optional
+// ones are absent instead, and which of them are present selects how the bars are coloured.
+struct GraphMarks {
+    int ISplit1 = -1;
+    int ISplit2 = -1;
+    int IRed = -1;
+    int IYellow = -1;
+    int IGreen = -1;
+    int iHide = -1;
+    std::optional<int> IStart;
+    std::optional<int> IStep;
+    std::optional<int> ILeft;
+    std::optional<int> IMiddle;
+    std::optional<int> IRight;
+
+    bool operator==(const GraphMarks&) const = default;
+};
+
+// What a sort sees of the display: the three calls through which it narrates itself.
+// The window draws and waits; the tests and the trace tool record.
+class StepProtocol {
+public:
+    virtual ~StepProtocol() = default;
+
+    // Shows the rows whose text is given, hides the others.
+    virtual void SetLegend(const LegendText& red, const LegendText& yellow,
+                           const LegendText& green, const LegendText& blue) = 0;
+
+    // Writes the three lines that narrate the current step.
+    virtual void ShowStepText(const std::string& line1, const std::string& line2,
+                              const std::string& line3) = 0;
+
+    // Shows one step and returns when the next one may begin.
+    void UpdateGraph(const Values& DisplayArray, int ISplit1, int ISplit2, int IRed, int IYellow,
+                     int IGreen, int iHide, std::optional<int> IStart = std::nullopt,
+                     std::optional<int> IStep = std::nullopt,
+                     std::optional<int> ILeft = std::nullopt,
+                     std::optional<int> IMiddle = std::nullopt,
+                     std::optional<int> IRight = std::nullopt) {
+        ShowStep(DisplayArray, GraphMarks{ISplit1, ISplit2, IRed, IYellow, IGreen, iHide, IStart,
+                                          IStep, ILeft, IMiddle, IRight});
+    }
+
+    // Clears the legend: every row left out.
+    void ClearLegend() { SetLegend(std::nullopt, std::nullopt, std::nullopt, std::nullopt); }
+
+    // Clears the three lines without a step.
+    void ClearStepText() { ShowStepText("", "", ""); }
+
+protected:
+    // What UpdateGraph does, with its index parameters gathered in one place.
+    virtual void ShowStep(const Values& DisplayArray, const GraphMarks& marks) = 0;
+};
+
+} // namespace sortsteps

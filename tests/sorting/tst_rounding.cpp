@@ -1,0 +1,56 @@
+#include "random_source.h"
+#include "rounding.h"
+
+#include <QtTest>
+
+using namespace sortsteps;
+
+class TestRounding : public QObject {
+    Q_OBJECT
+private slots:
+    void roundsHalvesToEven_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<qlonglong>("expected");
+        QTest::newRow("0.5") << 0.5 << 0LL;
+        QTest::newRow("1.5") << 1.5 << 2LL;
+        QTest::newRow("2.5") << 2.5 << 2LL;
+        QTest::newRow("90.5 spacing at 160") << 90.5 << 90LL;
+        QTest::newRow("14479.5 usable width") << 14479.5 << 14480LL;
+        QTest::newRow("147.75 left margin") << 147.75 << 148LL;
+        QTest::newRow("289.6") << 289.6 << 290LL;
+        QTest::newRow("below half") << 3.4999 << 3LL;
+        QTest::newRow("above half") << 3.5001 << 4LL;
+        QTest::newRow("integer") << 6375.0 << 6375LL;
+        QTest::newRow("zero") << 0.0 << 0LL;
+        QTest::newRow("-0.5") << -0.5 << 0LL;
+        QTest::newRow("-1.5") << -1.5 << -2LL;
+        QTest::newRow("-2.5") << -2.5 << -2LL;
+        QTest::newRow("-2.6") << -2.6 << -3LL;
+    }
+    void roundsHalvesToEven() {
+        QFETCH(double, x);
+        QFETCH(qlonglong, expected);
+        QCOMPARE(RoundHalfEven(x), expected);
+    }
+
+    void randomValuesFollowTheFixedEngine() {
+        RandomSource source;
+        std::mt19937 reference; // same default seed
+        for (int i = 0; i < 1000; ++i) {
+            const float r = source.Next();
+            const std::uint32_t raw = static_cast<std::uint32_t>(reference());
+            QCOMPARE(r, static_cast<float>(raw >> 8) / 16777216.0f);
+            QVERIFY(r >= 0.0f && r < 1.0f);
+        }
+        QCOMPARE(source.Draws(), std::uint64_t{1000});
+    }
+
+    void unitScaleStaysBelowOne() {
+        QCOMPARE(RandomSource::ToUnit(0u), 0.0f);
+        QVERIFY(RandomSource::ToUnit(0xFFFFFFFFu) < 1.0f);
+        QCOMPARE(RandomSource::ToUnit(0x80000000u), 0.5f);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRounding)
+#include "tst_rounding.moc"
