@@ -1,22 +1,19 @@
 #include "sort_table.h"
 
-namespace sortsteps {
+#include "sorts.h"
 
-namespace {
-// The sorts themselves come later; until then a button runs an empty procedure.
-void NotYetBuilt(Values&, StepProtocol&) {}
-} // namespace
+namespace sortsteps {
 
 const std::array<SortEntry, 8>& SortTable() {
     static const std::array<SortEntry, 8> table{{
-        {"cmd_Simple", "Simple", "Simple Sort", "simple", NotYetBuilt},
-        {"cmd_Bubble", "Bubble", "Bubble Sort", "bubble", NotYetBuilt},
-        {"cmd_BubbleStop", "Bubble Exit", "Bubble Exit Sort", "bubble-exit", NotYetBuilt},
-        {"cmd_Selection", "Selection", "Selection Sort", "selection", NotYetBuilt},
-        {"cmd_Insertion", "Insertion", "Insertion Sort", "insertion", NotYetBuilt},
-        {"cmd_Shell", "Shell", "Shell Sort", "shell", NotYetBuilt},
-        {"cmd_Quick", "Quick", "Quick Sort", "quick", NotYetBuilt},
-        {"cmd_Merge", "Merge", "Merge Sort", "merge", NotYetBuilt},
+        {"cmd_Simple", "Simple", "Simple Sort", "simple", SimpleSort},
+        {"cmd_Bubble", "Bubble", "Bubble Sort", "bubble", BubbleSort},
+        {"cmd_BubbleStop", "Bubble Exit", "Bubble Exit Sort", "bubble-exit", BubbleExitSort},
+        {"cmd_Selection", "Selection", "Selection Sort", "selection", SelectionSort},
+        {"cmd_Insertion", "Insertion", "Insertion Sort", "insertion", InsertionSort},
+        {"cmd_Shell", "Shell", "Shell Sort", "shell", ShellSort},
+        {"cmd_Quick", "Quick", "Quick Sort", "quick", QuickSort},
+        {"cmd_Merge", "Merge", "Merge Sort", "merge", MergeSort},
     }};
     return table;
 }

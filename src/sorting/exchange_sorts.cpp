@@ -1,0 +1,78 @@
+#include "sorts.h"
+
+#include <string>
+
+namespace sortsteps {
+
+namespace {
+
+void SetExchangeLegend(StepProtocol& steps) {
+    steps.SetLegend("Current Element", std::nullopt, "to be compared with", std::nullopt);
+}
+
+// Shown before elements j - 1 and j are compared, so the pair still stands in its old order.
+void ShowComparison(StepProtocol& steps, const Values& values, Index pass, Index j) {
+    steps.ShowStepText("Pass " + std::to_string(pass),
+                       "Comparing Elements " + std::to_string(j) + " and " + std::to_string(j - 1),
+                       "");
+    steps.UpdateGraph(values, pass, -1, j, -1, j - 1, -1);
+}
+
+// The split line moves past the element the pass has put in place.
+void ShowPassEnd(StepProtocol& steps, const Values& values, Index pass) {
+    steps.ClearStepText();
+    steps.UpdateGraph(values, pass + 1, -1, -1, -1, -1, -1);
+}
+
+// Scans from the last element down to lowest, carrying the smallest value of the scanned part
+// to its front. Returns whether anything was exchanged.
+bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index lowest) {
+    bool exchanged = false;
+    for (Index j = n; j >= lowest; --j) {
+        ShowComparison(steps, values, pass, j);
+        if (values[j - 1] > values[j]) { // strict: equal values keep their places
+            SwapValues(values[j - 1], values[j]);
+            exchanged = true;
+        }
+    }
+    ShowPassEnd(steps, values, pass);
+    return exchanged;
+}
+
+} // namespace
+
+// Every pass scans the whole array, the part already in place included.
+void SimpleSort(Values& values, StepProtocol& steps) {
+    const Index n = static_cast<Index>(UpperBound(values));
+    SetExchangeLegend(steps);
+    for (Index pass = 1; pass <= n - 1; ++pass) {
+        RunPass(values, steps, n, pass, 2);
+    }
+    steps.ClearLegend();
+}
+
+// Every pass stops where the sorted front begins.
+void BubbleSort(Values& values, StepProtocol& steps) {
+    const Index n = static_cast<Index>(UpperBound(values));
+    SetExchangeLegend(steps);
+    for (Index pass = 1; pass <= n - 1; ++pass) {
+        RunPass(values, steps, n, pass, pass + 1);
+    }
+    steps.ClearLegend();
+}
+
+// Like BubbleSort, but ends after the first pass that exchanged nothing. When pass n - 1 still
+// exchanged, pass n runs with an empty scan and shows only its pass-end step.
+void BubbleExitSort(Values& values, StepProtocol& steps) {
+    const Index n = static_cast<Index>(UpperBound(values));
+    SetExchangeLegend(steps);
+    bool exchanged = true;
+    Index pass = 0;
+    while (exchanged) {
+        ++pass;
+        exchanged = RunPass(values, steps, n, pass, pass + 1);
+    }
+    steps.ClearLegend();
+}
+
+} // namespace sortsteps

@@ -1,0 +1,60 @@
+#include "random_source.h"
+#include "rounding.h"
+#include "sorts.h"
+
+#include <cstdint>
+
+namespace sortsteps {
+
+void QuickSort(Values& values, StepProtocol& steps) {
+    const Index n = static_cast<Index>(UpperBound(values));
+    QuickSortRange(values, 1, n, steps, [] { return SharedRandom().Next(); });
+}
+
+void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps,
+                    const PivotDraw& draw) {
+    steps.SetLegend("Pivot Element", "Element too large", "Element too small", std::nullopt);
+    // Every step frames the section with the two split lines.
+    const auto step = [&](const char* line1, const char* line2, int red, int yellow, int green) {
+        steps.ShowStepText(line1, line2, "");
+        steps.UpdateGraph(values, lo, hi, red, yellow, green, -1);
+    };
+
+    // lo and hi are each chosen about half as often as an index between them.
+    const float r = draw();
+    const std::int32_t p =
+        lo + static_cast<std::int32_t>(RoundHalfEven((hi - lo) * static_cast<double>(r)));
+    step("Select a pivot Element", "", p, -1, -1);
+    SwapValues(values[p], values[hi]);
+    const std::int32_t v = values[hi];
+    step("and put it at the extreme right of the section to be sorted", "", hi, -1, -1);
+
+    std::int32_t i = lo - 1;
+    std::int32_t j = hi;
+    do {
+        do {
+            ++i;
+        } while (values[i] < v); // v at hi stops it
+        do {
+            --j;
+        } while (values[j] > v); // the element before lo stops it
+        if (i < j) {
+            step("Two Elements found to be incorrectly placed...", "", hi, i, j);
+            SwapValues(values[i], values[j]);
+            step("so swap them", "", hi, i, j);
+        }
+    } while (i < j);
+    SwapValues(values[i], values[hi]);
+    step("Then put the pivot element back in its correct slot", "and start the next pass", i, -1,
+         -1);
+    steps.ClearStepText();
+
+    if (lo < i - 1) {
+        QuickSortRange(values, lo, static_cast<Index>(i - 1), steps, draw);
+    }
+    if (i + 1 < hi) {
+        QuickSortRange(values, static_cast<Index>(i + 1), hi, steps, draw);
+    }
+}
+
+} // namespace sortsteps
