@@ -1,0 +1,251 @@
+#include "frm_sortmain.h"
+
+#include "count_scroll_bar.h"
+#include "fill.h"
+#include "random_source.h"
+#include "rounding.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+
+#include <chrono>
+#include <thread>
+
+namespace sortsteps {
+
+frm_SortMain::frm_SortMain()
+    : sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
+    CreateControls();
+    ConnectHandlers();
+}
+
+frm_SortMain::~frm_SortMain() = default;
+
+void frm_SortMain::ConnectHandlers() {
+    const auto& table = SortTable();
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        const SortEntry& sort = table[s];
+        connect(SortButtons[s], &QPushButton::clicked, this,
+                [this, &sort] { cmd_Sort_Click(sort); });
+    }
+    connect(cmd_Fill, &QPushButton::clicked, this, [this] { cmd_Fill_Click(); });
+    connect(cmd_Next, &QPushButton::clicked, this, [this] { cmd_Next_Click(); });
+    connect(cmd_Finish, &QPushButton::clicked, this, [this] { cmd_Finish_Click(); });
+    connect(cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
+    connect(cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
+    connect(scr_NumElement, &QScrollBar::valueChanged, this,
+            [this](int position) { scr_NumElement_Change(position); });
+    connect(scr_NumElement, &QScrollBar::sliderMoved, this,
+            [this](int position) { scr_NumElement_Scroll(position); });
+}
+
+void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
+    sleep_ = std::move(sleep);
+}
+
+// ---- Start-up and shut-down ----
+
+void frm_SortMain::Load() {
+    RunHandler([this] {
+        // A bare X server has no window manager to act on the maximize request, so the window
+        // also takes the screen's available area itself.
+        if (const QScreen* s = screen()) {
+            setGeometry(s->availableGeometry());
+        }
+        showMaximized();
+        graph_->CreateBars();
+        SetNumElements(50);
+        // The change notification of this move runs at once and applies the count 50 again.
+        scr_NumElement->setValue(5);
+        ThrowIfClosing();
+        ShowSteps = true;
+    });
+}
+
+void frm_SortMain::closeEvent(QCloseEvent* event) {
+    // Whatever runs learns of this at its next event-processing point and unwinds.
+    closing_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void frm_SortMain::ProcessEvents() {
+    QCoreApplication::processEvents();
+    ThrowIfClosing();
+}
+
+void frm_SortMain::ThrowIfClosing() const {
+    if (closing_) {
+        throw WindowClosed{};
+    }
+}
+
+void frm_SortMain::RunHandler(const std::function<void()>& work) {
+    if (closing_) {
+        return;
+    }
+    try {
+        work();
+    } catch (const WindowClosed&) {
+        // The window is gone; the work it started is abandoned, and the program is ending.
+    }
+}
+
+// ---- Element count and fill ----
+
+void frm_SortMain::SetNumElements(std::int16_t n) {
+    NumElements = n;
+    lbl_NumElements->SetText(QString::number(n));
+    graph_->ShowBars(NumElements);
+    ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
+    FillArray(ValueArray);
+}
+
+void frm_SortMain::FillArray(Values& array) {
+    SetFillMode(true);
+    const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
+    const int count = UpperBound(array);
+    for (int i = 1; i <= count; ++i) {
+        array[i] = ScaledValue(h, SharedRandom().Next());
+        lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
+        ProcessEvents();
+    }
+    lbl_SortType->SetText(QStringLiteral("Drawing Array"));
+    ProcessEvents();
+    DrawGraph(array);
+    lbl_SortType->SetText(QString());
+    ProcessEvents();
+    SetFillMode(false);
+}
+
+void frm_SortMain::SetFillMode(bool busy) {
+    FinishIt = !busy;
+    scr_NumElement->setEnabled(!busy);
+    cmd_Fill->setEnabled(!busy);
+    cmd_Next->setEnabled(false);
+    cmd_Finish->setEnabled(false);
+    cmd_pause->setEnabled(false);
+    SetSortButtonsEnabled(!busy);
+    ProcessEvents();
+}
+
+void frm_SortMain::SetSortButtonsEnabled(bool enabled) {
+    for (QPushButton* button : {cmd_Simple, cmd_Bubble, cmd_BubbleStop, cmd_Selection,
+                                cmd_Insertion, cmd_Shell, cmd_Merge, cmd_Quick}) {
+        button->setEnabled(enabled);
+    }
+}
+
+void frm_SortMain::scr_NumElement_Change(int position) {
+    RunHandler([this, position] { SetNumElements(static_cast<std::int16_t>(10 * position)); });
+}
+
+void frm_SortMain::scr_NumElement_Scroll(int position) {
+    lbl_NumElements->SetText(QString::number(10 * position));
+}
+
+void frm_SortMain::cmd_Fill_Click() {
+    RunHandler([this] { FillArray(ValueArray); });
+}
+
+// ---- Run control ----
+
+void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
+    RunHandler([this, &sort] {
+        SetSortMode(true,
+                    QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
+        sort.procedure(ValueArray, *this);
+        SetSortMode(false, QString());
+    });
+}
+
+void frm_SortMain::SetSortMode(bool running, const QString& title) {
+    DrawGraph(ValueArray);
+    lbl_SortType->SetText(running ? title : QString());
+    FinishIt = !running;
+    scr_NumElement->setEnabled(!running);
+    cmd_Fill->setEnabled(!running);
+    cmd_Next->setEnabled(running);
+    cmd_Finish->setEnabled(running);
+    cmd_pause->setEnabled(false);
+    SetSortButtonsEnabled(!running);
+}
+
+void frm_SortMain::Pause() {
+    StepGranted = false;
+    while (!StepGranted && !FinishIt) {
+        // The step's final state must be on screen before the wait.
+        frames_.Flush();
+        sleep_(200);
+        ProcessEvents();
+    }
+    ProcessEvents();
+}
+
+void frm_SortMain::cmd_Next_Click() {
+    StepGranted = true;
+    cmd_pause->setEnabled(false);
+}
+
+void frm_SortMain::cmd_Finish_Click() {
+    FinishIt = true;
+    cmd_Finish->setEnabled(false);
+    cmd_Next->setEnabled(false);
+    cmd_pause->setEnabled(true);
+}
+
+void frm_SortMain::cmd_pause_Click() {
+    FinishIt = false;
+    cmd_Finish->setEnabled(true);
+    cmd_Next->setEnabled(true);
+    cmd_pause->setEnabled(false);
+}
+
+void frm_SortMain::cmd_Show_Click() {
+    ShowSteps = !ShowSteps;
+    cmd_Show->setText(QString(ShowSteps ? "Hide" : "Show") + QStringLiteral(" Steps"));
+}
+
+// ---- The display ----
+
+void frm_SortMain::DrawGraph(const Values& DisplayArray) {
+    graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
+}
+
+void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    if (ShowSteps) {
+        graph_->ShowStep(DisplayArray, NumElements, marks);
+    }
+    Pause();
+}
+
+void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,
+                             const LegendText& green, const LegendText& blue) {
+    annotations_->SetLegend(red, yellow, green, blue);
+}
+
+void frm_SortMain::ShowStepText(const std::string& line1, const std::string& line2,
+                                const std::string& line3) {
+    annotations_->ShowStepText(line1, line2, line3);
+}
+
+void frm_SortMain::Form_Resize() {
+    RunHandler([this] { DrawGraph(ValueArray); });
+}
+
+void frm_SortMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frm_SortMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Minimizing changes no size, but it is a resize of the window all the same.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        Form_Resize();
+    }
+}
+
+} // namespace sortsteps

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "frame_scheduler.h"
+#include "graph_view.h"
+#include "sort_table.h"
+#include "step_annotations.h"
+#include "step_protocol.h"
+#include "text_label.h"
+#include "values.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace sortsteps {
+
+class CountScrollBar;
+
+// The program's one window. It owns all state (the value array, the element count and the run
+// flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
+//
+// Long work (a fill, a redraw, a sort) processes pending events at fixed points, so handlers run
+// nested inside it. Once the window is closing, the next of these points unwinds the work with
+// WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
+class frm_SortMain : public QWidget, public StepProtocol {
+public:
+    frm_SortMain();
+    ~frm_SortMain() override;
+
+    // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
+    // scroll bar moved to 5, which fills a second time, and step display on).
+    void Load();
+
+    // State.
+    std::int16_t NumElements = 0;
+    Values ValueArray;
+    bool FinishIt = false;    // Pause returns without waiting
+    bool StepGranted = false; // Next was clicked during the current wait
+    bool ShowSteps = false;   // each step is drawn
+
+    // Count and fill.
+    void SetNumElements(std::int16_t n);
+    void FillArray(Values& array);
+    void SetFillMode(bool busy);
+
+    // Run control.
+    void SetSortMode(bool running, const QString& title);
+    void Pause();
+
+    // The display.
+    void DrawGraph(const Values& DisplayArray);
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override;
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override;
+
+    // The wait between steps sleeps through this; tests replace it so as not to wait.
+    void SetSleepFunction(std::function<void(int milliseconds)> sleep);
+
+    bool IsClosing() const { return closing_; }
+    FrameScheduler& Frames() { return frames_; }
+    GraphView& Graph() { return *graph_; }
+
+    // The controls, by the names users and tests know them by.
+    PictureArea* Picture1 = nullptr;
+    PictureArea* Picture2 = nullptr;
+    TextLabel* lbl_SortType = nullptr;
+    TextLabel* lbl_1 = nullptr;
+    TextLabel* lbl_2 = nullptr;
+    TextLabel* lbl_3 = nullptr;
+    LineControl* lin_exred = nullptr;
+    LineControl* lin_exyellow = nullptr;
+    LineControl* lin_exgreen = nullptr;
+    LineControl* lin_exblue = nullptr;
+    TextLabel* lbl_red = nullptr;
+    TextLabel* lbl_yellow = nullptr;
+    TextLabel* lbl_green = nullptr;
+    TextLabel* lbl_blue = nullptr;
+    QPushButton* cmd_Simple = nullptr;
+    QPushButton* cmd_Bubble = nullptr;
+    QPushButton* cmd_BubbleStop = nullptr;
+    QPushButton* cmd_Selection = nullptr;
+    QPushButton* cmd_Insertion = nullptr;
+    QPushButton* cmd_Merge = nullptr;
+    QPushButton* cmd_Shell = nullptr;
+    QPushButton* cmd_Quick = nullptr;
+    TextLabel* Label2 = nullptr;
+    TextLabel* Label3 = nullptr;
+    QPushButton* cmd_Fill = nullptr;
+    QPushButton* cmd_Next = nullptr;
+    QPushButton* cmd_Finish = nullptr;
+    QPushButton* cmd_pause = nullptr;
+    QPushButton* cmd_Show = nullptr;
+    CountScrollBar* scr_NumElement = nullptr;
+    TextLabel* Label1 = nullptr;
+    TextLabel* lbl_NumElements = nullptr;
+
+    // The button of each entry of the sort table, in the table's order.
+    std::array<QPushButton*, 8> SortButtons{};
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct WindowClosed {};
+
+    void CreateControls();
+    void ConnectHandlers();
+
+    // Processes pending events; unwinds the running work if the window is closing meanwhile.
+    void ProcessEvents();
+    void ThrowIfClosing() const;
+    // Runs work started by an event handler; stops at the first unwinding of a close.
+    void RunHandler(const std::function<void()>& work);
+
+    void SetSortButtonsEnabled(bool enabled);
+
+    // Event handlers.
+    void cmd_Sort_Click(const SortEntry& sort);
+    void cmd_Fill_Click();
+    void cmd_Next_Click();
+    void cmd_Finish_Click();
+    void cmd_pause_Click();
+    void cmd_Show_Click();
+    void scr_NumElement_Change(int position);
+    void scr_NumElement_Scroll(int position);
+    void Form_Resize();
+
+    FrameScheduler frames_;
+    std::unique_ptr<GraphView> graph_;
+    std::unique_ptr<StepAnnotations> annotations_;
+    std::function<void(int)> sleep_;
+    bool closing_ = false;
+};
+
+} // namespace sortsteps

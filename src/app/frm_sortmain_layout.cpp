@@ -1,0 +1,222 @@
+// The window's controls and where they stand. Every control is placed from its geometry in
+// twips; the layout is made for the maximized window and nothing moves at run time.
+
+#include "count_scroll_bar.h"
+#include "frm_sortmain.h"
+#include "twips.h"
+
+#include <QFont>
+
+namespace sortsteps {
+
+namespace {
+
+QFont Verdana(double points) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+struct Twips {
+    int left, top, width, height;
+};
+
+struct LabelLook {
+    Twips place;
+    const char* text;
+    Qt::Alignment alignment;
+    double points;
+    QColor textColour; // invalid: the default text colour
+    bool border = false;
+    QColor background = {}; // invalid: transparent
+};
+
+struct ButtonLook {
+    const char* name;
+    int left, top, width, height;
+    QColor background;
+};
+
+constexpr double kStepTextPoints = 14.25;
+constexpr double kButtonPoints = 11.25;
+constexpr double kCountPoints = 15.75;
+
+const QColor kQuadraticButtons{0, 255, 0};
+const QColor kLogButtons{128, 128, 255};
+const QColor kControlButtons{255, 128, 128};
+
+// The sort buttons, by the button names of the sort table.
+const ButtonLook kSortButtons[] = {
+    {"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
+    {"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
+    {"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
+    {"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
+    {"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
+    {"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
+    {"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
+    {"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
+};
+
+const Twips kFrames[] = {
+    {240, 120, 14775, 6735},   // Image6: graph area and marker strip
+    {8760, 6960, 1695, 2535},  // Image5: Simple, Bubble, Bubble Exit, Selection
+    {8760, 9480, 1695, 735},   // Image4: Insertion
+    {10560, 6960, 1695, 1935}, // Image2: Merge, Shell, Quick
+    {8760, 6960, 3495, 3855},  // Image3: both sort columns and their labels
+    {12480, 6960, 2655, 3855}, // Image1: the control column
+};
+
+} // namespace
+
+void frm_SortMain::CreateControls() {
+    const double t = TwipsPerPixel(this);
+    const auto place = [t](QWidget* widget, const Twips& r) {
+        widget->setGeometry(TwipRect(r.left, r.top, r.width, r.height, t));
+    };
+    const QColor defaultText = palette().color(QPalette::WindowText);
+
+    setWindowTitle(QStringLiteral("Next"));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, QColor(0, 192, 192));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+    resize(TwipsToPixels(10515, t), TwipsToPixels(9225, t));
+
+    // Graph area and marker strip; the strip is created later, so it lies over the graph's
+    // bottom 15 twips.
+    Picture1 = new PictureArea(this, 14775, 6375, t);
+    place(Picture1, {240, 120, 14775, 6375});
+    Picture1->SetBackColour(QColor(128, 255, 255));
+    Picture2 = new PictureArea(this, 14775, 375, t);
+    place(Picture2, {240, 6480, 14775, 375});
+    Picture2->SetBackColour(palette().color(QPalette::Button));
+    graph_ = std::make_unique<GraphView>(*Picture1, *Picture2, [this] { ProcessEvents(); });
+
+    const auto makeLabel = [&](const LabelLook& look) {
+        auto* label = new TextLabel(this);
+        place(label, look.place);
+        label->setFont(Verdana(look.points));
+        label->SetText(QString::fromUtf8(look.text));
+        label->SetTextAlignment(look.alignment);
+        label->SetTextColour(look.textColour.isValid() ? look.textColour : defaultText);
+        label->SetBorder(look.border);
+        if (look.background.isValid()) {
+            label->SetOpaqueBackground(look.background);
+        }
+        label->SetScheduler(&frames_);
+        return label;
+    };
+
+    // Title and step text.
+    lbl_SortType = makeLabel({{240, 6960, 8415, 375}, "", Qt::AlignHCenter, kStepTextPoints, {}});
+    lbl_1 = makeLabel({{240, 7320, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    lbl_2 = makeLabel({{240, 7680, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    lbl_3 = makeLabel({{240, 8040, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+
+    // Legend: a sample line from x = 240 to 1680 twips and a label beside it, per row.
+    const auto makeSample = [&](int y, const QColor& colour) {
+        return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
+    };
+    lin_exred = makeSample(8760, QColor(255, 0, 0));
+    lin_exyellow = makeSample(9120, QColor(255, 255, 0));
+    lin_exgreen = makeSample(9480, QColor(0, 255, 0));
+    lin_exblue = makeSample(9840, QColor(0, 0, 255));
+    lbl_red = makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 0, 0}});
+    lbl_yellow =
+        makeLabel({{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 255, 0}});
+    lbl_green =
+        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 192, 0}});
+    lbl_blue =
+        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 0, 192}});
+    annotations_ = std::make_unique<StepAnnotations>(
+        std::array<StepAnnotations::LegendRow, 4>{{{lin_exred, lbl_red},
+                                                   {lin_exyellow, lbl_yellow},
+                                                   {lin_exgreen, lbl_green},
+                                                   {lin_exblue, lbl_blue}}},
+        std::array<TextLabel*, 3>{lbl_1, lbl_2, lbl_3});
+
+    // Push buttons are drawn in exactly their own background colour.
+    const auto makeButton = [&](const QString& caption, const ButtonLook& look) {
+        auto* button = new QPushButton(caption, this);
+        place(button, {look.left, look.top, look.width, look.height});
+        button->setObjectName(QString::fromUtf8(look.name));
+        button->setFont(Verdana(kButtonPoints));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; border: 1px solid black; }"
+                           "QPushButton:pressed { border: 2px solid black; }"
+                           "QPushButton:disabled { color: gray; }")
+                .arg(look.background.name()));
+        return button;
+    };
+
+    const auto& table = SortTable();
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        for (const ButtonLook& look : kSortButtons) {
+            if (table[s].button == look.name) {
+                SortButtons[s] =
+                    makeButton(QString::fromUtf8(table[s].caption.data(),
+                                                 static_cast<int>(table[s].caption.size())),
+                               look);
+            }
+        }
+    }
+    const auto sortButton = [this](const char* name) {
+        return findChild<QPushButton*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+    };
+    cmd_Simple = sortButton("cmd_Simple");
+    cmd_Bubble = sortButton("cmd_Bubble");
+    cmd_BubbleStop = sortButton("cmd_BubbleStop");
+    cmd_Selection = sortButton("cmd_Selection");
+    cmd_Insertion = sortButton("cmd_Insertion");
+    cmd_Merge = sortButton("cmd_Merge");
+    cmd_Shell = sortButton("cmd_Shell");
+    cmd_Quick = sortButton("cmd_Quick");
+
+    Label2 = makeLabel({{8760, 10320, 1695, 375},
+                        "N * N",
+                        Qt::AlignHCenter,
+                        kCountPoints,
+                        QColor(0, 255, 0),
+                        false,
+                        Qt::black});
+    Label3 = makeLabel({{10560, 10320, 1695, 375},
+                        "N Lg(N)",
+                        Qt::AlignHCenter,
+                        kCountPoints,
+                        QColor(0, 0, 255),
+                        false,
+                        Qt::black});
+
+    // Control column.
+    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, 495, kControlButtons});
+    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, 495, kControlButtons});
+    cmd_Finish = makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, 495, kControlButtons});
+    cmd_pause = makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, 495, kControlButtons});
+    cmd_Show = makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, 495, kControlButtons});
+    scr_NumElement = new CountScrollBar(this);
+    scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
+    place(scr_NumElement, {12600, 10200, 2415, 495});
+    scr_NumElement->setRange(1, 40);
+    scr_NumElement->setSingleStep(1);
+    scr_NumElement->setPageStep(1);
+    scr_NumElement->setValue(1);
+    // A dragged thumb applies its count on release only; the label follows it meanwhile.
+    scr_NumElement->setTracking(false);
+    scr_NumElement->setFocusPolicy(Qt::StrongFocus);
+
+    // Count row.
+    Label1 = makeLabel(
+        {{240, 10320, 7455, 495}, "Number of Elements:", Qt::AlignLeft, kStepTextPoints, {}, true});
+    lbl_NumElements = makeLabel(
+        {{7800, 10320, 855, 495}, "400", Qt::AlignHCenter, kCountPoints, QColor(255, 0, 0), true});
+
+    // Framing rectangles last, so that their outlines show over what they enclose.
+    for (const Twips& frame : kFrames) {
+        place(new FrameRectangle(this), frame);
+    }
+
+    Picture1->SetScheduler(&frames_);
+    Picture2->SetScheduler(&frames_);
+}
+
+} // namespace sortsteps

@@ -1,0 +1,44 @@
+#include "frame_scheduler.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace sortsteps {
+
+FrameScheduler::FrameScheduler(QObject* parent) : QObject(parent) {
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &FrameScheduler::RequestUpdates);
+}
+
+void FrameScheduler::MarkDirty(QWidget* widget) {
+    if (std::find(dirty_.begin(), dirty_.end(), widget) == dirty_.end()) {
+        dirty_.emplace_back(widget);
+    }
+    if (!frameTimer_.isActive()) {
+        frameTimer_.start(kFrameMilliseconds);
+    }
+}
+
+void FrameScheduler::RequestUpdates() {
+    for (const QPointer<QWidget>& widget : dirty_) {
+        if (widget) {
+            widget->update();
+        }
+    }
+    dirty_.clear();
+}
+
+void FrameScheduler::Flush() {
+    if (dirty_.empty()) {
+        return;
+    }
+    frameTimer_.stop();
+    RequestUpdates();
+    // Deliver the update requests that were just posted: one paint of the window's dirty region.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+} // namespace sortsteps

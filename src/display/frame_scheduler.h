@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace sortsteps {
+
+// Collects the widgets whose look changed and repaints them at most once per display frame.
+// A redraw changes bars one at a time and processes events between them; letting each change
+// repaint at once would repaint hundreds of times per step.
+class FrameScheduler : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFrameMilliseconds = 16;
+
+    explicit FrameScheduler(QObject* parent = nullptr);
+
+    // Remembers that the widget must be repainted at the next frame.
+    void MarkDirty(QWidget* widget);
+
+    // Repaints every remembered widget now, so that the screen shows the current state.
+    void Flush();
+
+    bool HasPending() const { return !dirty_.empty(); }
+
+private:
+    void RequestUpdates();
+
+    QTimer frameTimer_;
+    std::vector<QPointer<QWidget>> dirty_;
+};
+
+// Implemented by widgets that defer their repaints to a scheduler.
+class DeferredPaint {
+public:
+    void SetScheduler(FrameScheduler* scheduler) { scheduler_ = scheduler; }
+
+protected:
+    ~DeferredPaint() = default;
+
+    // Called on every change of look: schedules one repaint per frame.
+    void Changed(QWidget* self) {
+        if (scheduler_) {
+            scheduler_->MarkDirty(self);
+        } else {
+            self->update();
+        }
+    }
+
+private:
+    FrameScheduler* scheduler_ = nullptr;
+};
+
+} // namespace sortsteps

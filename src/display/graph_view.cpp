@@ -1,0 +1,129 @@
+#include "graph_view.h"
+
+#include "bar_layout.h"
+#include "graph_colours.h"
+#include "rounding.h"
+#include "step_colouring.h"
+
+#include <algorithm>
+
+namespace sortsteps {
+
+namespace {
+
+LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2,
+                   const QColor& colour, int width, bool dashed, bool visible) {
+    LineShape& line = area.AddLine();
+    line.SetEnds(x1, y1, x2, y2);
+    line.SetColour(colour);
+    line.SetWidth(width);
+    line.SetDashed(dashed);
+    line.SetVisible(visible);
+    return line;
+}
+
+} // namespace
+
+GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<void()> processEvents)
+    : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)) {
+    const QColor defaultColour = graph.palette().color(QPalette::WindowText);
+    shp_bar.push_back(&AddLine(graph, 1800, 1920, 1815, 1935, defaultColour, 1, false, false));
+    lin_Split1 = &AddLine(graph, 0, 0, 0, 1, kSplitColour, 1, true, false);
+    lin_Split2 = &AddLine(graph, 360, 0, 360, 1, kSplitColour, 1, true, false);
+    lin_Red = &AddLine(markers, 840, 0, 840, 240, QColor(255, 0, 0), 5, false, true);
+    lin_Green = &AddLine(markers, 1320, 0, 1320, 240, QColor(0, 192, 0), 5, false, true);
+    lin_Yellow = &AddLine(markers, 1680, 0, 1680, 240, QColor(255, 255, 0), 5, false, true);
+}
+
+void GraphView::CreateBars() {
+    for (int i = 1; i <= kMaxBars; ++i) {
+        LineShape& bar = graph_.AddCopyOf(*shp_bar[0]);
+        bar.SetVisible(false);
+        shp_bar.push_back(&bar);
+    }
+}
+
+void GraphView::ShowBars(int count) {
+    for (int i = 1; i < static_cast<int>(shp_bar.size()); ++i) {
+        shp_bar[i]->SetVisible(i <= count);
+    }
+}
+
+void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
+    const int count = std::min(UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1);
+    if (count >= 1) {
+        const BarLayout layout =
+            ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
+        for (int i = 1; i <= count; ++i) {
+            LineShape& bar = *shp_bar[i];
+            bar.SetColour(kNeutralBarColour);
+            bar.SetWidth(layout.barWidth);
+            bar.SetX(BarCentre(layout, i));
+            bar.SetY1(layout.graphHeight);
+            bar.SetY2(layout.graphHeight - DisplayArray[i]);
+            processEvents_();
+            // A handler run just now re-dimensioned the array (a count applied during an idle
+            // redraw) and has drawn it whole; going on would read past its end.
+            if (UpperBound(DisplayArray) != count) {
+                break;
+            }
+        }
+    }
+    for (LineShape* line : {lin_Split1, lin_Split2, lin_Red, lin_Yellow, lin_Green}) {
+        line->SetVisible(false);
+    }
+}
+
+void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks) {
+    const int count =
+        std::min({NumElements, UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1});
+    PlaceSplit(*lin_Split1, marks.ISplit1, false, count);
+    PlaceSplit(*lin_Split2, marks.ISplit2, true, count);
+    PlaceMarker(*lin_Red, marks.IRed, count);
+    PlaceMarker(*lin_Yellow, marks.IYellow, count);
+    PlaceMarker(*lin_Green, marks.IGreen, count);
+    if (count < 1) {
+        return;
+    }
+    const double h = static_cast<double>(RoundHalfEven(graph_.HeightTwips()));
+    // Section mode changes a bar's colour and height together; the other modes let events in
+    // between the two.
+    const bool oncePerBar = ModeOf(marks) == ColouringMode::Section;
+    for (int i = 1; i <= count; ++i) {
+        LineShape& bar = *shp_bar[i];
+        bar.SetColour(StepColour(ColourOf(i, marks), graph_.BackColour()));
+        if (!oncePerBar) {
+            processEvents_();
+        }
+        bar.SetY2(h - DisplayArray[i]);
+        processEvents_();
+    }
+}
+
+void GraphView::PlaceMarker(LineShape& line, int index, int NumElements) {
+    // Only a bar that is drawn can carry a marker. The insertion sort names index 0 when an
+    // element goes to the front (there is no element before it): no bar is green then, and the
+    // green marker is hidden rather than placed under the invisible template.
+    if (index < 1 || index > NumElements) {
+        line.SetVisible(false);
+        return;
+    }
+    const LineShape& bar = *shp_bar[index];
+    line.SetVisible(true);
+    line.SetWidth(bar.Width());
+    line.SetEnds(bar.X1(), 0, bar.X2(), markers_.HeightTwips());
+}
+
+void GraphView::PlaceSplit(LineShape& line, int index, bool rightSide, int NumElements) {
+    // A split line needs the spacing of bars 1 and 2; NumElements + 1 stands right of the last.
+    if (index < 1 || index > NumElements + 1 || NumElements < 2) {
+        line.SetVisible(false);
+        return;
+    }
+    line.SetVisible(true);
+    const float x = SplitPosition(shp_bar[1]->X1(), shp_bar[2]->X1(), index, rightSide);
+    line.SetEnds(x, 0, x, graph_.HeightTwips());
+    line.SetColour(kSplitColour);
+}
+
+} // namespace sortsteps

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "picture_area.h"
+#include "step_protocol.h"
+#include "values.h"
+
+#include <functional>
+#include <vector>
+
+namespace sortsteps {
+
+// The graph area and the marker strip under it: lays out the bars of the whole array, and
+// shows one step of a sort on them. Between bars it hands control to processEvents, so that
+// clicks, resizes and closing are handled in the middle of a redraw.
+class GraphView {
+public:
+    static constexpr int kMaxBars = 400;
+
+    // Creates the lines the two areas hold from the start: the bar template, the two split
+    // lines in the graph and the three marker lines in the strip.
+    GraphView(PictureArea& graph, PictureArea& markers, std::function<void()> processEvents);
+
+    // Creates bars 1 to 400, hidden, as copies of the template.
+    void CreateBars();
+
+    // Lays out and draws every element of DisplayArray in the neutral colour and hides the
+    // split and marker lines. twipsPerPixel is the screen's factor at the time of the call.
+    void DrawGraph(const Values& DisplayArray, double twipsPerPixel);
+
+    // Places the split and marker lines of one step and recolours and re-heights bars 1 to
+    // NumElements by the step's colouring mode.
+    void ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks);
+
+    // Bar i visible exactly when i <= count.
+    void ShowBars(int count);
+
+    PictureArea& graph() { return graph_; }
+    PictureArea& markers() { return markers_; }
+
+    std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
+    LineShape* lin_Split1;
+    LineShape* lin_Split2;
+    LineShape* lin_Red;
+    LineShape* lin_Green;
+    LineShape* lin_Yellow;
+
+private:
+    void PlaceMarker(LineShape& line, int index, int NumElements);
+    void PlaceSplit(LineShape& line, int index, bool rightSide, int NumElements);
+
+    PictureArea& graph_;
+    PictureArea& markers_;
+    std::function<void()> processEvents_;
+};
+
+} // namespace sortsteps

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "frame_scheduler.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <deque>
+
+namespace sortsteps {
+
+class PictureArea;
+
+// A line shape inside a picture area. End points are real twips on the area's surface; the
+// width is in pixels. Any change repaints the area at the next frame.
+class LineShape {
+public:
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    QColor Colour() const { return colour_; }
+    int Width() const { return width_; }
+    bool Dashed() const { return dashed_; }
+    bool Visible() const { return visible_; }
+
+    void SetX(double x); // both horizontal ends
+    void SetY1(double y);
+    void SetY2(double y);
+    void SetEnds(double x1, double y1, double x2, double y2);
+    void SetColour(const QColor& colour);
+    void SetWidth(int pixels);
+    void SetDashed(bool dashed);
+    void SetVisible(bool visible);
+
+private:
+    friend class PictureArea;
+    explicit LineShape(PictureArea* area) : area_(area) {}
+    void Changed();
+
+    PictureArea* area_;
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    QColor colour_{Qt::black};
+    int width_ = 1;
+    bool dashed_ = false;
+    bool visible_ = true;
+};
+
+// A picture area: a plain background holding line shapes, drawn in creation order. Its size in
+// twips is the size it was laid out with.
+class PictureArea : public QWidget, public DeferredPaint {
+public:
+    PictureArea(QWidget* parent, double widthTwips, double heightTwips, double twipsPerPixel);
+
+    double WidthTwips() const { return widthTwips_; }
+    double HeightTwips() const { return heightTwips_; }
+    QColor BackColour() const { return palette().color(QPalette::Window); }
+    void SetBackColour(const QColor& colour);
+
+    // A new line, owned by the area; the reference stays valid for the area's lifetime.
+    LineShape& AddLine();
+    // A new line with the same look and end points as the template.
+    LineShape& AddCopyOf(const LineShape& prototype);
+
+    void LineChanged() { Changed(this); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double widthTwips_;
+    double heightTwips_;
+    double twipsPerPixel_;
+    std::deque<LineShape> lines_;
+};
+
+} // namespace sortsteps

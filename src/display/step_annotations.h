@@ -1,0 +1,32 @@
+#pragma once
+
+#include "step_protocol.h"
+#include "text_label.h"
+
+#include <array>
+#include <string>
+
+namespace sortsteps {
+
+// The colour legend (four rows of sample line and label) and the three lines of step text.
+// Neither call processes events: the changes show with the next frame.
+class StepAnnotations {
+public:
+    struct LegendRow {
+        LineControl* sample;
+        TextLabel* label;
+    };
+
+    // Rows red, yellow, green, blue from top to bottom; step lines lbl_1 to lbl_3.
+    StepAnnotations(std::array<LegendRow, 4> rows, std::array<TextLabel*, 3> lines);
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue);
+    void ShowStepText(const std::string& line1, const std::string& line2, const std::string& line3);
+
+private:
+    std::array<LegendRow, 4> rows_;
+    std::array<TextLabel*, 3> lines_;
+};
+
+} // namespace sortsteps

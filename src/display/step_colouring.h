@@ -1,0 +1,22 @@
+#pragma once
+
+#include "step_protocol.h"
+
+namespace sortsteps {
+
+// The colours a bar can take in a shown step.
+enum class BarColour { Red, Yellow, Green, Blue, Hidden };
+
+// Which optional parameters are present decides how a step colours its bars.
+enum class ColouringMode {
+    Plain,   // neither ILeft nor IStart: the bars named by IRed, IYellow, IGreen, iHide
+    Gapped,  // IStart (with IStep) without ILeft: the chain through IStart
+    Section, // ILeft (with IRight): the section being merged
+};
+
+ColouringMode ModeOf(const GraphMarks& marks);
+
+// The colour of bar i (1-based) in a step with these marks, by the step's colouring mode.
+BarColour ColourOf(int i, const GraphMarks& marks);
+
+} // namespace sortsteps

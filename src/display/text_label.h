@@ -1,0 +1,70 @@
+#pragma once
+
+#include "frame_scheduler.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace sortsteps {
+
+// A label whose text changes often (fill progress, step texts): a text change repaints at the
+// next frame instead of at once.
+class TextLabel : public QWidget, public DeferredPaint {
+public:
+    explicit TextLabel(QWidget* parent);
+
+    QString Text() const { return text_; }
+    void SetText(const QString& text);
+
+    Qt::Alignment TextAlignment() const { return alignment_; }
+    void SetTextAlignment(Qt::Alignment horizontal);
+    void SetTextColour(const QColor& colour);
+    QColor TextColour() const { return textColour_; }
+    // A thin single-line outline round the label.
+    void SetBorder(bool border);
+    bool HasBorder() const { return border_; }
+    // An opaque background in this colour; without one the label is transparent.
+    void SetOpaqueBackground(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    QColor textColour_;
+    QColor background_;
+    bool border_ = false;
+    bool opaque_ = false;
+};
+
+// A straight line drawn as a control of its own on the window, such as a legend's sample line.
+// Coordinates are those of the window, in pixels.
+class LineControl : public QWidget {
+public:
+    LineControl(QWidget* parent, QPointF from, QPointF to, int widthPixels, const QColor& colour);
+    QColor Colour() const { return colour_; }
+    int LineWidth() const { return width_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointF from_;
+    QPointF to_;
+    int width_;
+    QColor colour_;
+};
+
+// A framing rectangle: a thin outline that takes no input, so that what lies inside stays
+// visible and usable.
+class FrameRectangle : public QWidget {
+public:
+    explicit FrameRectangle(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace sortsteps
