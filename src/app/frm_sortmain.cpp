@@ -1,6 +1,5 @@
 #include "frm_sortmain.h"
 
-#include "count_scroll_bar.h"
 #include "fill.h"
 #include "random_source.h"
 #include "rounding.h"
@@ -15,8 +14,9 @@
 
 namespace sortsteps {
 
-frm_SortMain::frm_SortMain()
-    : sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
+frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
+    : sorts_(sorts),
+      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
     CreateControls();
     ConnectHandlers();
 }
@@ -24,9 +24,8 @@ frm_SortMain::frm_SortMain()
 frm_SortMain::~frm_SortMain() = default;
 
 void frm_SortMain::ConnectHandlers() {
-    const auto& table = SortTable();
-    for (std::size_t s = 0; s < table.size(); ++s) {
-        const SortEntry& sort = table[s];
+    for (std::size_t s = 0; s < sorts_.size(); ++s) {
+        const SortEntry& sort = sorts_[s];
         connect(SortButtons[s], &QPushButton::clicked, this,
                 [this, &sort] { cmd_Sort_Click(sort); });
     }

@@ -9,6 +9,7 @@
 #include "values.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <array>
@@ -18,8 +19,6 @@
 
 namespace sortsteps {
 
-class CountScrollBar;
-
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
@@ -28,7 +27,8 @@ class CountScrollBar;
 // WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
-    frm_SortMain();
+    // The eight sort buttons run the procedures of sorts; tests give their own.
+    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable());
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
@@ -95,7 +95,7 @@ public:
     QPushButton* cmd_Finish = nullptr;
     QPushButton* cmd_pause = nullptr;
     QPushButton* cmd_Show = nullptr;
-    CountScrollBar* scr_NumElement = nullptr;
+    QScrollBar* scr_NumElement = nullptr;
     TextLabel* Label1 = nullptr;
     TextLabel* lbl_NumElements = nullptr;
 
@@ -133,6 +133,7 @@ private:
     void scr_NumElement_Scroll(int position);
     void Form_Resize();
 
+    const std::array<SortEntry, 8>& sorts_;
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;

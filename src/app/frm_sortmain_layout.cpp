@@ -1,7 +1,6 @@
 // The window's controls and where they stand. Every control is placed from its geometry in
 // twips; the layout is made for the maximized window and nothing moves at run time.
 
-#include "count_scroll_bar.h"
 #include "frm_sortmain.h"
 #include "twips.h"
 
@@ -149,7 +148,7 @@ void frm_SortMain::CreateControls() {
         return button;
     };
 
-    const auto& table = SortTable();
+    const auto& table = sorts_;
     for (std::size_t s = 0; s < table.size(); ++s) {
         for (const ButtonLook& look : kSortButtons) {
             if (table[s].button == look.name) {
@@ -193,7 +192,7 @@ void frm_SortMain::CreateControls() {
     cmd_Finish = makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, 495, kControlButtons});
     cmd_pause = makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, 495, kControlButtons});
     cmd_Show = makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, 495, kControlButtons});
-    scr_NumElement = new CountScrollBar(this);
+    scr_NumElement = new QScrollBar(Qt::Horizontal, this);
     scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
     place(scr_NumElement, {12600, 10200, 2415, 495});
     scr_NumElement->setRange(1, 40);
@@ -203,6 +202,8 @@ void frm_SortMain::CreateControls() {
     // A dragged thumb applies its count on release only; the label follows it meanwhile.
     scr_NumElement->setTracking(false);
     scr_NumElement->setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bars invert their keys by default, so that the left arrow key would add.
+    scr_NumElement->setInvertedControls(false);
 
     // Count row.
     Label1 = makeLabel(
