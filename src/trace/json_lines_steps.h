@@ -1,0 +1,44 @@
+#pragma once
+
+#include "step_protocol.h"
+#include "values.h"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace sortsteps {
+
+// text as a JSON string literal, quotes included.
+std::string JsonString(std::string_view text);
+
+// Records the step protocol as JSON Lines: one object per call, written as the call happens,
+// so that even the longest run never sits in memory.
+class JsonLinesSteps : public StepProtocol {
+public:
+    explicit JsonLinesSteps(std::ostream& out) : out_(out) {}
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override;
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override;
+
+    // The closing record: the number of steps and the final elements.
+    void Done(const Values& values);
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
+
+private:
+    void Begin(std::string_view call);
+    void AddNumber(std::string_view key, long long number);
+    void AddValues(const Values& values);
+    void End();
+
+    std::ostream& out_;
+    std::string line_; // reused for every record
+    std::size_t steps_ = 0;
+};
+
+} // namespace sortsteps

@@ -1,0 +1,329 @@
+// sortsteps-trace as a user runs it: its records against an in-process recording of the same
+// run, the exact line format, the start-up array and generator state, and every usage error.
+
+#include "fill.h"
+#include "json_lines_steps.h"
+#include "random_source.h"
+#include "recording_steps.h"
+#include "rounding.h"
+#include "sort_table.h"
+#include "sorts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+using namespace sortsteps;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result RunTrace(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(TRACE_EXE), arguments);
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QString Normalized(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Each output line parsed on its own, in a form that compares equal whatever the key order.
+QStringList ParsedLines(const QByteArray& out, QString* error) {
+    QStringList lines;
+    QList<QByteArray> raw = out.split('\n');
+    if (raw.isEmpty() || !raw.back().isEmpty()) {
+        *error = QStringLiteral("output does not end with a newline");
+        return lines;
+    }
+    raw.removeLast();
+    for (const QByteArray& line : raw) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            *error = QStringLiteral("not a JSON object: ") + QString::fromUtf8(line);
+            return lines;
+        }
+        lines << Normalized(document.object());
+    }
+    return lines;
+}
+
+QJsonArray ValuesArray(const Values& values) {
+    QJsonArray array;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        array.append(values[i]);
+    }
+    return array;
+}
+
+// The records the tool should print for this run.
+QStringList ExpectedRecords(const QString& sort, Values values, RandomSource& generator) {
+    RecordingSteps recording(true);
+    if (sort == "quick") {
+        QuickSortRange(values, 1, static_cast<Index>(UpperBound(values)), recording,
+                       [&generator] { return generator.Next(); });
+    } else {
+        FindSort(sort.toStdString())->procedure(values, recording);
+    }
+    QStringList records;
+    static const char* const kRows[] = {"red", "yellow", "green", "blue"};
+    for (const auto& call : recording.Calls()) {
+        QJsonObject object;
+        if (const auto* legend = std::get_if<RecordingSteps::LegendCall>(&call)) {
+            object["call"] = "SetLegend";
+            for (int row = 0; row < 4; ++row) {
+                if (legend->rows[row]) {
+                    object[kRows[row]] = QString::fromStdString(*legend->rows[row]);
+                }
+            }
+        } else if (const auto* text = std::get_if<RecordingSteps::TextCall>(&call)) {
+            object["call"] = "ShowStepText";
+            object["lines"] = QJsonArray{QString::fromStdString(text->lines[0]),
+                                         QString::fromStdString(text->lines[1]),
+                                         QString::fromStdString(text->lines[2])};
+        } else {
+            const auto& step = std::get<RecordingSteps::StepCall>(call);
+            const GraphMarks& m = step.marks;
+            object["call"] = "UpdateGraph";
+            object["ISplit1"] = m.ISplit1;
+            object["ISplit2"] = m.ISplit2;
+            object["IRed"] = m.IRed;
+            object["IYellow"] = m.IYellow;
+            object["IGreen"] = m.IGreen;
+            object["iHide"] = m.iHide;
+            const std::pair<const char*, std::optional<int>> optional[] = {{"IStart", m.IStart},
+                                                                           {"IStep", m.IStep},
+                                                                           {"ILeft", m.ILeft},
+                                                                           {"IMiddle", m.IMiddle},
+                                                                           {"IRight", m.IRight}};
+            for (const auto& [key, value] : optional) {
+                if (value) {
+                    object[key] = *value;
+                }
+            }
+            object["values"] = ValuesArray(step.values);
+        }
+        records << Normalized(object);
+    }
+    QJsonObject done{{"call", "Done"},
+                     {"steps", static_cast<int>(recording.StepCount())},
+                     {"values", ValuesArray(values)}};
+    records << Normalized(done);
+    return records;
+}
+
+// What the window shows after start-up; generator then stands after the 100 start-up draws.
+Values StartupValues(RandomSource& generator) {
+    Values values(51, 0);
+    for (int fill = 0; fill < 2; ++fill) {
+        for (int i = 1; i <= 50; ++i) {
+            values[i] = ScaledValue(kGraphHeight, generator.Next());
+        }
+    }
+    return values;
+}
+
+Values FromList(const QString& list) {
+    Values values{0};
+    for (const QString& item : list.split(',')) {
+        values.push_back(static_cast<Value>(item.toInt()));
+    }
+    return values;
+}
+
+QString NumberList(int count, int first, int step) {
+    QStringList items;
+    for (int i = 0; i < count; ++i) {
+        items << QString::number((first + i * step) % 6376);
+    }
+    return items.join(',');
+}
+
+} // namespace
+
+class TestTrace : public QObject {
+    Q_OBJECT
+private slots:
+    void jsonStringEscapes_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("literal");
+        QTest::newRow("plain") << QByteArray("Pass 1") << QByteArray("\"Pass 1\"");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("\"\"");
+        QTest::newRow("quote and backslash")
+            << QByteArray("a\"b\\c") << QByteArray("\"a\\\"b\\\\c\"");
+        QTest::newRow("short escapes")
+            << QByteArray("\n\t\r\b\f") << QByteArray("\"\\n\\t\\r\\b\\f\"");
+        QTest::newRow("other control")
+            << QByteArray("x\x01\x1fy") << QByteArray("\"x\\u0001\\u001fy\"");
+        QTest::newRow("utf-8 unchanged")
+            << QByteArray("gr\xc3\xbcn") << QByteArray("\"gr\xc3\xbcn\"");
+    }
+    void jsonStringEscapes() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, literal);
+        const std::string quoted = JsonString(text.toStdString());
+        QCOMPARE(QByteArray::fromStdString(quoted), literal);
+        // and a JSON reader gets the text back
+        const QJsonDocument document = QJsonDocument::fromJson("[" + literal + "]");
+        QCOMPARE(document.array().at(0).toString(), QString::fromUtf8(text));
+    }
+
+    void recordsFollowTheRun_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("values"); // empty: the start-up array
+        const QString fixture = "5,3,8,3,0,6375,1,2,9,4";
+        for (const SortEntry& entry : SortTable()) {
+            const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
+            QTest::addRow("%s given", entry.name.data()) << name << fixture;
+        }
+        QTest::newRow("bubble-exit start-up") << "bubble-exit" << QString();
+        QTest::newRow("quick start-up") << "quick" << QString();
+        QTest::newRow("merge start-up") << "merge" << QString();
+        QTest::newRow("quick 400 given") << "quick" << NumberList(400, 17, 2711);
+        QTest::newRow("shell 400 given") << "shell" << NumberList(400, 5, 977);
+    }
+    void recordsFollowTheRun() {
+        QFETCH(QString, sort);
+        QFETCH(QString, values);
+        RandomSource generator; // a fresh one, as the tool's with --values
+        const Values input = values.isEmpty() ? StartupValues(generator) : FromList(values);
+        QStringList arguments{sort};
+        if (!values.isEmpty()) {
+            arguments << "--values" << values;
+        }
+        const Result result = RunTrace(arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        QString error;
+        const QStringList records = ParsedLines(result.out, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(records, ExpectedRecords(sort, input, generator));
+    }
+
+    // The exact text of the records: compact, keys in their documented order, optional keys
+    // only when given.
+    void recordLines() {
+        const Result bubble = RunTrace({"bubble", "--values", "3,1,2"});
+        const QList<QByteArray> lines = bubble.out.split('\n');
+        QCOMPARE(
+            lines.at(0),
+            QByteArray(
+                R"({"call":"SetLegend","red":"Current Element","green":"to be compared with"})"));
+        QCOMPARE(
+            lines.at(1),
+            QByteArray(
+                R"({"call":"ShowStepText","lines":["Pass 1","Comparing Elements 3 and 2",""]})"));
+        QCOMPARE(
+            lines.at(2),
+            QByteArray(
+                R"({"call":"UpdateGraph","ISplit1":1,"ISplit2":-1,"IRed":3,"IYellow":-1,"IGreen":2,"iHide":-1,"values":[3,1,2]})"));
+        QCOMPARE(lines.at(lines.size() - 3), QByteArray(R"({"call":"SetLegend"})"));
+        QCOMPARE(lines.at(lines.size() - 2),
+                 QByteArray(R"({"call":"Done","steps":5,"values":[1,2,3]})"));
+
+        const Result merge = RunTrace({"merge", "--values", "2,1"});
+        QVERIFY(merge.out.contains(
+            R"({"call":"UpdateGraph","ISplit1":1,"ISplit2":2,"IRed":-1,"IYellow":-1,"IGreen":-1,"iHide":-1,"ILeft":1,"IMiddle":1,"IRight":2,"values":[2,1]})"
+            "\n"));
+        QVERIFY(merge.out.contains(R"("iHide":-1,"ILeft":1,"IRight":2,"values":[1,2]})"
+                                   "\n"));
+        const Result shell = RunTrace({"shell", "--values", "2,1"});
+        QVERIFY(shell.out.contains(R"("iHide":-1,"IStart":2,"IStep":1,"values":[2,1]})"
+                                   "\n"));
+    }
+
+    // Without --values the array is the second start-up fill, and the first pivot is drawn
+    // from the 101st value.
+    void startupArrayAndGenerator() {
+        RandomSource generator;
+        const Values startup = StartupValues(generator);
+        const float r101 = generator.Next();
+        const Result result = RunTrace({"quick"});
+        QCOMPARE(result.exitCode, 0);
+        const QList<QByteArray> lines = result.out.split('\n');
+        const QJsonObject first = QJsonDocument::fromJson(lines.at(2)).object();
+        QCOMPARE(first["call"].toString(), QString("UpdateGraph"));
+        QCOMPARE(first["values"].toArray(), ValuesArray(startup));
+        QCOMPARE(first["IRed"].toInt(), 1 + int(RoundHalfEven(49 * double(r101))));
+    }
+
+    void helpPrintsUsage() {
+        const Result result = RunTrace({"--help"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        QVERIFY(result.out.startsWith("Usage: sortsteps-trace SORT [--values V1,V2,...]\n"));
+        for (const SortEntry& entry : SortTable()) {
+            QVERIFY(result.out.contains(QByteArray(entry.name.data(), entry.name.size())));
+        }
+    }
+
+    void acceptsTheBoundsOfValues_data() {
+        QTest::addColumn<QString>("values");
+        QTest::newRow("extreme values, two of them") << "6375,0";
+        QTest::newRow("400 values") << NumberList(400, 6375, 6374);
+    }
+    void acceptsTheBoundsOfValues() {
+        QFETCH(QString, values);
+        const Result result = RunTrace({"merge", "--values", values});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        Values sorted = FromList(values);
+        std::sort(sorted.begin() + 1, sorted.end());
+        const QList<QByteArray> lines = result.out.trimmed().split('\n');
+        const QJsonObject done = QJsonDocument::fromJson(lines.back()).object();
+        QCOMPARE(done["call"].toString(), QString("Done"));
+        QCOMPARE(done["steps"].toInt(), 2 * (UpperBound(sorted) - 1));
+        QCOMPARE(done["values"].toArray(), ValuesArray(sorted));
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("names"); // a part of the message
+        QTest::newRow("no arguments") << QStringList{} << "no sort";
+        QTest::newRow("unknown sort") << QStringList{"heap"} << "heap";
+        QTest::newRow("two sorts") << QStringList{"bubble", "merge"} << "merge";
+        QTest::newRow("unknown option") << QStringList{"bubble", "--fast"} << "--fast";
+        QTest::newRow("missing list") << QStringList{"bubble", "--values"} << "--values";
+        QTest::newRow("not a number") << QStringList{"bubble", "--values", "1,x2,3"} << "x2";
+        QTest::newRow("empty item") << QStringList{"bubble", "--values", "1,,3"} << "not a number";
+        QTest::newRow("trailing comma")
+            << QStringList{"bubble", "--values", "1,2,"} << "not a number";
+        QTest::newRow("too large") << QStringList{"bubble", "--values", "1,6376"} << "6376";
+        QTest::newRow("negative") << QStringList{"bubble", "--values", "-1,5"} << "-1";
+        QTest::newRow("beyond 64 bits")
+            << QStringList{"bubble", "--values", "1,99999999999999999999999"} << "out of range";
+        QTest::newRow("one value") << QStringList{"bubble", "--values", "5"} << "1 value";
+        QTest::newRow("401 values")
+            << QStringList{"bubble", "--values", NumberList(401, 1, 1)} << "401";
+        QTest::newRow("values twice")
+            << QStringList{"bubble", "--values", "1,2", "--values", "2,1"} << "more than once";
+    }
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, names);
+        const Result result = RunTrace(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY(result.err.endsWith('\n'));
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY2(QString::fromUtf8(result.err).contains(names), result.err.constData());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTrace)
+#include "tst_trace.moc"
