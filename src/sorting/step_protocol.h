@@ -35,8 +35,8 @@ public:
     virtual ~StepProtocol() = default;
 
     // Shows the rows whose text is given, hides the others.
-    virtual void SetLegend(const LegendText& red, const LegendText& yellow,
-                           const LegendText& green, const LegendText& blue) = 0;
+    virtual void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                           const LegendText& blue) = 0;
 
     // Writes the three lines that narrate the current step.
     virtual void ShowStepText(const std::string& line1, const std::string& line2,
