@@ -19,11 +19,11 @@ struct GraphMarks {
     int IYellow = -1;
     int IGreen = -1;
     int iHide = -1;
-    std::optional<int> IStart;
-    std::optional<int> IStep;
-    std::optional<int> ILeft;
-    std::optional<int> IMiddle;
-    std::optional<int> IRight;
+    std::optional<int> IStart = std::nullopt;
+    std::optional<int> IStep = std::nullopt;
+    std::optional<int> ILeft = std::nullopt;
+    std::optional<int> IMiddle = std::nullopt;
+    std::optional<int> IRight = std::nullopt;
 
     bool operator==(const GraphMarks&) const = default;
 };

@@ -9,17 +9,6 @@ using namespace testing;
 
 namespace {
 
-GraphMarks Marks(int split1, int split2, int red, int yellow, int green, int hide) {
-    GraphMarks m;
-    m.ISplit1 = split1;
-    m.ISplit2 = split2;
-    m.IRed = red;
-    m.IYellow = yellow;
-    m.IGreen = green;
-    m.iHide = hide;
-    return m;
-}
-
 QColor BarColourOf(frm_SortMain& w, int i) {
     return w.Graph().shp_bar[i]->Colour();
 }
@@ -198,7 +187,7 @@ private slots:
 
     void hiddenStepsKeepTextsAndWaits() {
         Script().steps = 3;
-        Script().marks = [](int k) { return Marks(k, -1, k + 1, -1, k + 2, -1); };
+        Script().marks = [](int k) { return GraphMarks{k, -1, k + 1, -1, k + 2, -1}; };
         QStringList texts;
         QList<QColor> redBar;
         QList<bool> splitVisible;
@@ -232,7 +221,7 @@ private slots:
 
     void plainStepColoursAndPlacesLines() {
         Script().steps = 1;
-        Script().marks = [](int) { return Marks(1, 7, 3, 4, 5, 6); };
+        Script().marks = [](int) { return GraphMarks{1, 7, 3, 4, 5, 6}; };
         QList<QColor> colours;
         double split1 = 0, split2 = 0, red = 0;
         int markerWidth = 0;
@@ -260,7 +249,7 @@ private slots:
         StartWindow(1); // 10 elements
         Script().steps = 3;
         Script().marks = [](int k) {
-            GraphMarks m = Marks(6, -1, -1, -1, 2, -1);
+            GraphMarks m = GraphMarks{6, -1, -1, -1, 2, -1};
             if (k == 1) {
                 m.IStart = 6;
                 m.IStep = 4;
@@ -295,7 +284,7 @@ private slots:
     void linesAtFourHundredElements() {
         StartWindow(40);
         Script().steps = 1;
-        Script().marks = [](int) { return Marks(401, 400, 400, -1, -1, -1); };
+        Script().marks = [](int) { return GraphMarks{401, 400, 400, -1, -1, -1}; };
         double split1 = 0, split2 = 0;
         int markerWidth = 0;
         sleeps.actions = {[&] {
@@ -313,7 +302,7 @@ private slots:
     void greenZeroMarksNoBar() {
         Script().steps = 2;
         Script().marks = [](int k) {
-            return k == 1 ? Marks(1, -1, 4, -1, 2, -1) : Marks(1, -1, 4, -1, 0, -1);
+            return k == 1 ? GraphMarks{1, -1, 4, -1, 2, -1} : GraphMarks{1, -1, 4, -1, 0, -1};
         };
         QList<bool> greenVisible;
         QList<int> greenBars;
@@ -335,7 +324,7 @@ private slots:
     void allMinusOneHidesTheFiveLines() {
         Script().steps = 2;
         Script().marks = [](int k) {
-            return k == 1 ? Marks(2, 3, 4, 5, 6, -1) : Marks(-1, -1, -1, -1, -1, -1);
+            return k == 1 ? GraphMarks{2, 3, 4, 5, 6, -1} : GraphMarks{-1, -1, -1, -1, -1, -1};
         };
         QList<int> visibleLines;
         const auto record = [&] {
@@ -355,7 +344,7 @@ private slots:
 
     void resizeWhileWaitingTurnsBarsNeutral() {
         Script().steps = 2;
-        Script().marks = [](int) { return Marks(2, -1, 3, -1, 4, -1); };
+        Script().marks = [](int) { return GraphMarks{2, -1, 3, -1, 4, -1}; };
         bool neutral = true;
         bool linesHidden = false;
         sleeps.actions = {[&] {

@@ -7,7 +7,9 @@
 
 #include <QMetaType>
 #include <QString>
+
 #include <QStringList>
+#include <random>
 
 #include <optional>
 #include <string>
@@ -64,14 +66,7 @@ inline QString Marks(const GraphMarks& m) {
 
 // The marks of a step with no optional argument given.
 inline GraphMarks Plain(int split1, int split2, int red, int yellow, int green, int hide) {
-    GraphMarks m;
-    m.ISplit1 = split1;
-    m.ISplit2 = split2;
-    m.IRed = red;
-    m.IYellow = yellow;
-    m.IGreen = green;
-    m.iHide = hide;
-    return m;
+    return GraphMarks{split1, split2, red, yellow, green, hide};
 }
 
 // A plain-mode step; values as elements 1..n.
@@ -111,6 +106,17 @@ inline Values Array(std::initializer_list<int> elements) {
         values.push_back(static_cast<Value>(e));
     }
     return values;
+}
+
+// An array of n pseudo-random values from 0 to maxValue, with element 0 in front.
+inline Values RandomArray(int n, int maxValue, unsigned seed) {
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> pick(0, maxValue);
+    Values v{0};
+    for (int i = 0; i < n; ++i) {
+        v.push_back(static_cast<Value>(pick(engine)));
+    }
+    return v;
 }
 
 } // namespace sortsteps::testing

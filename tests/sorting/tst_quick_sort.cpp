@@ -62,16 +62,6 @@ GraphMarks InSection(int lo, int hi, int red, int yellow, int green) {
     return Plain(lo, hi, red, yellow, green, -1);
 }
 
-Values RandomArray(int n, int maxValue, unsigned seed) {
-    std::mt19937 engine(seed);
-    std::uniform_int_distribution<int> pick(0, maxValue);
-    Values v{0};
-    for (int i = 0; i < n; ++i) {
-        v.push_back(static_cast<Value>(pick(engine)));
-    }
-    return v;
-}
-
 } // namespace
 
 class TestQuickSort : public QObject {

@@ -71,16 +71,6 @@ Values MaximumFirst(int n) {
     return v;
 }
 
-Values Random(int n, int maxValue, unsigned seed) {
-    std::mt19937 engine(seed);
-    std::uniform_int_distribution<int> pick(0, maxValue);
-    Values v{0};
-    for (int i = 0; i < n; ++i) {
-        v.push_back(static_cast<Value>(pick(engine)));
-    }
-    return v;
-}
-
 bool InRange(int index, int low, int high) {
     return index == -1 || (index >= low && index <= high);
 }
@@ -105,14 +95,15 @@ private slots:
             const bool all = QByteArray(sort) == "simple";
             for (int n : {10, 40, 400}) {
                 const int steps = all ? nn(n) : half(n);
-                add(sort, qPrintable(QString("random %1").arg(n)), Random(n, 6375, 7u + n), steps);
+                add(sort, qPrintable(QString("random %1").arg(n)), RandomArray(n, 6375, 7u + n),
+                    steps);
             }
             const int steps10 = all ? 90 : 54; // 81 + 9 and 45 + 9
             add(sort, "sorted", Sorted(10), steps10);
             add(sort, "descending", Descending(10), steps10);
             add(sort, "all equal", AllEqual(10), steps10);
             add(sort, "maximum first", MaximumFirst(10), steps10);
-            add(sort, "few distinct", Random(40, 3, 11u), all ? nn(40) : half(40));
+            add(sort, "few distinct", RandomArray(40, 3, 11u), all ? nn(40) : half(40));
         }
 
         // Ends after the first pass without an exchange; the strict maximum first (also the
@@ -121,9 +112,9 @@ private slots:
         add("bubble-exit", "all equal", AllEqual(10), 9 + 1);
         add("bubble-exit", "maximum first", MaximumFirst(10), 45 + 10);
         add("bubble-exit", "descending", Descending(10), 45 + 10);
-        add("bubble-exit", "random 10", Random(10, 6375, 3u), -1);
-        add("bubble-exit", "few distinct", Random(40, 3, 11u), -1);
-        add("bubble-exit", "random 400", Random(400, 6375, 5u), -1);
+        add("bubble-exit", "random 10", RandomArray(10, 6375, 3u), -1);
+        add("bubble-exit", "few distinct", RandomArray(40, 3, 11u), -1);
+        add("bubble-exit", "random 400", RandomArray(400, 6375, 5u), -1);
 
         // Five steps per element when it stays, one more per further comparison.
         add("insertion", "sorted", Sorted(10), 45);
@@ -132,18 +123,18 @@ private slots:
         // Element 2 runs down to location 1 after one comparison (5 steps); elements 3..10
         // stop after two comparisons, right of the element inserted first (6 steps each).
         add("insertion", "maximum first", MaximumFirst(10), 5 + 8 * 6);
-        add("insertion", "random 10", Random(10, 6375, 3u), -1);
-        add("insertion", "few distinct", Random(40, 3, 11u), -1);
-        add("insertion", "random 400", Random(400, 6375, 5u), -1);
+        add("insertion", "random 10", RandomArray(10, 6375, 3u), -1);
+        add("insertion", "few distinct", RandomArray(40, 3, 11u), -1);
+        add("insertion", "random 400", RandomArray(400, 6375, 5u), -1);
 
         // One step per inserted element of every pass, whatever the values.
         add("shell", "sorted", Sorted(10), 15);
         add("shell", "descending", Descending(10), 15);
         add("shell", "all equal", AllEqual(10), 15);
         add("shell", "maximum first", MaximumFirst(10), 15);
-        add("shell", "random 40", Random(40, 6375, 9u), 3 * 40 - 18);
-        add("shell", "few distinct", Random(40, 3, 11u), 3 * 40 - 18);
-        add("shell", "random 400", Random(400, 6375, 5u), 6 * 400 - 543);
+        add("shell", "random 40", RandomArray(40, 6375, 9u), 3 * 40 - 18);
+        add("shell", "few distinct", RandomArray(40, 3, 11u), 3 * 40 - 18);
+        add("shell", "random 400", RandomArray(400, 6375, 5u), 6 * 400 - 543);
 
         for (const char* sort : {"quick", "merge"}) {
             const bool merge = QByteArray(sort) == "merge";
@@ -153,9 +144,9 @@ private slots:
             add(sort, "all equal", AllEqual(10), steps(10));
             add(sort, "all equal 400", AllEqual(400), steps(400));
             add(sort, "maximum first", MaximumFirst(10), steps(10));
-            add(sort, "random 10", Random(10, 6375, 3u), steps(10));
-            add(sort, "few distinct", Random(40, 3, 11u), steps(40));
-            add(sort, "random 400", Random(400, 6375, 5u), steps(400));
+            add(sort, "random 10", RandomArray(10, 6375, 3u), steps(10));
+            add(sort, "few distinct", RandomArray(40, 3, 11u), steps(40));
+            add(sort, "random 400", RandomArray(400, 6375, 5u), steps(400));
         }
     }
 
@@ -248,7 +239,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QList<int>, gaps);
         QFETCH(int, expectedSteps);
-        Values values = Random(n, 6375, 100u + n);
+        Values values = RandomArray(n, 6375, 100u + n);
         RecordingSteps recording;
         ShellSort(values, recording);
 
