@@ -81,15 +81,17 @@ private:
     std::string fault_;
 };
 
-// Seconds of one processEvents() pass that finds nothing to do, with this window on screen:
-// the median of blocks of passes, after letting whatever the set-up left pending settle.
+// Seconds of one processEvents() pass that finds nothing to do, with this window on screen: the
+// fastest of many blocks of passes, after letting whatever the set-up left pending settle. The
+// fastest block is the one least disturbed by the rest of the machine, so the floor is never
+// flattered by noise.
 double MeasurePassSeconds(BenchWindow& window) {
     const Clock::time_point settle = Clock::now();
     while (SecondsSince(settle) < 0.05) {
         window.Frames().Flush();
         QCoreApplication::processEvents();
     }
-    constexpr int kBlocks = 25;
+    constexpr int kBlocks = 50;
     constexpr int kPassesPerBlock = 800;
     std::vector<double> blocks;
     for (int b = 0; b < kBlocks; ++b) {
@@ -99,8 +101,7 @@ double MeasurePassSeconds(BenchWindow& window) {
         }
         blocks.push_back(SecondsSince(start) / kPassesPerBlock);
     }
-    std::nth_element(blocks.begin(), blocks.begin() + kBlocks / 2, blocks.end());
-    return blocks[kBlocks / 2];
+    return *std::min_element(blocks.begin(), blocks.end());
 }
 
 bool IsSorted(const Values& values) {

@@ -70,8 +70,8 @@ void LineShape::SetVisible(bool visible) {
 
 PictureArea::PictureArea(QWidget* parent, double widthTwips, double heightTwips,
                          double twipsPerPixel)
-    : QWidget(parent), widthTwips_(widthTwips), heightTwips_(heightTwips),
-      twipsPerPixel_(twipsPerPixel) {
+    : QWidget(parent), backColour_(palette().color(QPalette::Window)), widthTwips_(widthTwips),
+      heightTwips_(heightTwips), twipsPerPixel_(twipsPerPixel) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 }
@@ -81,6 +81,13 @@ void PictureArea::SetBackColour(const QColor& colour) {
     p.setColor(QPalette::Window, colour);
     setPalette(p);
     Changed(this);
+}
+
+void PictureArea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        backColour_ = palette().color(QPalette::Window);
+    }
 }
 
 LineShape& PictureArea::AddLine() {
@@ -98,18 +105,39 @@ LineShape& PictureArea::AddCopyOf(const LineShape& prototype) {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), BackColour());
+    painter.fillRect(event->rect(), backColour_);
     const double t = twipsPerPixel_;
+    // Flat caps: a bar is exactly as tall as its value, and a value of 0 draws nothing.
+    // Consecutive opaque solid lines of one colour and width go to the painter in one call; it
+    // still draws them one by one in creation order, so the picture is the same, without a pen
+    // change per bar.
+    const LineShape* look = nullptr;
+    const auto drawBatch = [&] {
+        if (!batch_.empty()) {
+            painter.setPen(QPen(look->colour_, look->width_, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLines(batch_.data(), static_cast<int>(batch_.size()));
+            batch_.clear();
+        }
+    };
     for (const LineShape& line : lines_) {
         if (!line.visible_) {
             continue;
         }
-        // Flat caps: a bar is exactly as tall as its value, and a value of 0 draws nothing.
-        QPen pen(line.colour_, line.width_, line.dashed_ ? Qt::DashLine : Qt::SolidLine,
-                 Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(QLineF(line.x1_ / t, line.y1_ / t, line.x2_ / t, line.y2_ / t));
+        const QLineF segment(line.x1_ / t, line.y1_ / t, line.x2_ / t, line.y2_ / t);
+        if (line.dashed_ || line.colour_.alpha() != 255) {
+            drawBatch();
+            painter.setPen(QPen(line.colour_, line.width_,
+                                line.dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(segment);
+            continue;
+        }
+        if (look && (look->colour_ != line.colour_ || look->width_ != line.width_)) {
+            drawBatch();
+        }
+        look = &line;
+        batch_.push_back(segment);
     }
+    drawBatch();
 }
 
 } // namespace sortsteps

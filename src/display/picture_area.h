@@ -3,9 +3,11 @@
 #include "frame_scheduler.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QWidget>
 
 #include <deque>
+#include <vector>
 
 namespace sortsteps {
 
@@ -54,7 +56,9 @@ public:
 
     double WidthTwips() const { return widthTwips_; }
     double HeightTwips() const { return heightTwips_; }
-    QColor BackColour() const { return palette().color(QPalette::Window); }
+    // Kept beside the palette: a step reads it for every bar, and palette() looks up the
+    // window's active state each time.
+    QColor BackColour() const { return backColour_; }
     void SetBackColour(const QColor& colour);
 
     // A new line, owned by the area; the reference stays valid for the area's lifetime.
@@ -66,12 +70,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QColor backColour_;
     double widthTwips_;
     double heightTwips_;
     double twipsPerPixel_;
     std::deque<LineShape> lines_;
+    std::vector<QLineF> batch_; // reused by every paint
 };
 
 } // namespace sortsteps
