@@ -1,3 +1,4 @@
+#include "fill.h"
 #include "random_source.h"
 #include "rounding.h"
 
@@ -43,6 +44,27 @@ private slots:
             QVERIFY(r >= 0.0f && r < 1.0f);
         }
         QCOMPARE(source.Draws(), std::uint64_t{1000});
+    }
+
+    void scaledValueRoundsHalvesToEven_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<float>("r");
+        QTest::addColumn<int>("expected");
+        const float largest = RandomSource::ToUnit(0xFFFFFFFFu);
+        QTest::newRow("0") << 6375 << 0.0f << 0;
+        QTest::newRow("product below 0.5") << 6375 << 0.4f / 6375 << 0;
+        QTest::newRow("largest r reaches the height") << 6375 << largest << 6375;
+        QTest::newRow("3187.5 rounds to even") << 6375 << 0.5f << 3188;
+        QTest::newRow("1593.75") << 6375 << 0.25f << 1594;
+        QTest::newRow("2.5 rounds to even") << 5 << 0.5f << 2;
+        QTest::newRow("1.5 rounds to even") << 3 << 0.5f << 2;
+        QTest::newRow("0.5 rounds to even") << 1 << 0.5f << 0;
+    }
+    void scaledValueRoundsHalvesToEven() {
+        QFETCH(int, height);
+        QFETCH(float, r);
+        QFETCH(int, expected);
+        QCOMPARE(static_cast<int>(ScaledValue(height, r)), expected);
     }
 
     void unitScaleStaysBelowOne() {
