@@ -1,0 +1,151 @@
+// The benchmark's command line: which runs each set of options plans, every usage error, and
+// how the program reports one.
+
+#include "bench_options.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using sortsteps::bench::BenchPlan;
+using sortsteps::bench::BenchRun;
+using sortsteps::bench::ParseBenchOptions;
+
+namespace {
+
+std::vector<std::string> Args(const QString& line) {
+    std::vector<std::string> args;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        args.push_back(word.toStdString());
+    }
+    return args;
+}
+
+// One run as "sort/count/show|hide/limit", the limit "end" when the sort runs to its end.
+QStringList Describe(const std::vector<BenchRun>& runs) {
+    QStringList out;
+    for (const BenchRun& r : runs) {
+        out << QStringLiteral("%1/%2/%3/%4")
+                   .arg(QString::fromStdString(r.sort))
+                   .arg(r.count)
+                   .arg(r.showSteps ? "show" : "hide")
+                   .arg(r.maxSteps ? QString::number(*r.maxSteps) : QStringLiteral("end"));
+    }
+    return out;
+}
+
+QStringList EverySort(const QString& rest) {
+    QStringList out;
+    for (const char* name :
+         {"simple", "bubble", "bubble-exit", "selection", "insertion", "shell", "quick", "merge"}) {
+        out << QString::fromLatin1(name) + rest;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestBenchOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void plans_data() {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QStringList>("runs");
+        QTest::newRow("no options")
+            << "" << EverySort("/400/show/2000") + QStringList{"simple/400/hide/end"};
+        QTest::newRow("limit only") << "--max-steps 300" << EverySort("/400/show/300");
+        QTest::newRow("hidden runs to the end") << "--hide" << EverySort("/400/hide/end");
+        QTest::newRow("hidden with limit")
+            << "--hide --max-steps 300" << EverySort("/400/hide/300");
+        QTest::newRow("count only") << "--count 30" << EverySort("/30/show/2000");
+        QTest::newRow("one sort, all given") << "--max-steps 7 --show --count 10 --sort bubble-exit"
+                                             << QStringList{"bubble-exit/10/show/7"};
+        QTest::newRow("one sort hidden")
+            << "--sort merge --hide" << QStringList{"merge/400/hide/end"};
+        QTest::newRow("repeated option, last wins")
+            << "--sort quick --sort shell --hide --hide" << QStringList{"shell/400/hide/end"};
+    }
+    void plans() {
+        QFETCH(QString, args);
+        QFETCH(QStringList, runs);
+        const BenchPlan plan = ParseBenchOptions(Args(args));
+        QCOMPARE(QString::fromStdString(plan.error), QString());
+        QVERIFY(!plan.help);
+        QCOMPARE(Describe(plan.runs), runs);
+    }
+
+    void errors_data() {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option") << "--fast"
+                                        << "unknown option '--fast'";
+        QTest::newRow("stray word") << "simple"
+                                    << "unknown option 'simple'";
+        QTest::newRow("unknown sort") << "--sort heap"
+                                      << "unknown sort 'heap'";
+        QTest::newRow("sort without name") << "--sort"
+                                           << "--sort needs a sort name";
+        QTest::newRow("count without number") << "--hide --count"
+                                              << "--count needs a number";
+        QTest::newRow("count below 10") << "--count 0"
+                                        << "--count must be 10 to 400 in steps of 10, not '0'";
+        QTest::newRow("count above 400") << "--count 410"
+                                         << "--count must be 10 to 400 in steps of 10, not '410'";
+        QTest::newRow("count off the step") << "--count 45"
+                                            << "--count must be 10 to 400 in steps of 10, not '45'";
+        QTest::newRow("count negative") << "--count -10"
+                                        << "--count must be 10 to 400 in steps of 10, not '-10'";
+        QTest::newRow("count with trailing text")
+            << "--count 40x"
+            << "--count must be 10 to 400 in steps of 10, not '40x'";
+        QTest::newRow("limit zero") << "--max-steps 0"
+                                    << "--max-steps must be a whole number of at least 1, not '0'";
+        QTest::newRow("limit not a number")
+            << "--max-steps many"
+            << "--max-steps must be a whole number of at least 1, not 'many'";
+        QTest::newRow("limit without number") << "--max-steps"
+                                              << "--max-steps needs a number";
+        QTest::newRow("show and hide") << "--show --hide"
+                                       << "--show and --hide exclude each other";
+    }
+    void errors() {
+        QFETCH(QString, args);
+        QFETCH(QString, message);
+        const BenchPlan plan = ParseBenchOptions(Args(args));
+        QCOMPARE(QString::fromStdString(plan.error), message);
+        QVERIFY(plan.runs.empty());
+    }
+
+    // The program itself: a usage error is one line on stderr and status 2 before any window
+    // exists; --help prints the usage and succeeds.
+    void program_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("usageOnStdout");
+        QTest::newRow("bad count") << QStringList{"--count", "5"} << 2 << false;
+        QTest::newRow("unknown option") << QStringList{"--sort", "simple", "--x"} << 2 << false;
+        QTest::newRow("help") << QStringList{"--help"} << 0 << true;
+    }
+    void program() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(bool, usageOnStdout);
+        QProcess process;
+        process.start(QStringLiteral(BENCH_EXE), args);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (usageOnStdout) {
+            QVERIFY(out.startsWith("usage: sortsteps-bench"));
+            QVERIFY(err.isEmpty());
+        } else {
+            QVERIFY(out.isEmpty());
+            QCOMPARE(err.count('\n'), 1);
+            QVERIFY(err.startsWith("sortsteps-bench: "));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBenchOptions)
+#include "tst_bench_options.moc"
