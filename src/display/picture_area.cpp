@@ -105,39 +105,18 @@ LineShape& PictureArea::AddCopyOf(const LineShape& prototype) {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), backColour_);
+    painter.fillRect(event->rect(), BackColour());
     const double t = twipsPerPixel_;
-    // Flat caps: a bar is exactly as tall as its value, and a value of 0 draws nothing.
-    // Consecutive opaque solid lines of one colour and width go to the painter in one call; it
-    // still draws them one by one in creation order, so the picture is the same, without a pen
-    // change per bar.
-    const LineShape* look = nullptr;
-    const auto drawBatch = [&] {
-        if (!batch_.empty()) {
-            painter.setPen(QPen(look->colour_, look->width_, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLines(batch_.data(), static_cast<int>(batch_.size()));
-            batch_.clear();
-        }
-    };
     for (const LineShape& line : lines_) {
         if (!line.visible_) {
             continue;
         }
-        const QLineF segment(line.x1_ / t, line.y1_ / t, line.x2_ / t, line.y2_ / t);
-        if (line.dashed_ || line.colour_.alpha() != 255) {
-            drawBatch();
-            painter.setPen(QPen(line.colour_, line.width_,
-                                line.dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(segment);
-            continue;
-        }
-        if (look && (look->colour_ != line.colour_ || look->width_ != line.width_)) {
-            drawBatch();
-        }
-        look = &line;
-        batch_.push_back(segment);
+        // Flat caps: a bar is exactly as tall as its value, and a value of 0 draws nothing.
+        QPen pen(line.colour_, line.width_, line.dashed_ ? Qt::DashLine : Qt::SolidLine,
+                 Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QLineF(line.x1_ / t, line.y1_ / t, line.x2_ / t, line.y2_ / t));
     }
-    drawBatch();
 }
 
 } // namespace sortsteps

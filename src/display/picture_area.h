@@ -3,11 +3,9 @@
 #include "frame_scheduler.h"
 
 #include <QColor>
-#include <QLineF>
 #include <QWidget>
 
 #include <deque>
-#include <vector>
 
 namespace sortsteps {
 
@@ -78,7 +76,6 @@ private:
     double heightTwips_;
     double twipsPerPixel_;
     std::deque<LineShape> lines_;
-    std::vector<QLineF> batch_; // reused by every paint
 };
 
 } // namespace sortsteps
