@@ -330,6 +330,22 @@ private slots:
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
     }
 
+    void countAppliedDuringAnIdleRedrawIsDrawnWhole() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        // The resize's redraw processes events after its first bar; the scroll bar is enabled
+        // while idle, so a new count can be applied in there.
+        QTimer::singleShot(0, &w, [&] { w.scr_NumElement->setValue(1); });
+        w.DrawGraph(w.ValueArray);
+        QCOMPARE(w.NumElements, 10);
+        const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(w.Graph().shp_bar[i]->X1(), BarCentre(layout, i));
+            QCOMPARE(w.Graph().shp_bar[i]->Width(), static_cast<int>(layout.barWidth));
+        }
+        QCOMPARE(VisibleBars(w), 10);
+    }
+
     void smallWindowCutsControlsOffWithoutMovingThem() {
         frm_SortMain w(FakeSortTable());
         w.Load();
