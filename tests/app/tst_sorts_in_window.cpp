@@ -1,0 +1,103 @@
+// The eight buttons run the real sorts in the window: each run ends sorted and idle, the window
+// sees the very steps the sort narrates, and the legend and texts are left as the sort leaves
+// them.
+
+#include "random_source.h"
+#include "recording_steps.h"
+#include "sorts.h"
+#include "window_fixture.h"
+
+#include <algorithm>
+
+using namespace testing;
+
+namespace {
+
+// The real window, keeping each step it is shown with the step lines standing at the time.
+class RecordingWindow : public frm_SortMain {
+public:
+    std::vector<RecordingSteps::ShownStep> steps;
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
+        steps.push_back({{lbl_1->Text().toStdString(), lbl_2->Text().toStdString(),
+                          lbl_3->Text().toStdString()},
+                         marks,
+                         {}});
+        frm_SortMain::ShowStep(DisplayArray, marks);
+    }
+};
+
+std::string Text(const TextLabel* label) {
+    return label->Text().toStdString();
+}
+
+} // namespace
+
+class TestSortsInWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonRunsItsSort_data() {
+        QTest::addColumn<int>("sort");
+        for (int s = 0; s < 8; ++s) {
+            QTest::newRow(std::string(SortTable()[s].name).c_str()) << s;
+        }
+    }
+    void buttonRunsItsSort() {
+        QFETCH(int, sort);
+        const SortEntry& entry = SortTable()[sort];
+        RecordingWindow w;
+        w.Load();
+        SleepScript sleeps;
+        sleeps.actions = {[&] { Click(w.cmd_Finish); }};
+        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+
+        // The same run, recorded away from the window: same array, same generator state.
+        Values expected = w.ValueArray;
+        RandomSource generator = SharedRandom();
+        RecordingSteps recording;
+        if (entry.procedure == QuickSort) {
+            QuickSortRange(expected, 1, static_cast<Index>(UpperBound(expected)), recording,
+                           [&] { return generator.Next(); });
+        } else {
+            entry.procedure(expected, recording);
+        }
+
+        Values input = w.ValueArray;
+        Click(w.SortButtons[sort]);
+
+        QCOMPARE(w.ValueArray, expected);
+        QVERIFY(std::is_sorted(w.ValueArray.begin() + 1, w.ValueArray.end()));
+        std::sort(input.begin() + 1, input.end());
+        QCOMPARE(w.ValueArray, input);
+        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(SharedRandom().Draws(), generator.Draws());
+
+        const std::vector<RecordingSteps::ShownStep> narrated = recording.ShownSteps();
+        QCOMPARE(w.steps.size(), narrated.size());
+        for (std::size_t k = 0; k < narrated.size(); ++k) {
+            QCOMPARE(w.steps[k].lines, narrated[k].lines);
+            QVERIFY(w.steps[k].marks == narrated[k].marks);
+        }
+        QCOMPARE(sleeps.sleeps, 1); // only the first step waited: Finish was clicked in it
+
+        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(w.lbl_SortType->Text(), QString());
+        const std::array<TextLabel*, 4> labels{w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue};
+        const std::array<LineControl*, 4> samples{w.lin_exred, w.lin_exyellow, w.lin_exgreen,
+                                                  w.lin_exblue};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(Text(labels[row]), recording.Legend()[row].value_or(""));
+            QCOMPARE(samples[row]->isVisible(), recording.Legend()[row].has_value());
+        }
+        const bool legendStays = entry.name == "quick" || entry.name == "merge";
+        QCOMPARE(w.lin_exred->isVisible(), legendStays);
+        QCOMPARE(Text(w.lbl_1), recording.Lines()[0]);
+        QCOMPARE(Text(w.lbl_2), recording.Lines()[1]);
+        QCOMPARE(Text(w.lbl_3), recording.Lines()[2]);
+        QCOMPARE(w.lbl_1->Text().isEmpty(), entry.name != "shell");
+    }
+};
+
+QTEST_MAIN(TestSortsInWindow)
+#include "tst_sorts_in_window.moc"
