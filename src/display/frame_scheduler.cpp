@@ -13,7 +13,7 @@ FrameScheduler::FrameScheduler(QObject* parent) : QObject(parent) {
     connect(&frameTimer_, &QTimer::timeout, this, &FrameScheduler::RequestUpdates);
 }
 
-void FrameScheduler::MarkDirty(QWidget* widget) {
+void FrameScheduler::MarkDirty(DeferredWidget* widget) {
     if (std::find(dirty_.begin(), dirty_.end(), widget) == dirty_.end()) {
         dirty_.emplace_back(widget);
     }
@@ -23,9 +23,9 @@ void FrameScheduler::MarkDirty(QWidget* widget) {
 }
 
 void FrameScheduler::RequestUpdates() {
-    for (const QPointer<QWidget>& widget : dirty_) {
+    for (const QPointer<DeferredWidget>& widget : dirty_) {
         if (widget) {
-            widget->update();
+            widget->RequestUpdate();
         }
     }
     dirty_.clear();

@@ -9,6 +9,8 @@
 
 namespace sortsteps {
 
+class DeferredWidget;
+
 // Collects the widgets whose look changed and repaints them at most once per display frame.
 // A redraw changes bars one at a time and processes events between them; letting each change
 // repaint at once would repaint hundreds of times per step.
@@ -20,7 +22,7 @@ public:
     explicit FrameScheduler(QObject* parent = nullptr);
 
     // Remembers that the widget must be repainted at the next frame.
-    void MarkDirty(QWidget* widget);
+    void MarkDirty(DeferredWidget* widget);
 
     // Repaints every remembered widget now, so that the screen shows the current state.
     void Flush();
@@ -31,23 +33,26 @@ private:
     void RequestUpdates();
 
     QTimer frameTimer_;
-    std::vector<QPointer<QWidget>> dirty_;
+    std::vector<QPointer<DeferredWidget>> dirty_;
 };
 
-// Implemented by widgets that defer their repaints to a scheduler.
-class DeferredPaint {
+// A widget that defers its repaints to a scheduler.
+class DeferredWidget : public QWidget {
 public:
+    using QWidget::QWidget;
+
     void SetScheduler(FrameScheduler* scheduler) { scheduler_ = scheduler; }
 
-protected:
-    ~DeferredPaint() = default;
+    // Hands Qt what must be repainted since the last call; the whole widget unless told less.
+    virtual void RequestUpdate() { update(); }
 
+protected:
     // Called on every change of look: schedules one repaint per frame.
-    void Changed(QWidget* self) {
+    void Changed() {
         if (scheduler_) {
-            scheduler_->MarkDirty(self);
+            scheduler_->MarkDirty(this);
         } else {
-            self->update();
+            RequestUpdate();
         }
     }
 

@@ -3,75 +3,85 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace sortsteps {
 
-void LineShape::Changed() {
-    area_->LineChanged();
+void LineShape::Touch() const {
+    if (visible_) {
+        area_->Invalidate(area_->PixelBounds(*this));
+    }
 }
 
 void LineShape::SetX(double x) {
     if (x1_ != x || x2_ != x) {
+        Touch();
         x1_ = x2_ = x;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetY1(double y) {
     if (y1_ != y) {
+        Touch();
         y1_ = y;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetY2(double y) {
     if (y2_ != y) {
+        Touch();
         y2_ = y;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetEnds(double x1, double y1, double x2, double y2) {
     if (x1_ != x1 || y1_ != y1 || x2_ != x2 || y2_ != y2) {
+        Touch();
         x1_ = x1;
         y1_ = y1;
         x2_ = x2;
         y2_ = y2;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetColour(const QColor& colour) {
     if (colour_ != colour) {
         colour_ = colour;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetWidth(int pixels) {
     if (width_ != pixels) {
+        Touch();
         width_ = pixels;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetDashed(bool dashed) {
     if (dashed_ != dashed) {
         dashed_ = dashed;
-        Changed();
+        Touch();
     }
 }
 
 void LineShape::SetVisible(bool visible) {
     if (visible_ != visible) {
+        Touch();
         visible_ = visible;
-        Changed();
+        Touch();
     }
 }
 
 PictureArea::PictureArea(QWidget* parent, double widthTwips, double heightTwips,
                          double twipsPerPixel)
-    : QWidget(parent), backColour_(palette().color(QPalette::Window)), widthTwips_(widthTwips),
-      heightTwips_(heightTwips), twipsPerPixel_(twipsPerPixel) {
+    : DeferredWidget(parent), backColour_(palette().color(QPalette::Window)),
+      widthTwips_(widthTwips), heightTwips_(heightTwips), twipsPerPixel_(twipsPerPixel) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 }
@@ -80,7 +90,7 @@ void PictureArea::SetBackColour(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     setPalette(p);
-    Changed(this);
+    Invalidate(rect());
 }
 
 void PictureArea::changeEvent(QEvent* event) {
@@ -99,16 +109,39 @@ LineShape& PictureArea::AddCopyOf(const LineShape& prototype) {
     LineShape& line = AddLine();
     line = prototype;
     line.area_ = this;
-    Changed(this);
+    line.Touch();
     return line;
+}
+
+QRect PictureArea::PixelBounds(const LineShape& line) const {
+    const double t = twipsPerPixel_;
+    const double margin = line.width_ / 2.0 + 2.0;
+    return QRectF(QPointF(std::min(line.x1_, line.x2_) / t - margin,
+                          std::min(line.y1_, line.y2_) / t - margin),
+                  QPointF(std::max(line.x1_, line.x2_) / t + margin,
+                          std::max(line.y1_, line.y2_) / t + margin))
+        .toAlignedRect();
+}
+
+void PictureArea::Invalidate(const QRect& pixels) {
+    dirty_ |= pixels;
+    Changed();
+}
+
+void PictureArea::RequestUpdate() {
+    if (!dirty_.isEmpty()) {
+        update(dirty_);
+        dirty_ = QRect();
+    }
 }
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), BackColour());
     const double t = twipsPerPixel_;
+    const QRect area = event->rect();
     for (const LineShape& line : lines_) {
-        if (!line.visible_) {
+        if (!line.visible_ || !PixelBounds(line).intersects(area)) {
             continue;
         }
         // Flat caps: a bar is exactly as tall as its value, and a value of 0 draws nothing.

@@ -12,7 +12,7 @@ namespace sortsteps {
 class PictureArea;
 
 // A line shape inside a picture area. End points are real twips on the area's surface; the
-// width is in pixels. Any change repaints the area at the next frame.
+// width is in pixels. A change repaints, at the next frame, the places the line left and took.
 class LineShape {
 public:
     double X1() const { return x1_; }
@@ -36,7 +36,8 @@ public:
 private:
     friend class PictureArea;
     explicit LineShape(PictureArea* area) : area_(area) {}
-    void Changed();
+    // Marks the pixels the line covers now, if it shows, for repainting.
+    void Touch() const;
 
     PictureArea* area_;
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
@@ -48,7 +49,7 @@ private:
 
 // A picture area: a plain background holding line shapes, drawn in creation order. Its size in
 // twips is the size it was laid out with.
-class PictureArea : public QWidget, public DeferredPaint {
+class PictureArea : public DeferredWidget {
 public:
     PictureArea(QWidget* parent, double widthTwips, double heightTwips, double twipsPerPixel);
 
@@ -64,7 +65,13 @@ public:
     // A new line with the same look and end points as the template.
     LineShape& AddCopyOf(const LineShape& prototype);
 
-    void LineChanged() { Changed(this); }
+    // The pixels a line may cover: its extent with its width and a margin.
+    QRect PixelBounds(const LineShape& line) const;
+    // Marks pixels for repainting at the next frame.
+    void Invalidate(const QRect& pixels);
+
+    // Only the part that changed is repainted: a step changes a few bars.
+    void RequestUpdate() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +83,7 @@ private:
     double heightTwips_;
     double twipsPerPixel_;
     std::deque<LineShape> lines_;
+    QRect dirty_;
 };
 
 } // namespace sortsteps

@@ -7,36 +7,36 @@
 
 namespace sortsteps {
 
-TextLabel::TextLabel(QWidget* parent) : QWidget(parent) {
+TextLabel::TextLabel(QWidget* parent) : DeferredWidget(parent) {
     textColour_ = palette().color(QPalette::WindowText);
 }
 
 void TextLabel::SetText(const QString& text) {
     if (text_ != text) {
         text_ = text;
-        Changed(this);
+        Changed();
     }
 }
 
 void TextLabel::SetTextAlignment(Qt::Alignment horizontal) {
     alignment_ = horizontal;
-    Changed(this);
+    Changed();
 }
 
 void TextLabel::SetTextColour(const QColor& colour) {
     textColour_ = colour;
-    Changed(this);
+    Changed();
 }
 
 void TextLabel::SetBorder(bool border) {
     border_ = border;
-    Changed(this);
+    Changed();
 }
 
 void TextLabel::SetOpaqueBackground(const QColor& colour) {
     opaque_ = true;
     background_ = colour;
-    Changed(this);
+    Changed();
 }
 
 void TextLabel::paintEvent(QPaintEvent*) {

@@ -10,7 +10,7 @@ namespace sortsteps {
 
 // A label whose text changes often (fill progress, step texts): a text change repaints at the
 // next frame instead of at once.
-class TextLabel : public QWidget, public DeferredPaint {
+class TextLabel : public DeferredWidget {
 public:
     explicit TextLabel(QWidget* parent);
 

@@ -5,6 +5,8 @@
 #include "random_source.h"
 #include "window_fixture.h"
 
+#include <QScreen>
+
 using namespace testing;
 
 namespace {
@@ -387,6 +389,64 @@ private slots:
         }};
         Click(w->cmd_Simple);
         QVERIFY(paintsBeforeSleep >= 1);
+    }
+
+    void screenShowsWhatAFullRepaintWould() {
+        // The screen repaints only what changed; at every wait it must look as if all was
+        // repainted. Steps in the three colouring modes, moving markers and split lines.
+        Script().steps = 6;
+        // In steps 1 to 3 one blue bar grows or shrinks beside the same red and green ones, with
+        // the split lines left where they are; the later steps recolour many bars.
+        Script().marks = [](int k) {
+            const int red[] = {0, 11, 11, 21};
+            GraphMarks m{3, 40, k <= 3 ? red[k] : 10, -1, k <= 3 ? red[k] + 1 : 30, -1};
+            if (k == 4) {
+                m.IStart = 9;
+                m.IStep = 4;
+            } else if (k == 5) {
+                m.ILeft = 12;
+                m.IMiddle = 30;
+                m.IRight = 40;
+            } else if (k == 6) {
+                m = GraphMarks{k, 51 - k, 10, 3, 50 - 5 * k, 20};
+            }
+            return m;
+        };
+        Script().beforeStep = [&](int k) {
+            if (k == 1) {
+                std::fill(w->ValueArray.begin() + 1, w->ValueArray.end(), Value{300});
+                w->ValueArray[10] = 6000;
+            }
+            const Value heights[] = {0, 6000, 500, 6000, 100, 4000, 6375};
+            w->ValueArray[k <= 2 ? 10 : 20] = heights[k];
+        };
+        // The framing rectangle draws over the areas' edges and the strip over the graph's
+        // last row; the window on the offscreen screen is narrower than the layout. Compare
+        // what is left.
+        const auto inner = [&](QWidget* area, const QImage& image) {
+            const int visibleWidth = std::min(area->width(), w->width() - area->x());
+            return image.convertToFormat(QImage::Format_RGB32)
+                .copy(1, 1, visibleWidth - 2, area->height() - 3);
+        };
+        const auto onScreen = [&](QWidget* area) {
+            return inner(area, area->screen()
+                                   ->grabWindow(w->winId(), area->x(), area->y(), area->width(),
+                                                area->height())
+                                   .toImage());
+        };
+        const auto rendered = [&](QWidget* area) { return inner(area, area->grab().toImage()); };
+        int compared = 0;
+        const auto compare = [&] {
+            if (onScreen(w->Picture1) == rendered(w->Picture1) &&
+                onScreen(w->Picture2) == rendered(w->Picture2)) {
+                ++compared;
+            }
+            Click(w->cmd_Next);
+        };
+        sleeps.actions = {compare, compare, compare, compare, compare, compare};
+        Click(w->cmd_Simple);
+        QCOMPARE(sleeps.sleeps, 6);
+        QCOMPARE(compared, 6);
     }
 
     void legendAndStepText() {
