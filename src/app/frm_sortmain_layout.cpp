@@ -44,16 +44,20 @@ const QColor kQuadraticButtons{0, 255, 0};
 const QColor kLogButtons{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
-// The sort buttons, by the button names of the sort table.
-const ButtonLook kSortButtons[] = {
-    {"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
-    {"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
-    {"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
-    {"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
-    {"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
-    {"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
-    {"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
-    {"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
+// The sort buttons, by the button names of the sort table, which gives their captions.
+struct SortButtonPlace {
+    ButtonLook look;
+    QPushButton* frm_SortMain::*member;
+};
+const SortButtonPlace kSortButtons[] = {
+    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Simple},
+    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Bubble},
+    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_BubbleStop},
+    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Selection},
+    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Insertion},
+    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Merge},
+    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Shell},
+    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Quick},
 };
 
 const Twips kFrames[] = {
@@ -148,28 +152,17 @@ void frm_SortMain::CreateControls() {
         return button;
     };
 
-    const auto& table = sorts_;
-    for (std::size_t s = 0; s < table.size(); ++s) {
-        for (const ButtonLook& look : kSortButtons) {
-            if (table[s].button == look.name) {
+    for (std::size_t s = 0; s < sorts_.size(); ++s) {
+        for (const SortButtonPlace& button : kSortButtons) {
+            if (sorts_[s].button == button.look.name) {
+                const std::string_view caption = sorts_[s].caption;
                 SortButtons[s] =
-                    makeButton(QString::fromUtf8(table[s].caption.data(),
-                                                 static_cast<int>(table[s].caption.size())),
-                               look);
+                    makeButton(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())),
+                               button.look);
+                this->*button.member = SortButtons[s];
             }
         }
     }
-    const auto sortButton = [this](const char* name) {
-        return findChild<QPushButton*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
-    };
-    cmd_Simple = sortButton("cmd_Simple");
-    cmd_Bubble = sortButton("cmd_Bubble");
-    cmd_BubbleStop = sortButton("cmd_BubbleStop");
-    cmd_Selection = sortButton("cmd_Selection");
-    cmd_Insertion = sortButton("cmd_Insertion");
-    cmd_Merge = sortButton("cmd_Merge");
-    cmd_Shell = sortButton("cmd_Shell");
-    cmd_Quick = sortButton("cmd_Quick");
 
     Label2 = makeLabel({{8760, 10320, 1695, 375},
                         "N * N",
