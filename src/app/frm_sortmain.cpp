@@ -241,9 +241,13 @@ void frm_SortMain::resizeEvent(QResizeEvent* event) {
 
 void frm_SortMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Minimizing changes no size, but it is a resize of the window all the same.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        Form_Resize();
+    // Minimizing and restoring from minimized change no size, but they resize the window all
+    // the same.
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMinimized() || (change->oldState() & Qt::WindowMinimized)) {
+            Form_Resize();
+        }
     }
 }
 

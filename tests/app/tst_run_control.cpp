@@ -344,14 +344,30 @@ private slots:
         QCOMPARE(visibleLines, (QList<int>{5, 0}));
     }
 
+    void resizeWhileWaitingTurnsBarsNeutral_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("resize") << 0;
+        QTest::newRow("minimize") << 1;
+        QTest::newRow("restore from minimized") << 2;
+    }
     void resizeWhileWaitingTurnsBarsNeutral() {
+        QFETCH(int, change);
+        if (change == 2) {
+            w->showMinimized();
+        }
         Script().steps = 2;
         Script().marks = [](int) { return GraphMarks{2, -1, 3, -1, 4, -1}; };
         bool neutral = true;
         bool linesHidden = false;
         sleeps.actions = {[&] {
-                              w->showNormal();
-                              w->resize(700, 500);
+                              if (change == 0) {
+                                  w->showNormal();
+                                  w->resize(700, 500);
+                              } else if (change == 1) {
+                                  w->showMinimized();
+                              } else {
+                                  w->showNormal();
+                              }
                               for (int i = 1; i <= 50; ++i) {
                                   neutral &= BarColourOf(*w, i) == kNeutralBarColour;
                               }
