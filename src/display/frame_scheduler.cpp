@@ -7,7 +7,7 @@
 
 namespace sortsteps {
 
-FrameScheduler::FrameScheduler(QObject* parent) : QObject(parent) {
+FrameScheduler::FrameScheduler(int frameMilliseconds) : frameMilliseconds_(frameMilliseconds) {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &FrameScheduler::RequestUpdates);
@@ -18,7 +18,7 @@ void FrameScheduler::MarkDirty(DeferredWidget* widget) {
         dirty_.emplace_back(widget);
     }
     if (!frameTimer_.isActive()) {
-        frameTimer_.start(kFrameMilliseconds);
+        frameTimer_.start(frameMilliseconds_);
     }
 }
 

@@ -17,9 +17,10 @@ class DeferredWidget;
 class FrameScheduler : public QObject {
     Q_OBJECT
 public:
+    // About one display frame at 60 Hz.
     static constexpr int kFrameMilliseconds = 16;
 
-    explicit FrameScheduler(QObject* parent = nullptr);
+    explicit FrameScheduler(int frameMilliseconds = kFrameMilliseconds);
 
     // Remembers that the widget must be repainted at the next frame.
     void MarkDirty(DeferredWidget* widget);
@@ -32,6 +33,7 @@ public:
 private:
     void RequestUpdates();
 
+    int frameMilliseconds_;
     QTimer frameTimer_;
     std::vector<QPointer<DeferredWidget>> dirty_;
 };
