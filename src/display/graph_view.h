@@ -34,9 +34,6 @@ public:
     // Bar i visible exactly when i <= count.
     void ShowBars(int count);
 
-    PictureArea& graph() { return graph_; }
-    PictureArea& markers() { return markers_; }
-
     std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
     LineShape* lin_Split1;
     LineShape* lin_Split2;

@@ -14,27 +14,15 @@ void LineShape::Touch() const {
 }
 
 void LineShape::SetX(double x) {
-    if (x1_ != x || x2_ != x) {
-        Touch();
-        x1_ = x2_ = x;
-        Touch();
-    }
+    SetEnds(x, y1_, x, y2_);
 }
 
 void LineShape::SetY1(double y) {
-    if (y1_ != y) {
-        Touch();
-        y1_ = y;
-        Touch();
-    }
+    SetEnds(x1_, y, x2_, y2_);
 }
 
 void LineShape::SetY2(double y) {
-    if (y2_ != y) {
-        Touch();
-        y2_ = y;
-        Touch();
-    }
+    SetEnds(x1_, y1_, x2_, y);
 }
 
 void LineShape::SetEnds(double x1, double y1, double x2, double y2) {

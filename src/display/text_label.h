@@ -23,7 +23,6 @@ public:
     QColor TextColour() const { return textColour_; }
     // A thin single-line outline round the label.
     void SetBorder(bool border);
-    bool HasBorder() const { return border_; }
     // An opaque background in this colour; without one the label is transparent.
     void SetOpaqueBackground(const QColor& colour);
 
