@@ -1,0 +1,44 @@
+#include "window_colours.h"
+
+#include "frm_sortmain.h"
+#include "graph_colours.h"
+
+#include <algorithm>
+
+namespace sortsteps {
+
+std::vector<QRgb> WindowColours(frm_SortMain& w) {
+    std::vector<QColor> colours = {
+        w.palette().color(QPalette::Window),
+        w.palette().color(QPalette::WindowText),
+        Qt::black, // outlines of the framing rectangles and the buttons
+        w.Picture1->BackColour(),
+        w.Picture2->BackColour(),
+        kNeutralBarColour,
+        kSplitColour,
+    };
+    for (const BarColour bar : {BarColour::Red, BarColour::Yellow, BarColour::Green,
+                                BarColour::Blue, BarColour::Hidden}) {
+        colours.push_back(StepColour(bar, w.Picture1->BackColour()));
+    }
+    GraphView& graph = w.Graph();
+    for (const LineShape* marker : {graph.lin_Red, graph.lin_Yellow, graph.lin_Green}) {
+        colours.push_back(marker->Colour());
+    }
+    for (const LineControl* sample : w.findChildren<LineControl*>()) {
+        colours.push_back(sample->Colour());
+    }
+    for (const TextLabel* label : w.findChildren<TextLabel*>()) {
+        colours.push_back(label->TextColour());
+    }
+    std::vector<QRgb> rgb;
+    for (const QColor& colour : colours) {
+        const QRgb value = colour.rgb();
+        if (std::find(rgb.begin(), rgb.end(), value) == rgb.end()) {
+            rgb.push_back(value);
+        }
+    }
+    return rgb;
+}
+
+} // namespace sortsteps
