@@ -88,20 +88,41 @@ void GifAnimation::BuildPalette(const QImage& first) {
     for (QRgb colour : exact_) {
         counts.erase(colour);
     }
-    std::vector<std::pair<int, QRgb>> others;
+    // The rest of the table goes to the shades of anti-aliased text, which are too many for it:
+    // each pick is the colour whose pixels the table so far shows worst (its pixel count times
+    // its distance to the nearest entry), so that rare and near colours share entries.
+    struct Candidate {
+        QRgb colour;
+        long long pixels;
+        long long nearest; // squared distance to the nearest entry so far
+    };
+    std::vector<Candidate> others;
     others.reserve(counts.size());
     for (const auto& [colour, count] : counts) {
-        others.emplace_back(count, colour);
+        long long nearest = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            if (i != transparent_) {
+                nearest = std::min<long long>(nearest, Distance(colour, palette_[i]));
+            }
+        }
+        others.push_back({colour, count, nearest});
     }
-    // Ties go to the smaller colour value, so that the table does not depend on hashing.
-    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    for (const auto& other : others) {
-        if (palette_.size() == kPaletteSize) {
+    // A fixed order, so that the table does not depend on hashing.
+    std::sort(others.begin(), others.end(),
+              [](const Candidate& a, const Candidate& b) { return a.colour < b.colour; });
+    while (palette_.size() < kPaletteSize && !others.empty()) {
+        const auto best = std::max_element(others.begin(), others.end(),
+                                           [](const Candidate& a, const Candidate& b) {
+                                               return a.pixels * a.nearest < b.pixels * b.nearest;
+                                           });
+        if (best->nearest == 0) {
             break;
         }
-        palette_.push_back(other.second);
+        const QRgb picked = best->colour;
+        palette_.push_back(picked);
+        for (Candidate& c : others) {
+            c.nearest = std::min<long long>(c.nearest, Distance(c.colour, picked));
+        }
     }
 
     for (std::size_t i = 0; i < palette_.size(); ++i) {

@@ -265,7 +265,9 @@ int main(int argc, char* argv[]) {
 
     const int steps = StepsOfRun(*options.sort, values);
     const int first = options.first;
-    const int last = options.last.value_or(steps);
+    // A PNG holds the one step --first names.
+    const int last =
+        options.output == RenderOptions::Output::Png ? first : options.last.value_or(steps);
     if (first > steps || last > steps) {
         return UsageError("--" + std::string(first > steps ? "first " : "last ") +
                           std::to_string(first > steps ? first : last) + ": the run has " +
