@@ -1,6 +1,7 @@
-// sortsteps-trace: prints the step protocol of one sort run as JSON Lines.
+// sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript.
 
 #include "json_lines_steps.h"
+#include "text_transcript.h"
 #include "trace_options.h"
 
 #include <iostream>
@@ -27,9 +28,15 @@ int main(int argc, char* argv[]) {
     // Without --values the shared generator has drawn the start-up fills, so the quick sort's
     // pivots continue from where a user's first click would find them.
     Values values = options.values ? *options.values : StartupArray();
-    JsonLinesSteps steps(std::cout);
-    options.sort->procedure(values, steps);
-    steps.Done(values);
+    if (options.text) {
+        TextTranscript steps(std::cout, options.sort->title, values);
+        options.sort->procedure(values, steps);
+        steps.Done(values);
+    } else {
+        JsonLinesSteps steps(std::cout);
+        options.sort->procedure(values, steps);
+        steps.Done(values);
+    }
 
     std::cout.flush();
     if (!std::cout) {

@@ -70,7 +70,7 @@ std::optional<Values> ParseValues(const std::string& list, std::string& error) {
 } // namespace
 
 std::string TraceUsage() {
-    return "Usage: sortsteps-trace SORT [--values V1,V2,...]\n"
+    return "Usage: sortsteps-trace SORT [--values V1,V2,...] [--text]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
            "line, ending with a \"Done\" record.\n"
            "  SORT           one of " +
@@ -78,6 +78,8 @@ std::string TraceUsage() {
            "\n"
            "  --values LIST  2 to 400 integers from 0 to 6375, separated by commas; without it\n"
            "                 the sort runs on the array the window shows after start-up\n"
+           "  --text         a numbered transcript for people in place of JSON Lines: one\n"
+           "                 block per step, the legend whenever it changes\n"
            "  --help         print this text\n";
 }
 
@@ -112,6 +114,11 @@ TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
             if (!options.values) {
                 return Fail(error);
             }
+        } else if (argument == "--text") {
+            if (options.text) {
+                return Fail("--text given more than once");
+            }
+            options.text = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
             return Fail("unknown option \"" + argument + "\"");
         } else if (sortGiven) {

@@ -15,6 +15,7 @@ struct TraceOptions {
     Action action = Action::Fail;
     const SortEntry* sort = nullptr;
     std::optional<Values> values; // left out: the start-up array
+    bool text = false;            // a transcript for people in place of JSON Lines
     std::string error;            // for Fail: one line saying what is wrong
 };
 
