@@ -375,6 +375,25 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QImage(png).size(), QSize(1009, 721));
     }
+
+    // A run of seconds reports on standard error, which is no terminal here, in one line at
+    // the end: steps done of how many, the file's size, the time and the rate.
+    void longRunEndsWithOneProgressLine() {
+        QTemporaryDir dir;
+        const QString gif = dir.filePath("run.gif");
+        const ToolRun run = RunTool({"shell", "--count", "400", "--out", gif});
+        QCOMPARE(run.exitCode, 0);
+        // Qt's own warning about a missing runtime folder is not the tool's.
+        QString err = QString::fromUtf8(run.err);
+        err.remove(QRegularExpression("^QStandardPaths: [^\\n]*\\n"));
+        static const QRegularExpression line(
+            R"(^sortsteps-render: (\d+) of (\d+) steps, ([\d.]+) (bytes|KB|MB), [\d.]+ s, \d+ frames/s\n$)");
+        const QRegularExpressionMatch match = line.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        QCOMPARE(match.captured(1), match.captured(2));
+        QVERIFY(QFileInfo(gif).size() > 1024 * 1024);
+        QCOMPARE(match.captured(4), QStringLiteral("MB"));
+    }
 };
 
 QTEST_MAIN(TestRender)
