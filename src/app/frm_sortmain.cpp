@@ -5,9 +5,12 @@
 #include "rounding.h"
 #include "twips.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include <chrono>
 #include <thread>
@@ -38,6 +41,12 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Change(position); });
     connect(scr_NumElement, &QScrollBar::sliderMoved, this,
             [this](int position) { scr_NumElement_Scroll(position); });
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            [this] { CopyPicture(); });
+}
+
+void frm_SortMain::CopyPicture() {
+    QGuiApplication::clipboard()->setImage(grab().toImage());
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {

@@ -61,6 +61,9 @@ public:
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
 
+    // Ctrl+C: the window's picture to the clipboard. It changes nothing of the run.
+    void CopyPicture();
+
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
