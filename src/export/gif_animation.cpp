@@ -154,9 +154,16 @@ bool GifAnimation::AddFrame(const QImage& image) {
     if (!file_ || !error_.isEmpty()) {
         return false;
     }
+    // Every pixel opaque, so that one colour has one value whatever the image's source.
     QImage frame = image.convertToFormat(QImage::Format_RGB32);
     const int width = frame.width();
     const int height = frame.height();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[x] |= 0xff000000u;
+        }
+    }
 
     if (frames_ == 0) {
         BuildPalette(frame);

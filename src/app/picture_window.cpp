@@ -1,0 +1,52 @@
+#include "picture_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace sortsteps {
+
+PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts)
+    : frm_SortMain(sorts),
+      fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    // Every control is laid out by now, so they show how far the picture must reach.
+    const QRect reach = childrenRect();
+    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    resize(pictureSize_);
+    if (!fromBackingStore_) {
+        setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    show();
+}
+
+void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
+    Graph().CreateBars();
+    NumElements = static_cast<std::int16_t>(UpperBound(values));
+    lbl_NumElements->SetText(QString::number(NumElements));
+    Graph().ShowBars(NumElements);
+    ValueArray = values;
+    {
+        // The position is shown; its change notification would fill the array anew.
+        const QSignalBlocker blocker(scr_NumElement);
+        scr_NumElement->setValue(scrollPosition);
+    }
+    DrawGraph(ValueArray);
+    SetFillMode(false);
+    ShowSteps = true;
+}
+
+QImage PictureWindow::Picture() {
+    if (fromBackingStore_) {
+        // The offscreen platform keeps the window in memory, painted where it changed: taking
+        // that is much cheaper than painting every control again.
+        Frames().Flush();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        return screen()
+            ->grabWindow(winId(), 0, 0, pictureSize_.width(), pictureSize_.height())
+            .toImage();
+    }
+    return grab(QRect(QPoint(0, 0), pictureSize_)).toImage();
+}
+
+} // namespace sortsteps
