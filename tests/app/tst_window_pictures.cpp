@@ -1,12 +1,66 @@
 // The window's pictures for slides: Ctrl+C copies the window as it stands, in any mode, and
-// leaves the run as it was.
+// leaves the run as it was; the steps shown so far go into an animated GIF whose frames are
+// the window's pictures of those steps.
 
+#include "step_gif.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
 
 using namespace testing;
+
+namespace {
+
+// The real window, keeping what each step showed and its picture at the step's wait.
+class RecordingWindow : public frm_SortMain {
+public:
+    struct Step {
+        std::array<LegendText, 4> legend;
+        std::array<std::string, 3> lines;
+        GraphMarks marks;
+        Values values;
+        QImage picture;
+    };
+    std::vector<Step> steps;
+
+    RecordingWindow() : frm_SortMain(SortTable()) {}
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override {
+        legend_ = {red, yellow, green, blue};
+        frm_SortMain::SetLegend(red, yellow, green, blue);
+    }
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override {
+        lines_ = {line1, line2, line3};
+        frm_SortMain::ShowStepText(line1, line2, line3);
+    }
+
+    // Step k as the calls that showed it.
+    void Replay(StepProtocol& display, std::size_t k) const {
+        const Step& s = steps[k];
+        display.SetLegend(s.legend[0], s.legend[1], s.legend[2], s.legend[3]);
+        display.ShowStepText(s.lines[0], s.lines[1], s.lines[2]);
+        const GraphMarks& m = s.marks;
+        display.UpdateGraph(s.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen, m.iHide,
+                            m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+    }
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
+        steps.push_back({legend_, lines_, marks, DisplayArray, {}});
+        frm_SortMain::ShowStep(DisplayArray, marks);
+    }
+
+private:
+    std::array<LegendText, 4> legend_;
+    std::array<std::string, 3> lines_;
+};
+
+} // namespace
 
 class TestWindowPictures : public QObject {
     Q_OBJECT
@@ -47,6 +101,92 @@ private slots:
         QCOMPARE(sleeps.sleeps, 4);
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(EnabledStates(w), kIdle);
+    }
+
+    // Saved in the middle of a run, the steps so far are the window's pictures of them: the
+    // graph, the marker strip and the legend samples pixel for pixel.
+    void stepsShownSoFarAsAGif_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<int>("position"); // of the scroll bar: the count / 10
+        QTest::addColumn<int>("saveAt");   // the step whose wait saves
+        QTest::newRow("shell, 10 bars") << "shell" << 1 << 9;
+        QTest::newRow("merge, 50 bars") << "merge" << 5 << 12;
+        QTest::newRow("insertion, 400 bars") << "insertion" << 40 << 7;
+    }
+    void stepsShownSoFarAsAGif() {
+        QFETCH(QString, sort);
+        QFETCH(int, position);
+        QFETCH(int, saveAt);
+        RecordingWindow w;
+        w.Load();
+        w.scr_NumElement->setValue(position);
+        // The picture is the design layout from the client area's origin, more than the
+        // offscreen screen holds.
+        w.showNormal();
+        w.setGeometry(0, 0, 1009, 721);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("steps.gif");
+        QString error;
+        bool saved = false;
+        QString modeAfter;
+        w.SetSleepFunction([&](int) {
+            w.Frames().Flush();
+            w.steps.back().picture = w.grab(QRect(0, 0, 1009, 721)).toImage();
+            if (static_cast<int>(w.steps.size()) == saveAt) {
+                saved = SaveStepsAsGif(
+                    w, w.lbl_SortType->Text(), w.steps.size(),
+                    [&](StepProtocol& display, std::size_t k) { w.Replay(display, k); }, path,
+                    error);
+                modeAfter = EnabledStates(w);
+                // The rest of the run, quickly.
+                w.cmd_Show->click();
+                w.cmd_Finish->click();
+                return;
+            }
+            w.cmd_Next->click();
+        });
+        const auto& table = SortTable();
+        for (std::size_t s = 0; s < table.size(); ++s) {
+            if (table[s].name == sort.toStdString()) {
+                w.SortButtons[s]->click();
+            }
+        }
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(modeAfter, kStepMode);
+        QCOMPARE(EnabledStates(w), kIdle); // the run went on to its end after the save
+
+        QImageReader reader(path);
+        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
+                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
+                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        for (int k = 0; k < saveAt; ++k) {
+            const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!frame.isNull());
+            const QImage picture = w.steps[k].picture.convertToFormat(QImage::Format_RGB32);
+            for (const QRect& area : exact) {
+                QVERIFY2(frame.copy(area) == picture.copy(area),
+                         qPrintable(QStringLiteral("step %1 differs in the area at %2, %3")
+                                        .arg(k + 1)
+                                        .arg(area.x())
+                                        .arg(area.y())));
+            }
+        }
+        QVERIFY(reader.read().isNull());
+    }
+
+    void savingToAnUnwritablePathLeavesNothing() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        QTemporaryDir dir;
+        QString error;
+        const QString path = dir.filePath("missing/steps.gif");
+        const StepReplay replay = [](StepProtocol& display, std::size_t) {
+            display.UpdateGraph(Values(51, 100), 1, -1, 2, -1, 3, -1);
+        };
+        QVERIFY(!SaveStepsAsGif(w, "Simple Sort", 3, replay, path, error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 };
 
