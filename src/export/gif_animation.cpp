@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -27,6 +28,15 @@ int Distance(QRgb a, QRgb b) {
 }
 
 } // namespace
+
+QString FileError(const QFileDevice& file) {
+    const int systemError = errno;
+    if (file.error() != QFileDevice::NoError &&
+        file.errorString() != QStringLiteral("Unknown error")) {
+        return file.errorString();
+    }
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
 
 GifAnimation::GifAnimation(std::vector<QRgb> exactColours, int delayMs, int lastDelayMs)
     : delayMs_(delayMs), lastDelayMs_(lastDelayMs) {
@@ -61,7 +71,7 @@ bool GifAnimation::Open(const QString& path) {
     path_ = path;
     file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
-        return Fail(file_->errorString());
+        return Fail(FileError(*file_));
     }
     return true;
 }
@@ -189,7 +199,7 @@ bool GifAnimation::AddFrame(const QImage& image) {
             EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
             EGifPutExtensionBlock(gif_, 3, kLoop) == GIF_ERROR ||
             EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-            return Fail(file_->errorString());
+            return Fail(FileError(*file_));
         }
     } else {
         if (frame.size() != previous_.size()) {
@@ -271,12 +281,12 @@ bool GifAnimation::WritePending(int delayMs) {
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_ERROR ||
         EGifPutImageDesc(gif_, pendingRect_.x(), pendingRect_.y(), pendingRect_.width(),
                          pendingRect_.height(), false, nullptr) == GIF_ERROR) {
-        return Fail(file_->errorString());
+        return Fail(FileError(*file_));
     }
     GifPixelType* row = pendingIndices_.data();
     for (int y = 0; y < pendingRect_.height(); ++y, row += pendingRect_.width()) {
         if (EGifPutLine(gif_, row, pendingRect_.width()) == GIF_ERROR) {
-            return Fail(file_->errorString());
+            return Fail(FileError(*file_));
         }
     }
     pendingFrame_ = false;
@@ -297,10 +307,10 @@ bool GifAnimation::Finish() {
     const int closed = EGifCloseFile(gif_, &error);
     gif_ = nullptr;
     if (closed == GIF_ERROR) {
-        return Fail(file_->errorString());
+        return Fail(FileError(*file_));
     }
     if (!file_->commit()) {
-        return Fail(file_->errorString());
+        return Fail(FileError(*file_));
     }
     return true;
 }

@@ -14,6 +14,10 @@ struct GifFileType;
 
 namespace sortsteps {
 
+// Why the last write to file failed, in words: the device's own message, or the system's when
+// the device has none (a full disk shows only when the data is flushed).
+QString FileError(const QFileDevice& file);
+
 // An animated GIF written frame by frame, so that even the longest run never sits in memory.
 // The file appears only when Finish succeeds: until then it is written beside its final name,
 // and an animation that is abandoned or fails leaves nothing behind.

@@ -11,6 +11,7 @@
 #include "window_colours.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,6 +24,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -156,90 +158,86 @@ private:
     std::size_t width_ = 0;
 };
 
-// Writes one PNG through a temporary file, so that a failure leaves no partial file.
-bool SavePng(const QImage& picture, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-// Encodes the frames of a GIF on a thread of its own, in order, while the window draws the
-// next steps: encoding a frame costs about as much as drawing it.
-class BackgroundGif {
+// Writes the pictures on threads of their own while the window draws the next steps: writing
+// a picture costs about as much as drawing it. One thread keeps the order a GIF needs; PNGs are
+// files of their own and take several.
+class PictureWriters {
 public:
-    explicit BackgroundGif(GifAnimation& gif) : gif_(gif), thread_([this] { Encode(); }) {}
-    ~BackgroundGif() { Stop(); }
+    // write(step, picture) writes one picture and returns false when it failed.
+    using Write = std::function<bool(int step, const QImage& picture)>;
 
-    // Queues a frame; false once the encoder has failed.
-    bool Add(const QImage& frame) {
+    PictureWriters(int threads, Write write) : write_(std::move(write)) {
+        for (int t = 0; t < threads; ++t) {
+            threads_.emplace_back([this] { Work(); });
+        }
+    }
+    ~PictureWriters() { Stop(); }
+
+    // Queues a picture; false once a write has failed.
+    bool Add(int step, const QImage& picture) {
         std::unique_lock lock(mutex_);
-        roomLeft_.wait(lock, [this] { return queue_.size() < kQueuedFrames || failed_; });
+        roomLeft_.wait(lock, [this] { return queue_.size() < kQueued || failed_; });
         if (failed_) {
             return false;
         }
-        queue_.push_back(frame);
-        frameQueued_.notify_one();
+        queue_.emplace_back(step, picture);
+        queued_.notify_one();
         return true;
     }
 
-    // Encodes what is queued and writes the last frame; false if anything failed.
+    // Writes what is queued; false if any write failed.
     bool Finish() {
         Stop();
-        return !failed_ && gif_.Finish();
+        return !failed_;
     }
 
-    qint64 Bytes() const { return bytes_; }
-
 private:
-    static constexpr std::size_t kQueuedFrames = 4;
+    static constexpr std::size_t kQueued = 8;
 
     void Stop() {
         {
             const std::lock_guard lock(mutex_);
             done_ = true;
         }
-        frameQueued_.notify_one();
-        if (thread_.joinable()) {
-            thread_.join();
+        queued_.notify_all();
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) {
+                thread.join();
+            }
         }
     }
 
-    void Encode() {
+    void Work() {
         while (true) {
-            QImage frame;
+            std::pair<int, QImage> job;
             {
                 std::unique_lock lock(mutex_);
-                frameQueued_.wait(lock, [this] { return !queue_.empty() || done_; });
-                if (queue_.empty()) {
+                queued_.wait(lock, [this] { return !queue_.empty() || done_ || failed_; });
+                if (queue_.empty() || failed_) {
                     return;
                 }
-                frame = queue_.front();
+                job = std::move(queue_.front());
                 queue_.pop_front();
             }
             roomLeft_.notify_one();
-            const bool added = gif_.AddFrame(frame);
-            bytes_ = gif_.Bytes();
-            if (!added) {
+            if (!write_(job.first, job.second)) {
                 const std::lock_guard lock(mutex_);
                 failed_ = true;
-                roomLeft_.notify_one();
+                roomLeft_.notify_all();
+                queued_.notify_all();
                 return;
             }
         }
     }
 
-    GifAnimation& gif_;
+    Write write_;
     std::mutex mutex_;
-    std::condition_variable frameQueued_;
+    std::condition_variable queued_;
     std::condition_variable roomLeft_;
-    std::deque<QImage> queue_;
+    std::deque<std::pair<int, QImage>> queue_;
     bool done_ = false;
-    std::atomic<bool> failed_ = false;
-    std::atomic<qint64> bytes_ = 0;
-    std::thread thread_;
+    bool failed_ = false;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
@@ -292,69 +290,86 @@ int main(int argc, char* argv[]) {
 
     StepRenderer window;
     const QString out = QString::fromStdString(options.out);
+    const int digits = static_cast<int>(std::to_string(steps).size());
     std::unique_ptr<GifAnimation> gif;
-    std::unique_ptr<BackgroundGif> encoder;
+    std::atomic<qint64> bytes = 0;
+    std::mutex errorMutex;
     QString error;
-    qint64 pngBytes = 0;
+    const auto savePng = [&](const QImage& picture, const QString& path) {
+        // Encoded first, then written through a temporary file, so that a failure leaves no
+        // partial file.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit()) {
+            bytes += png.size();
+            return true;
+        }
+        const std::lock_guard lock(errorMutex);
+        error = QStringLiteral("cannot write %1: %2").arg(path, FileError(file));
+        return false;
+    };
+    PictureWriters::Write write;
+    int threads = 1;
     switch (options.output) {
     case RenderOptions::Output::Gif:
         gif = std::make_unique<GifAnimation>(WindowColours(window), options.delayMs);
         if (!gif->Open(out)) {
             return Failure(gif->Error());
         }
-        encoder = std::make_unique<BackgroundGif>(*gif);
-        break;
-    case RenderOptions::Output::Folder:
-        if (!QDir().mkpath(out)) {
-            return Failure(QStringLiteral("cannot write %1: the folder cannot be made").arg(out));
-        }
+        write = [&](int, const QImage& picture) {
+            const bool added = gif->AddFrame(picture);
+            bytes = gif->Bytes();
+            return added;
+        };
         break;
     case RenderOptions::Output::Png:
         if (QFileInfo(out).isDir() || !QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
             return Failure(QStringLiteral("cannot write %1: no such folder").arg(out));
         }
+        write = [&](int, const QImage& picture) { return savePng(picture, out); };
+        break;
+    case RenderOptions::Output::Folder:
+        if (!QDir().mkpath(out)) {
+            return Failure(QStringLiteral("cannot write %1: the folder cannot be made").arg(out));
+        }
+        write = [&](int step, const QImage& picture) {
+            return savePng(picture, QDir(out).filePath(QStringLiteral("%1.png").arg(
+                                        step, digits, 10, QLatin1Char('0'))));
+        };
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
         break;
     }
-    const int digits = static_cast<int>(std::to_string(steps).size());
 
     Progress progress(last - first + 1, start);
     int done = 0;
     window.ShowArray(values, scrollPosition);
-    const bool complete =
-        window.Render(*options.sort, first, last, [&](int step, const QImage& picture) {
-            bool written = false;
-            switch (options.output) {
-            case RenderOptions::Output::Gif:
-                written = encoder->Add(picture);
-                break;
-            case RenderOptions::Output::Png:
-                written = SavePng(picture, out, error);
-                pngBytes += QFileInfo(out).size();
-                break;
-            case RenderOptions::Output::Folder: {
-                const QString path = QDir(out).filePath(
-                    QStringLiteral("%1.png").arg(step, digits, 10, QLatin1Char('0')));
-                written = SavePng(picture, path, error);
-                pngBytes += QFileInfo(path).size();
-                break;
-            }
-            }
-            if (written) {
+    bool written = true;
+    {
+        PictureWriters writers(threads, write);
+        const bool complete =
+            window.Render(*options.sort, first, last, [&](int step, const QImage& picture) {
+                if (!writers.Add(step, picture)) {
+                    return false;
+                }
                 ++done;
-                progress.Update(done, encoder ? encoder->Bytes() : pngBytes);
-            }
-            return written;
-        });
-    if (encoder && !(complete && encoder->Finish())) {
-        error = gif->Error();
+                progress.Update(done, bytes);
+                return true;
+            });
+        written = writers.Finish() && complete;
     }
-    if (!error.isEmpty()) {
-        return Failure(error);
+    if (written && gif && !gif->Finish()) {
+        written = false;
+    }
+    if (!written) {
+        return Failure(gif ? gif->Error() : error);
     }
     if (done != last - first + 1) {
         return Failure(
             QStringLiteral("the run ended after %1 of %2 steps").arg(done).arg(last - first + 1));
     }
-    progress.Finish(done, gif ? QFileInfo(out).size() : pngBytes);
+    progress.Finish(done, gif ? QFileInfo(out).size() : bytes.load());
     return 0;
 }
