@@ -157,14 +157,19 @@ private slots:
         QTest::addColumn<QString>("sort");
         QTest::addColumn<int>("count"); // 0: the start-up array, without array options
         QTest::addColumn<int>("first");
-        QTest::addColumn<int>("last"); // 0: to the end
+        QTest::addColumn<int>("last");       // 0: to the end
+        QTest::addColumn<QString>("values"); // given to both; empty: what start-up drew
         // First, while the generator is as the program starts it: the quick sort's pivots then
         // come from the same draws in the window and in the tool.
-        QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0;
-        QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0;
-        QTest::newRow("merge, 30 values") << "merge" << 30 << 1 << 0;
-        QTest::newRow("shell, 400 values, steps 200 to 240") << "shell" << 400 << 200 << 240;
-        QTest::newRow("insertion, 20 values, from step 60") << "insertion" << 20 << 60 << 0;
+        QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0 << QString();
+        QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0 << QString();
+        QTest::newRow("bubble, bars under a pixel high")
+            << "bubble" << 10 << 1 << 0 << "5,3,8,1,9,2,7,4,6,10";
+        QTest::newRow("merge, 30 values") << "merge" << 30 << 1 << 0 << QString();
+        QTest::newRow("shell, 400 values, steps 200 to 240")
+            << "shell" << 400 << 200 << 240 << QString();
+        QTest::newRow("insertion, 20 values, from step 60")
+            << "insertion" << 20 << 60 << 0 << QString();
     }
 
     void gifFramesAreTheWindowsSteps() {
@@ -172,14 +177,19 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(QString, values);
 
         WindowSteps window(QSize(1009, 721));
         frm_SortMain& w = window.Window();
         QStringList arguments{sort};
         if (count > 0) {
-            // Whatever array start-up drew for this count, given to both as values.
+            // The values given, or whatever array start-up drew for this count.
             w.scr_NumElement->setValue(count / 10);
-            window.Use(w.ValueArray);
+            Values given{0};
+            for (const QString& item : values.split(',', Qt::SkipEmptyParts)) {
+                given.push_back(static_cast<Value>(item.toInt()));
+            }
+            window.Use(values.isEmpty() ? w.ValueArray : given);
             arguments << "--values" << ValueList(w.ValueArray);
         }
         arguments << "--first" << QString::number(first);
