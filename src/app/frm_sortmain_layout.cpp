@@ -1,10 +1,16 @@
 // The window's controls and where they stand. Every control is placed from its geometry in
 // twips; the layout is made for the maximized window and nothing moves at run time.
 
-#include "frm_sortmain.h"
-#include "twips.h"
+#include "app/frm_sortmain.h"
+#include "display/twips.h"
+
+#include "display/graph_colours.h"
+#include "sorting/fill.h"
 
 #include <QFont>
+
+#include <algorithm>
+#include <string_view>
 
 namespace sortsteps {
 
@@ -44,20 +50,46 @@ const QColor kQuadraticButtons{0, 255, 0};
 const QColor kLogButtons{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
-// The sort buttons, by the button names of the sort table, which gives their captions.
+// Which button starts which sort (by the sort's name), with its caption, in creation order.
 struct SortButtonPlace {
+    std::string_view sort;
+    const char* caption;
     ButtonLook look;
     QPushButton* frm_SortMain::*member;
 };
 const SortButtonPlace kSortButtons[] = {
-    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Simple},
-    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Bubble},
-    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_BubbleStop},
-    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Selection},
-    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Insertion},
-    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Merge},
-    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Shell},
-    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Quick},
+    {"simple",
+     "Simple",
+     {"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Simple},
+    {"bubble",
+     "Bubble",
+     {"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Bubble},
+    {"bubble-exit",
+     "Bubble Exit",
+     {"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_BubbleStop},
+    {"selection",
+     "Selection",
+     {"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Selection},
+    {"insertion",
+     "Insertion",
+     {"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Insertion},
+    {"merge",
+     "Merge",
+     {"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Merge},
+    {"shell",
+     "Shell",
+     {"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Shell},
+    {"quick",
+     "Quick",
+     {"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Quick},
 };
 
 const Twips kFrames[] = {
@@ -87,8 +119,8 @@ void frm_SortMain::CreateControls() {
 
     // Graph area and marker strip; the strip is created later, so it lies over the graph's
     // bottom 15 twips.
-    Picture1 = new PictureArea(this, 14775, 6375, t);
-    place(Picture1, {240, 120, 14775, 6375});
+    Picture1 = new PictureArea(this, 14775, kGraphHeight, t);
+    place(Picture1, {240, 120, 14775, kGraphHeight});
     Picture1->SetBackColour(QColor(128, 255, 255));
     Picture2 = new PictureArea(this, 14775, 375, t);
     place(Picture2, {240, 6480, 14775, 375});
@@ -120,17 +152,19 @@ void frm_SortMain::CreateControls() {
     const auto makeSample = [&](int y, const QColor& colour) {
         return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
     };
-    lin_exred = makeSample(8760, QColor(255, 0, 0));
-    lin_exyellow = makeSample(9120, QColor(255, 255, 0));
-    lin_exgreen = makeSample(9480, QColor(0, 255, 0));
-    lin_exblue = makeSample(9840, QColor(0, 0, 255));
-    lbl_red = makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 0, 0}});
+    // The samples show the bars' own colours; the green and blue texts are darker, to be read.
+    lin_exred = makeSample(8760, kRedBarColour);
+    lin_exyellow = makeSample(9120, kYellowBarColour);
+    lin_exgreen = makeSample(9480, kGreenBarColour);
+    lin_exblue = makeSample(9840, kBlueBarColour);
+    lbl_red =
+        makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kRedBarColour});
     lbl_yellow =
-        makeLabel({{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 255, 0}});
+        makeLabel({{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kYellowBarColour});
     lbl_green =
-        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 192, 0}});
+        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kDarkGreenColour});
     lbl_blue =
-        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 0, 192}});
+        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kDarkBlueColour});
     annotations_ = std::make_unique<StepAnnotations>(
         std::array<StepAnnotations::LegendRow, 4>{{{lin_exred, lbl_red},
                                                    {lin_exyellow, lbl_yellow},
@@ -152,16 +186,15 @@ void frm_SortMain::CreateControls() {
         return button;
     };
 
-    for (std::size_t s = 0; s < sorts_.size(); ++s) {
-        for (const SortButtonPlace& button : kSortButtons) {
-            if (sorts_[s].button == button.look.name) {
-                const std::string_view caption = sorts_[s].caption;
-                SortButtons[s] =
-                    makeButton(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())),
-                               button.look);
-                this->*button.member = SortButtons[s];
-            }
+    for (const SortButtonPlace& button : kSortButtons) {
+        const auto entry = std::find_if(sorts_.begin(), sorts_.end(),
+                                        [&](const SortEntry& e) { return e.name == button.sort; });
+        // Every table the window is given names the same eight sorts.
+        if (entry == sorts_.end()) {
+            qFatal("no sort named %s for %s", button.sort.data(), button.look.name);
         }
+        this->*button.member = makeButton(QString::fromUtf8(button.caption), button.look);
+        SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = this->*button.member;
     }
 
     Label2 = makeLabel({{8760, 10320, 1695, 375},
@@ -188,10 +221,10 @@ void frm_SortMain::CreateControls() {
     scr_NumElement = new QScrollBar(Qt::Horizontal, this);
     scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
     place(scr_NumElement, {12600, 10200, 2415, 495});
-    scr_NumElement->setRange(1, 40);
+    scr_NumElement->setRange(kFirstCountPosition, kLastCountPosition);
     scr_NumElement->setSingleStep(1);
     scr_NumElement->setPageStep(1);
-    scr_NumElement->setValue(1);
+    scr_NumElement->setValue(kFirstCountPosition);
     // A dragged thumb applies its count on release only; the label follows it meanwhile.
     scr_NumElement->setTracking(false);
     scr_NumElement->setFocusPolicy(Qt::StrongFocus);

@@ -2,7 +2,7 @@
 // the end) never break the window: it is always in one of its four modes, with the flags that
 // go with it, and closing it at the end ends the event loop with status 0.
 
-#include "random_source.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -23,14 +23,13 @@ class TestRandomClicks : public QObject {
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    // The mode table: every control's state and FinishIt must match one row.
+    // The mode table: the mode, every control's state and FinishIt must match one row.
     void CheckMode(const char* where) {
-        const QString states = EnabledStates(*w);
-        const bool ok = (states == kIdle && w->FinishIt) || (states == kFilling && !w->FinishIt) ||
-                        (states == kStepMode && !w->FinishIt) ||
-                        (states == kRunToEnd && w->FinishIt);
+        const QString observed = ObservedMode(*w);
+        const bool ok = observed == kIdle || observed == kFilling || observed == kStepMode ||
+                        observed == kRunToEnd;
         if (!ok && faults.size() < 5) {
-            faults << QString("%1: %2 with FinishIt %3").arg(where, states).arg(w->FinishIt);
+            faults << QString("%1: %2").arg(where, observed);
         }
         if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);

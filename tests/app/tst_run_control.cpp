@@ -1,8 +1,8 @@
 // Run control, the step view and the step texts, driven through real clicks on the window with
 // fake sorts that make a few steps.
 
-#include "graph_colours.h"
-#include "random_source.h"
+#include "display/graph_colours.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QScreen>
@@ -16,6 +16,8 @@ QColor BarColourOf(frm_SortMain& w, int i) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(sortsteps::RunMode)
 
 class TestRunControl : public QObject {
     Q_OBJECT
@@ -35,6 +37,28 @@ class TestRunControl : public QObject {
     }
 
 private slots:
+    // The window sets its controls from the production table; it must say what the documented
+    // table says, row for row.
+    void modeTableIsTheDocumentedOne_data() {
+        QTest::addColumn<RunMode>("mode");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("idle") << RunMode::Idle << kIdle;
+        QTest::newRow("filling") << RunMode::Filling << kFilling;
+        QTest::newRow("step mode") << RunMode::StepMode << kStepMode;
+        QTest::newRow("run-to-end mode") << RunMode::RunToEnd << kRunToEnd;
+    }
+    void modeTableIsTheDocumentedOne() {
+        QFETCH(RunMode, mode);
+        QFETCH(QString, row);
+        const ModeStates& s = StatesOf(mode);
+        const auto e = [](bool enabled) { return enabled ? 'E' : 'D'; };
+        QCOMPARE(ModeRow(NameOf(mode),
+                         {e(s.countBar), e(s.fill), e(s.sortButtons), e(s.next), e(s.finish),
+                          e(s.pause), 'E'},
+                         s.finishIt),
+                 row);
+    }
+
     void init() {
         Script() = FakeSortScript{};
         StartWindow();
@@ -45,7 +69,7 @@ private slots:
         Script().steps = 3;
         QStringList modes;
         const auto next = [&] {
-            modes << EnabledStates(*w) + (w->FinishIt ? " finish" : " wait");
+            modes << ObservedMode(*w);
             Click(w->cmd_Next);
         };
         // The first wait sees three Next clicks: one step only.
@@ -58,9 +82,9 @@ private slots:
         Click(w->cmd_Bubble);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(sleeps.lengths, (std::vector<int>{200, 200, 200}));
-        QCOMPARE(modes, QStringList(3, kStepMode + " wait"));
+        QCOMPARE(modes, QStringList(3, kStepMode));
         QCOMPARE(Script().stepsDone, 3);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
         QCOMPARE(w->lbl_SortType->Text(), QString());
     }
@@ -104,13 +128,13 @@ private slots:
         QString modeAfterFinish;
         sleeps.actions = {[&] {
             Click(w->cmd_Finish);
-            modeAfterFinish = EnabledStates(*w);
+            modeAfterFinish = ObservedMode(*w);
         }};
         Click(w->cmd_Selection);
         QCOMPARE(modeAfterFinish, kRunToEnd);
         QCOMPARE(sleeps.sleeps, 1);
         QCOMPARE(Script().stepsDone, 5);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         for (int i = 1; i <= 50; ++i) {
             QCOMPARE(BarColourOf(*w, i), kNeutralBarColour);
         }
@@ -122,14 +146,14 @@ private slots:
         Script().beforeStep = [&](int k) {
             if (k == 3) {
                 Click(w->cmd_pause);
-                modeAfterPause = EnabledStates(*w);
+                modeAfterPause = ObservedMode(*w);
             }
         };
         sleeps.actions = {[&] { Click(w->cmd_Finish); }, [&] { Click(w->cmd_Next); },
                           [&] { Click(w->cmd_Finish); }};
         Click(w->cmd_Insertion);
         QCOMPARE(modeAfterPause, kStepMode);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         // Waits: step 1, step 3 after the pause, step 4 finished again.
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 6);
@@ -156,7 +180,7 @@ private slots:
         Click(w->cmd_Finish);
         Click(w->cmd_pause);
         QVERIFY(w->FinishIt);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void showTogglesInEveryMode() {

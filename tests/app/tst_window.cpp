@@ -1,10 +1,10 @@
 // The window's layout, the element count and the fill, and the bar layout as drawn.
 
-#include "bar_layout.h"
-#include "fill.h"
-#include "graph_colours.h"
-#include "random_source.h"
-#include "twips.h"
+#include "display/bar_layout.h"
+#include "display/graph_colours.h"
+#include "display/twips.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QPainter>
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w.lbl_NumElements->Text(), QString("50"));
         QCOMPARE(w.scr_NumElement->value(), 5);
         QVERIFY(w.ShowSteps);
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
         QVERIFY(w.FinishIt);
         QCOMPARE(w.lbl_SortType->Text(), QString());
 
@@ -207,7 +207,7 @@ private slots:
         {
             // The title and the enabled states at every pass, without repeats.
             PassRecorder recorder([&] {
-                const QString seen = w.lbl_SortType->Text() + " | " + EnabledStates(w);
+                const QString seen = w.lbl_SortType->Text() + " | " + ObservedMode(w);
                 if (titles.isEmpty() || titles.last() != seen) {
                     titles << seen;
                 }
@@ -220,7 +220,7 @@ private slots:
         }
         expected << "Drawing Array | " + kFilling << " | " + kFilling << " | " + kIdle;
         QCOMPARE(titles, expected);
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
     }
 
     void fillKeepsTheCountAndDrawsNewValues() {
@@ -336,7 +336,7 @@ private slots:
         // The resize's redraw processes events after its first bar; the scroll bar is enabled
         // while idle, so a new count can be applied in there.
         QTimer::singleShot(0, &w, [&] { w.scr_NumElement->setValue(1); });
-        w.DrawGraph(w.ValueArray);
+        w.RedrawGraph();
         QCOMPARE(w.NumElements, 10);
         const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
         for (int i = 1; i <= 10; ++i) {
@@ -363,7 +363,7 @@ private slots:
         w.ValueArray[1] = 3000;
         w.ValueArray[2] = 0;
         w.ValueArray[3] = 6375;
-        w.DrawGraph(w.ValueArray);
+        w.RedrawGraph();
         const QImage image = w.Picture1->grab().toImage();
         QCOMPARE(image.size(), QSize(985, 425));
         const QColor background(128, 255, 255);

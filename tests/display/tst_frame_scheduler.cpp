@@ -1,9 +1,9 @@
 // Changes to the drawing reach the screen once per frame, or at once when flushed; processing
 // events in between paints nothing.
 
-#include "frame_scheduler.h"
-#include "picture_area.h"
-#include "text_label.h"
+#include "display/frame_scheduler.h"
+#include "display/picture_area.h"
+#include "display/text_label.h"
 
 #include <QtTest>
 
