@@ -46,50 +46,31 @@ constexpr double kStepTextPoints = 14.25;
 constexpr double kButtonPoints = 11.25;
 constexpr double kCountPoints = 15.75;
 
-const QColor kQuadraticButtons{0, 255, 0};
-const QColor kLogButtons{128, 128, 255};
+const QColor kQuadratic{0, 255, 0};
+const QColor kLogarithmic{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
 // Which button starts which sort (by the sort's name), with its caption, in creation order.
 struct SortButtonPlace {
     std::string_view sort;
     const char* caption;
-    ButtonLook look;
+    const char* name;
+    int left, top;
+    QColor background;
     QPushButton* frm_SortMain::*member;
 };
+constexpr int kSortButtonWidth = 1455;
+constexpr int kButtonHeight = 495;
+using W = frm_SortMain;
 const SortButtonPlace kSortButtons[] = {
-    {"simple",
-     "Simple",
-     {"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Simple},
-    {"bubble",
-     "Bubble",
-     {"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Bubble},
-    {"bubble-exit",
-     "Bubble Exit",
-     {"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_BubbleStop},
-    {"selection",
-     "Selection",
-     {"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Selection},
-    {"insertion",
-     "Insertion",
-     {"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Insertion},
-    {"merge",
-     "Merge",
-     {"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Merge},
-    {"shell",
-     "Shell",
-     {"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Shell},
-    {"quick",
-     "Quick",
-     {"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Quick},
+    {"simple", "Simple", "cmd_Simple", 8880, 7080, kQuadratic, &W::cmd_Simple},
+    {"bubble", "Bubble", "cmd_Bubble", 8880, 7680, kQuadratic, &W::cmd_Bubble},
+    {"bubble-exit", "Bubble Exit", "cmd_BubbleStop", 8880, 8280, kQuadratic, &W::cmd_BubbleStop},
+    {"selection", "Selection", "cmd_Selection", 8880, 8880, kQuadratic, &W::cmd_Selection},
+    {"insertion", "Insertion", "cmd_Insertion", 8880, 9600, kQuadratic, &W::cmd_Insertion},
+    {"merge", "Merge", "cmd_Merge", 10680, 7080, kLogarithmic, &W::cmd_Merge},
+    {"shell", "Shell", "cmd_Shell", 10680, 7680, kLogarithmic, &W::cmd_Shell},
+    {"quick", "Quick", "cmd_Quick", 10680, 8280, kLogarithmic, &W::cmd_Quick},
 };
 
 const Twips kFrames[] = {
@@ -191,33 +172,36 @@ void frm_SortMain::CreateControls() {
                                         [&](const SortEntry& e) { return e.name == button.sort; });
         // Every table the window is given names the same eight sorts.
         if (entry == sorts_.end()) {
-            qFatal("no sort named %s for %s", button.sort.data(), button.look.name);
+            qFatal("no sort named %s for %s", button.sort.data(), button.name);
         }
-        this->*button.member = makeButton(QString::fromUtf8(button.caption), button.look);
+        this->*button.member = makeButton(QString::fromUtf8(button.caption),
+                                          {button.name, button.left, button.top, kSortButtonWidth,
+                                           kButtonHeight, button.background});
         SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = this->*button.member;
     }
 
-    Label2 = makeLabel({{8760, 10320, 1695, 375},
-                        "N * N",
-                        Qt::AlignHCenter,
-                        kCountPoints,
-                        QColor(0, 255, 0),
-                        false,
-                        Qt::black});
-    Label3 = makeLabel({{10560, 10320, 1695, 375},
-                        "N Lg(N)",
-                        Qt::AlignHCenter,
-                        kCountPoints,
-                        QColor(0, 0, 255),
-                        false,
-                        Qt::black});
+    // The group labels under the two sort columns: coloured text on black.
+    const auto makeGroupLabel = [&](int left, const char* text, const QColor& colour) {
+        return makeLabel({{left, 10320, 1695, 375},
+                          text,
+                          Qt::AlignHCenter,
+                          kCountPoints,
+                          colour,
+                          false,
+                          Qt::black});
+    };
+    Label2 = makeGroupLabel(8760, "N * N", QColor(0, 255, 0));
+    Label3 = makeGroupLabel(10560, "N Lg(N)", QColor(0, 0, 255));
 
     // Control column.
-    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, 495, kControlButtons});
-    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, 495, kControlButtons});
-    cmd_Finish = makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, 495, kControlButtons});
-    cmd_pause = makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, 495, kControlButtons});
-    cmd_Show = makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, 495, kControlButtons});
+    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, kButtonHeight, kControlButtons});
+    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, kButtonHeight, kControlButtons});
+    cmd_Finish =
+        makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, kButtonHeight, kControlButtons});
+    cmd_pause =
+        makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, kButtonHeight, kControlButtons});
+    cmd_Show =
+        makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, kButtonHeight, kControlButtons});
     scr_NumElement = new QScrollBar(Qt::Horizontal, this);
     scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
     place(scr_NumElement, {12600, 10200, 2415, 495});
