@@ -138,6 +138,12 @@ void frm_SortMain::SetFillMode(bool busy) {
 
 void frm_SortMain::SetRunMode(RunMode mode) {
     const ModeStates& states = StatesOf(mode);
+    if (!states.countBar && scr_NumElement->isSliderDown()) {
+        // Disabling the bar would release a held thumb and apply its count in the middle of
+        // this change, under a run that is starting; the drag is dropped instead.
+        scr_NumElement->setSliderPosition(scr_NumElement->value());
+        scr_NumElement->setSliderDown(false);
+    }
     mode_ = mode;
     FinishIt = states.finishIt;
     scr_NumElement->setEnabled(states.countBar);

@@ -65,6 +65,35 @@ private slots:
     }
     void cleanup() { w.reset(); }
 
+    // A thumb still held when a fill or a sort disables the scroll bar: the drag is dropped,
+    // so no count is applied in the middle of the run and the array stays the one it sorts.
+    void dragCutShortByARunAppliesNoCount_data() {
+        QTest::addColumn<bool>("sort"); // else a fill
+        QTest::newRow("sort") << true;
+        QTest::newRow("fill") << false;
+    }
+    void dragCutShortByARunAppliesNoCount() {
+        QFETCH(bool, sort);
+        Script().steps = 1;
+        QString during;
+        Script().beforeStep = [&](int) { during = ObservedMode(*w); };
+        sleeps.actions = {[&] { Click(w->cmd_Next); }};
+        w->scr_NumElement->setSliderDown(true);
+        w->scr_NumElement->setSliderPosition(20);
+        QCOMPARE(w->lbl_NumElements->Text(), QString("200"));
+        Click(sort ? w->cmd_Bubble : w->cmd_Fill);
+        if (sort) {
+            QCOMPARE(during, kStepMode);
+            QCOMPARE(Script().stepsDone, 1);
+        }
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QCOMPARE(w->NumElements, 50);
+        QCOMPARE(UpperBound(w->ValueArray), 50);
+        QCOMPARE(w->scr_NumElement->value(), 5);
+        QVERIFY(!w->scr_NumElement->isSliderDown());
+        QCOMPARE(w->lbl_NumElements->Text(), QString("50"));
+    }
+
     void nextGrantsOneStepPerWait() {
         Script().steps = 3;
         QStringList modes;
