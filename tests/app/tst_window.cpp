@@ -320,12 +320,13 @@ private slots:
         QCOMPARE(w.NumElements, 60);
     }
 
+    // The redraw of a resize finds no array and no bar yet, and must leave it at that.
     void resizeBeforeTheFirstCountDrawsNoBar() {
         frm_SortMain w(FakeSortTable());
         w.show();
         w.resize(800, 600);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(VisibleBars(w), 0);
+        QCOMPARE(w.Graph().shp_bar.size(), std::size_t{1});
         QVERIFY(FiveLinesHidden(w));
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
     }
@@ -346,14 +347,17 @@ private slots:
         QCOMPARE(VisibleBars(w), 10);
     }
 
-    void smallWindowCutsControlsOffWithoutMovingThem() {
+    // The redraw of a small window lays the bars out over the whole graph area, which the
+    // window merely cuts off.
+    void smallWindowCutsTheGraphOffWithoutShrinkingIt() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        const QRect before = w.cmd_Show->geometry();
+        const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         w.showNormal();
         w.resize(300, 200);
-        QCOMPARE(w.cmd_Show->geometry(), before);
         QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.Graph().shp_bar[50]->X1(), BarCentre(layout, 50));
+        QCOMPARE(VisibleBars(w), 50);
     }
 
     void paintedBarsMatchTheLayout() {

@@ -2,6 +2,7 @@
 // exchange, selection, insertion, shell and merge sorts.
 
 #include "recorded_calls.h"
+#include "sorting/fill.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
@@ -9,22 +10,11 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <random>
 
 using namespace sortsteps;
 using namespace sortsteps::testing;
 
 namespace {
-
-Values Random10(unsigned seed) {
-    std::mt19937 engine(seed);
-    std::uniform_int_distribution<int> pick(0, 6375);
-    Values v{0};
-    for (int i = 0; i < 10; ++i) {
-        v.push_back(static_cast<Value>(pick(engine)));
-    }
-    return v;
-}
 
 GraphMarks Gapped(int i, int h, int j) {
     GraphMarks m = Plain(i, -1, -1, -1, j, -1);
@@ -109,7 +99,7 @@ private slots:
     }
     void exchangePassesScanDownAndFillTheFront() {
         QFETCH(QString, sort);
-        const Values input = Random10(42u);
+        const Values input = RandomArray(10, kGraphHeight, 42u);
         Values smallest = input;
         std::sort(smallest.begin() + 1, smallest.end());
         Values values = input;
@@ -261,7 +251,7 @@ private slots:
     }
 
     void insertionLastElementSplitsAfterTheArray() {
-        Values values = Random10(5u);
+        Values values = RandomArray(10, kGraphHeight, 5u);
         values.resize(51, 0);
         RecordingSteps recording;
         RandomSource random;
@@ -352,7 +342,7 @@ private slots:
 
     // Sections of 10 in the order they are merged; each merge joins two sorted halves.
     void mergeSectionsOfTen() {
-        const Values input = Random10(9u);
+        const Values input = RandomArray(10, kGraphHeight, 9u);
         Values values = input;
         RecordingSteps recording(true);
         RandomSource random;
