@@ -73,11 +73,11 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
         sort = *name;
     }
     if (const std::string* text = parsed.Value("count")) {
-        const std::optional<std::uint64_t> n = options::ParseUnsigned(*text);
-        if (!n || !IsElementCount(static_cast<long long>(*n))) {
-            return Error("--count must be 10 to 400 in steps of 10, not " + Quoted(*text));
+        std::string error;
+        count = options::ParseElementCount(*text, error);
+        if (!count) {
+            return Error(error);
         }
-        count = static_cast<int>(*n);
     }
     if (const std::string* text = parsed.Value("max-steps")) {
         const std::optional<std::uint64_t> k = options::ParseUnsigned(*text);

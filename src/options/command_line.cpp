@@ -63,6 +63,11 @@ std::optional<Values> ParseValueList(const std::string& list, std::string& error
     return values;
 }
 
+std::string CountRange() {
+    return std::to_string(kFewestElements) + " to " + std::to_string(kMostElements) +
+           " in steps of " + std::to_string(kCountStep);
+}
+
 } // namespace
 
 const std::string* ParsedCommandLine::Value(std::string_view name) const {
@@ -169,16 +174,33 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
     return value;
 }
 
+std::optional<int> ParseElementCount(std::string_view text, std::string& error) {
+    const std::optional<std::uint64_t> n = ParseUnsigned(text);
+    if (!n || !IsElementCount(static_cast<long long>(*n))) {
+        error = "--count must be " + CountRange() + ", not " + Quoted(text);
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
 std::vector<AcceptedOption> ArrayOptionList() {
     return {{"values", true}, {"count", true}, {"seed", true}};
 }
 
 std::string ArrayOptionsUsage() {
-    return "  --values LIST  2 to 400 integers from 0 to 6375, separated by commas; the\n"
+    using std::to_string;
+    return "  --values LIST  2 to " + to_string(kMostElements) + " integers from 0 to " +
+           to_string(kGraphHeight) +
+           ", separated by commas; the\n"
            "                 generator starts fresh\n"
-           "  --count N      the array start-up shows with N elements in place of 50: two fills\n"
-           "                 of N (10 to 400 in steps of 10)\n"
-           "  --seed S       the generator starts from S (0 to 4294967295) in place of 5489\n";
+           "  --count N      the array start-up shows with N elements in place of " +
+           to_string(kStartupElements) +
+           ": two\n"
+           "                 fills of N (" +
+           CountRange() +
+           ")\n"
+           "  --seed S       the generator starts from S (0 to 4294967295) in place of " +
+           to_string(RandomSource::kDefaultSeed) + "\n";
 }
 
 std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error) {
@@ -190,16 +212,14 @@ std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, st
         }
     }
     if (const std::string* text = parsed.Value("count")) {
-        const std::optional<std::uint64_t> n = ParseUnsigned(*text);
-        if (!n || !IsElementCount(static_cast<long long>(*n))) {
-            error = "--count must be 10 to 400 in steps of 10, not " + Quoted(*text);
+        options.count = ParseElementCount(*text, error);
+        if (!options.count) {
             return std::nullopt;
         }
         if (options.values) {
             error = "--values and --count exclude each other";
             return std::nullopt;
         }
-        options.count = static_cast<int>(*n);
     }
     if (const std::string* text = parsed.Value("seed")) {
         const std::optional<std::uint64_t> s = ParseUnsigned(*text);

@@ -53,6 +53,9 @@ int ReportUsageError(std::string_view program, std::string_view error);
 // A whole decimal number without sign, or nothing.
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 
+// An element count as --count gives it; on a bad one returns nothing and sets error.
+std::optional<int> ParseElementCount(std::string_view text, std::string& error);
+
 // The options that choose the array a program starts from; the same in every program.
 struct ArrayOptions {
     std::optional<Values> values;      // --values: elements 1..n; the generator starts fresh
