@@ -1,4 +1,4 @@
-#include "picture_window.h"
+#include "app/picture_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,8 +7,8 @@
 
 namespace sortsteps {
 
-PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts)
-    : frm_SortMain(sorts),
+PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+    : frm_SortMain(sorts, random),
       fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     // Every control is laid out by now, so they show how far the picture must reach.
     const QRect reach = childrenRect();
@@ -18,6 +18,7 @@ PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts)
         setAttribute(Qt::WA_DontShowOnScreen);
     }
     show();
+    SetSleepFunction([this](int) { Wait(); });
 }
 
 void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
@@ -31,9 +32,18 @@ void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
         const QSignalBlocker blocker(scr_NumElement);
         scr_NumElement->setValue(scrollPosition);
     }
-    DrawGraph(ValueArray);
-    SetFillMode(false);
+    RedrawGraph();
     ShowSteps = true;
+}
+
+bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler handler) {
+    first_ = first;
+    last_ = last;
+    step_ = 0;
+    stopped_ = false;
+    handler_ = std::move(handler);
+    SortButtons[s]->click();
+    return !stopped_;
 }
 
 QImage PictureWindow::Picture() {
@@ -47,6 +57,24 @@ QImage PictureWindow::Picture() {
             .toImage();
     }
     return grab(QRect(QPoint(0, 0), pictureSize_)).toImage();
+}
+
+void PictureWindow::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    ++step_;
+    ShowSteps = step_ >= first_;
+    frm_SortMain::ShowStep(DisplayArray, marks);
+}
+
+void PictureWindow::Wait() {
+    if (step_ >= first_ && !handler_(step_, Picture())) {
+        stopped_ = true;
+    }
+    if (stopped_ || step_ >= last_) {
+        // Closing unwinds the sort at its next event-processing point.
+        close();
+        return;
+    }
+    cmd_Next->click();
 }
 
 } // namespace sortsteps

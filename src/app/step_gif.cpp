@@ -1,30 +1,60 @@
-#include "step_gif.h"
+#include "app/step_gif.h"
 
-#include "gif_animation.h"
-#include "picture_window.h"
-#include "window_colours.h"
+#include "app/picture_window.h"
+#include "app/window_colours.h"
+#include "export/gif_animation.h"
 
 namespace sortsteps {
 
-bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
+namespace {
+
+// The run being saved. A sort procedure is a plain function, so the replay reaches it here.
+struct Replaying {
+    const StepReplay* replay = nullptr;
+    std::size_t count = 0;
+};
+Replaying& Current() {
+    static Replaying replaying;
+    return replaying;
+}
+
+void ReplaySteps(Values&, StepProtocol& display, RandomSource&) {
+    for (std::size_t k = 0; k < Current().count; ++k) {
+        (*Current().replay)(display, k);
+    }
+}
+
+} // namespace
+
+bool SaveStepsAsGif(const frm_SortMain& window, const SortEntry& sort, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error, int delayMs) {
-    PictureWindow replica;
+    // The table of the window's sorts, each of which replays the steps.
+    std::array<SortEntry, 8> table = SortTable();
+    std::size_t running = 0;
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        running = table[s].name == sort.name ? s : running;
+        table[s].procedure = ReplaySteps;
+    }
+    RandomSource unused;
+    PictureWindow replica(table, unused);
     replica.ShowArray(window.ValueArray, window.scr_NumElement->value());
-    replica.SetSortMode(true, title);
-    // Each step is drawn and then passes its wait at once.
-    replica.FinishIt = true;
 
     GifAnimation gif(WindowColours(replica), delayMs);
-    bool written = gif.Open(path);
-    for (std::size_t k = 0; written && k < count; ++k) {
-        replay(replica, k);
-        written = gif.AddFrame(replica.Picture());
-    }
-    written = written && gif.Finish();
-    if (!written) {
+    if (!gif.Open(path)) {
         error = gif.Error();
+        return false;
     }
-    return written;
+    Current() = {&replay, count};
+    const bool complete = count == 0 || replica.Render(running, 1, static_cast<int>(count),
+                                                       [&](int, const QImage& picture) {
+                                                           return gif.AddFrame(picture);
+                                                       });
+    Current() = {};
+    if (!complete || !gif.Finish()) {
+        error = gif.Error();
+        return false;
+    }
+    return true;
 }
 
 } // namespace sortsteps

@@ -1,7 +1,7 @@
-#include "window_colours.h"
+#include "app/window_colours.h"
 
-#include "frm_sortmain.h"
-#include "graph_colours.h"
+#include "app/frm_sortmain.h"
+#include "display/graph_colours.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "gif_animation.h"
+#include "export/gif_animation.h"
 
-#include "rounding.h"
+#include "sorting/rounding.h"
 
 #include <gif_lib.h>
 

@@ -1,14 +1,14 @@
 // sortsteps-render: draws the steps of one sort run as the window shows them, into an animated
 // GIF, one PNG, or a folder of PNGs.
 
-#include "render_options.h"
-#include "step_renderer.h"
-
-#include "fill.h"
-#include "gif_animation.h"
-#include "random_source.h"
-#include "rounding.h"
-#include "window_colours.h"
+#include "app/picture_window.h"
+#include "app/window_colours.h"
+#include "export/gif_animation.h"
+#include "options/command_line.h"
+#include "render/render_options.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -38,34 +38,17 @@ using namespace sortsteps;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kProgram = "sortsteps-render";
-constexpr int kStartupCount = 50;
 constexpr int kDesignDpi = 96;
-
-int UsageError(const std::string& error) {
-    std::cerr << kProgram << ": " << error << '\n';
-    return 2;
-}
 
 int Failure(const QString& error) {
     std::cerr << kProgram << ": " << error.toStdString() << '\n';
     return 1;
 }
 
-// The array start-up shows: two fills of count drawn from the program's generator, of which
-// the array keeps the second.
-Values StartupValues(int count) {
-    Values values(static_cast<std::size_t>(count) + 1, 0);
-    for (int fill = 0; fill < 2; ++fill) {
-        for (int i = 1; i <= count; ++i) {
-            values[static_cast<std::size_t>(i)] = ScaledValue(kGraphHeight, SharedRandom().Next());
-        }
-    }
-    return values;
-}
-
-// The scroll bar's position for an array of count elements: the nearest, halves to even, 1 to 40.
+// The scroll bar's position for an array of count elements: the nearest, halves to even.
 int ScrollPosition(int count) {
-    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / 10.0), 1, 40));
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
+                                                  kFirstCountPosition, kLastCountPosition));
 }
 
 // Counts the steps of a run without showing them.
@@ -85,11 +68,9 @@ private:
 
 // The number of steps the sort shows on values; the generator is left as it was, so that the
 // real run draws the same pivots.
-int StepsOfRun(const SortEntry& sort, Values values) {
-    const RandomSource saved = SharedRandom();
+int StepsOfRun(const SortEntry& sort, Values values, RandomSource random) {
     CountingSteps counter;
-    sort.procedure(values, counter);
-    SharedRandom() = saved;
+    sort.procedure(values, counter, random);
     return counter.Steps();
 }
 
@@ -251,23 +232,24 @@ int main(int argc, char* argv[]) {
         std::cout << RenderUsage();
         return 0;
     case RenderOptions::Action::Fail:
-        return UsageError(options.error);
+        return options::ReportUsageError(kProgram, options.error);
     case RenderOptions::Action::Run:
         break;
     }
 
-    // The array, and the generator where the window would have it when the sort starts.
-    const int count = options.count.value_or(kStartupCount);
-    const Values values = options.values ? *options.values : StartupValues(count);
-    const int scrollPosition = options.values ? ScrollPosition(UpperBound(values)) : count / 10;
+    // The array, and the generator where the window has it when the sort starts.
+    RandomSource random(options.array.Seed());
+    const Values values = options::ArrayFor(options.array, random);
+    const int scrollPosition = options.array.values
+                                   ? ScrollPosition(UpperBound(values))
+                                   : options.array.count.value_or(kStartupElements) / kCountStep;
 
-    const int steps = StepsOfRun(*options.sort, values);
+    const int steps = StepsOfRun(*options.sort, values, random);
     const int first = options.first;
-    // A PNG holds the one step --first names.
-    const int last =
-        options.output == RenderOptions::Output::Png ? first : options.last.value_or(steps);
+    const int last = options.last.value_or(steps);
     if (first > steps || last > steps) {
-        return UsageError("--" + std::string(first > steps ? "first " : "last ") +
+        return options::ReportUsageError(
+            kProgram, "--" + std::string(first > steps ? "first " : "last ") +
                           std::to_string(first > steps ? first : last) + ": the run has " +
                           std::to_string(steps) + " steps");
     }
@@ -288,7 +270,7 @@ int main(int argc, char* argv[]) {
                            .arg(kDesignDpi));
     }
 
-    StepRenderer window;
+    PictureWindow window(SortTable(), random);
     const QString out = QString::fromStdString(options.out);
     const int digits = static_cast<int>(std::to_string(steps).size());
     std::unique_ptr<GifAnimation> gif;
@@ -350,14 +332,15 @@ int main(int argc, char* argv[]) {
     {
         PictureWriters writers(threads, write);
         const bool complete =
-            window.Render(*options.sort, first, last, [&](int step, const QImage& picture) {
-                if (!writers.Add(step, picture)) {
-                    return false;
-                }
-                ++done;
-                progress.Update(done, bytes);
-                return true;
-            });
+            window.Render(static_cast<std::size_t>(options.sort - SortTable().data()), first, last,
+                          [&](int step, const QImage& picture) {
+                              if (!writers.Add(step, picture)) {
+                                  return false;
+                              }
+                              ++done;
+                              progress.Update(done, bytes);
+                              return true;
+                          });
         written = writers.Finish() && complete;
     }
     if (written && gif && !gif->Finish()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sort_table.h"
-#include "values.h"
+#include "options/command_line.h"
+#include "sorting/sort_table.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +16,9 @@ struct RenderOptions {
 
     Action action = Action::Fail;
     const SortEntry* sort = nullptr;
-    std::optional<Values> values; // --values; the generator starts fresh
-    std::optional<int> count;     // --count: start-up's two fills with this many elements
+    options::ArrayOptions array; // nothing given: the start-up array
     int first = 1;
-    std::optional<int> firstGiven; // --first as given
-    std::optional<int> last;       // --last; left out: the run's last step
+    std::optional<int> last; // left out: the run's last step (a PNG: the first)
     int delayMs = 500;
     std::string out;
     Output output = Output::Gif;

@@ -1,6 +1,6 @@
-#include "text_transcript.h"
+#include "trace/text_transcript.h"
 
-#include "step_colouring.h"
+#include "display/step_colouring.h"
 
 namespace sortsteps {
 

@@ -2,7 +2,7 @@
 // leaves the run as it was; the steps shown so far go into an animated GIF whose frames are
 // the window's pictures of those steps.
 
-#include "step_gif.h"
+#include "app/step_gif.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -89,7 +89,7 @@ private slots:
                               QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
                               copied = QGuiApplication::clipboard()->image();
                               window = w.grab().toImage();
-                              mode = EnabledStates(w);
+                              mode = ObservedMode(w);
                           },
                           [&] { Click(w.cmd_Next); }, [&] { Click(w.cmd_Next); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
@@ -100,7 +100,7 @@ private slots:
         // The copy granted nothing: step 2 waited twice, the second time for the Next click.
         QCOMPARE(sleeps.sleeps, 4);
         QCOMPARE(Script().stepsDone, 3);
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
     }
 
     // Saved in the middle of a run, the steps so far are the window's pictures of them: the
@@ -135,10 +135,10 @@ private slots:
             w.steps.back().picture = w.grab(QRect(0, 0, 1009, 721)).toImage();
             if (static_cast<int>(w.steps.size()) == saveAt) {
                 saved = SaveStepsAsGif(
-                    w, w.lbl_SortType->Text(), w.steps.size(),
+                    w, *FindSort(sort.toStdString()), w.steps.size(),
                     [&](StepProtocol& display, std::size_t k) { w.Replay(display, k); }, path,
                     error);
-                modeAfter = EnabledStates(w);
+                modeAfter = ObservedMode(w);
                 // The rest of the run, quickly.
                 w.cmd_Show->click();
                 w.cmd_Finish->click();
@@ -154,7 +154,7 @@ private slots:
         }
         QVERIFY2(saved, qPrintable(error));
         QCOMPARE(modeAfter, kStepMode);
-        QCOMPARE(EnabledStates(w), kIdle); // the run went on to its end after the save
+        QCOMPARE(ObservedMode(w), kIdle); // the run went on to its end after the save
 
         QImageReader reader(path);
         const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
@@ -184,7 +184,7 @@ private slots:
         const StepReplay replay = [](StepProtocol& display, std::size_t) {
             display.UpdateGraph(Values(51, 100), 1, -1, 2, -1, 3, -1);
         };
-        QVERIFY(!SaveStepsAsGif(w, "Simple Sort", 3, replay, path, error));
+        QVERIFY(!SaveStepsAsGif(w, SortTable()[0], 3, replay, path, error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
     }

@@ -1,8 +1,9 @@
 // sortsteps-render against the real window: every frame it writes is the window's picture of
 // that step, and its outputs, errors and usage behave as the tool promises.
 
-#include "frm_sortmain.h"
-#include "sort_table.h"
+#include "app/frm_sortmain.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
 
 #include <QImageReader>
 #include <QProcess>
@@ -46,7 +47,9 @@ QString ValueList(const Values& values) {
 // each wait for Next hands the window's picture of the step to a check, then grants the step.
 class WindowSteps {
 public:
-    explicit WindowSteps(QSize size) : size_(size) {
+    // The window's generator starts from seed, as the program's does.
+    explicit WindowSteps(QSize size, std::uint32_t seed = RandomSource::kDefaultSeed)
+        : size_(size), random_(seed), window_(SortTable(), random_) {
         window_.SetSleepFunction([this](int) { Wait(); });
         window_.Load();
         // The picture is the design layout from the client area's origin, which needs a client
@@ -62,7 +65,7 @@ public:
     void Use(const Values& values) {
         window_.scr_NumElement->setValue(UpperBound(values) / 10);
         window_.ValueArray = values;
-        window_.DrawGraph(window_.ValueArray);
+        window_.RedrawGraph();
     }
 
     // Runs the sort; check gets each step from first on and the window's picture, and returns
@@ -93,6 +96,7 @@ private:
     }
 
     QSize size_;
+    RandomSource random_;
     frm_SortMain window_;
     std::function<bool(int, const QImage&)> check_;
     int first_ = 1;
@@ -159,17 +163,20 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");       // 0: to the end
         QTest::addColumn<QString>("values"); // given to both; empty: what start-up drew
+        QTest::addColumn<int>("seed");
         // First, while the generator is as the program starts it: the quick sort's pivots then
         // come from the same draws in the window and in the tool.
-        QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0 << QString();
-        QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0 << QString();
+        QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0 << QString() << 5489;
+        QTest::newRow("quick, start-up array from seed 7")
+            << "quick" << 0 << 1 << 0 << QString() << 7;
+        QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0 << QString() << 5489;
         QTest::newRow("bubble, bars under a pixel high")
-            << "bubble" << 10 << 1 << 0 << "5,3,8,1,9,2,7,4,6,10";
-        QTest::newRow("merge, 30 values") << "merge" << 30 << 1 << 0 << QString();
+            << "bubble" << 10 << 1 << 0 << "5,3,8,1,9,2,7,4,6,10" << 5489;
+        QTest::newRow("merge, 30 values") << "merge" << 30 << 1 << 0 << QString() << 5489;
         QTest::newRow("shell, 400 values, steps 200 to 240")
-            << "shell" << 400 << 200 << 240 << QString();
+            << "shell" << 400 << 200 << 240 << QString() << 5489;
         QTest::newRow("insertion, 20 values, from step 60")
-            << "insertion" << 20 << 60 << 0 << QString();
+            << "insertion" << 20 << 60 << 0 << QString() << 5489;
     }
 
     void gifFramesAreTheWindowsSteps() {
@@ -178,10 +185,14 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(QString, values);
+        QFETCH(int, seed);
 
-        WindowSteps window(QSize(1009, 721));
+        WindowSteps window(QSize(1009, 721), static_cast<std::uint32_t>(seed));
         frm_SortMain& w = window.Window();
         QStringList arguments{sort};
+        if (seed != 5489) {
+            arguments << "--seed" << QString::number(seed);
+        }
         if (count > 0) {
             // The values given, or whatever array start-up drew for this count.
             w.scr_NumElement->setValue(count / 10);
@@ -310,7 +321,8 @@ private slots:
             << QStringList{"quick", "--values", "1,x", out} << "\"x\" is not a number";
         QTest::newRow("bad count") << QStringList{"quick", "--count", "15", out} << "--count";
         QTest::newRow("values and count")
-            << QStringList{"quick", "--values", "1,2", "--count", "20", out} << "give one of them";
+            << QStringList{"quick", "--values", "1,2", "--count", "20", out} << "exclude each other";
+        QTest::newRow("bad seed") << QStringList{"quick", "--seed", "-1", out} << "--seed";
         QTest::newRow("step 0") << QStringList{"quick", "--first", "0", out} << "--first";
         QTest::newRow("last before first")
             << QStringList{"quick", "--first", "5", "--last", "4", out} << "comes before";
