@@ -231,6 +231,12 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    // A redraw suspended in its event processing starts over with the new size instead of a
+    // nested one: a resize flood would otherwise nest redraws until the stack overflows.
+    if (graph_->Drawing()) {
+        graph_->RestartDrawing(TwipsPerPixel(this));
+        return;
+    }
     RunHandler([this] { DrawGraph(ValueArray); });
 }
 
