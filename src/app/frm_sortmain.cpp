@@ -4,6 +4,7 @@
 #include "random_source.h"
 #include "rounding.h"
 #include "twips.h"
+#include "window_manager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,9 +49,10 @@ void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
 
 void frm_SortMain::Load() {
     RunHandler([this] {
-        // A bare X server has no window manager to act on the maximize request, so the window
-        // also takes the screen's available area itself.
-        if (const QScreen* s = screen()) {
+        // A bare X server has no window manager to act on the maximize request, so there the
+        // window takes the screen's available area itself. Elsewhere its normal geometry stays
+        // its designed client area, which restoring from maximized returns to.
+        if (const QScreen* s = screen(); s && !WindowSystemMaximizes()) {
             setGeometry(s->availableGeometry());
         }
         showMaximized();
