@@ -122,6 +122,7 @@ void frm_SortMain::FillArray(Values& array) {
 }
 
 void frm_SortMain::SetFillMode(bool busy) {
+    focus_.BeforeChange(this);
     FinishIt = !busy;
     scr_NumElement->setEnabled(!busy);
     cmd_Fill->setEnabled(!busy);
@@ -129,6 +130,7 @@ void frm_SortMain::SetFillMode(bool busy) {
     cmd_Finish->setEnabled(false);
     cmd_pause->setEnabled(false);
     SetSortButtonsEnabled(!busy);
+    focus_.AfterChange();
     ProcessEvents();
 }
 
@@ -166,12 +168,15 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
     FinishIt = !running;
+    focus_.BeforeChange(this);
     scr_NumElement->setEnabled(!running);
     cmd_Fill->setEnabled(!running);
     cmd_Next->setEnabled(running);
     cmd_Finish->setEnabled(running);
     cmd_pause->setEnabled(false);
     SetSortButtonsEnabled(!running);
+    // The wait for Next keeps the focus on Next, so that the next key press steps on.
+    focus_.AfterChange(cmd_Next);
 }
 
 void frm_SortMain::Pause() {
@@ -192,16 +197,20 @@ void frm_SortMain::cmd_Next_Click() {
 
 void frm_SortMain::cmd_Finish_Click() {
     FinishIt = true;
+    focus_.BeforeChange(this);
     cmd_Finish->setEnabled(false);
     cmd_Next->setEnabled(false);
     cmd_pause->setEnabled(true);
+    focus_.AfterChange(cmd_pause);
 }
 
 void frm_SortMain::cmd_pause_Click() {
     FinishIt = false;
+    focus_.BeforeChange(this);
     cmd_Finish->setEnabled(true);
     cmd_Next->setEnabled(true);
     cmd_pause->setEnabled(false);
+    focus_.AfterChange(cmd_Next);
 }
 
 void frm_SortMain::cmd_Show_Click() {

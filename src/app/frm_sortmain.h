@@ -1,5 +1,6 @@
 #pragma once
 
+#include "focus_memory.h"
 #include "frame_scheduler.h"
 #include "graph_view.h"
 #include "sort_table.h"
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    FocusMemory focus_;
     bool closing_ = false;
 };
 
