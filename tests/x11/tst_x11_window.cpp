@@ -1,56 +1,9 @@
 // The real window on an X server with a window manager: the start-up picture, one sort by real
 // clicks, and restoring from maximized; and on a bare server without one.
 
-#include "fill.h"
-#include "random_source.h"
 #include "x11_pictures.h"
 
 using namespace x11;
-
-namespace {
-
-// The array start-up shows: values 51 to 100 of the generator in its starting state.
-std::vector<int> StartUpValues() {
-    RandomSource fresh;
-    for (int i = 0; i < 50; ++i) {
-        fresh.Next();
-    }
-    std::vector<int> values{0};
-    for (int i = 1; i <= 50; ++i) {
-        values.push_back(ScaledValue(kGraphH, fresh.Next()));
-    }
-    return values;
-}
-
-QString CheckStartUp(const QImage& client) {
-    const QString bars = CheckBars(client, StartUpValues(), [](int) { return kNeutralBarColour; });
-    if (!bars.isEmpty()) {
-        return bars;
-    }
-    // The window's own colour between the frames, and the control buttons' colour.
-    const struct {
-        QPoint at;
-        QColor colour;
-    } samples[] = {{Px(120, 6900), {0, 192, 192}},
-                   {Px(12600, 7080) + QPoint(4, 4), {255, 128, 128}},
-                   {Px(8880, 7080) + QPoint(4, 4), {0, 255, 0}},
-                   {Px(10680, 7080) + QPoint(4, 4), {128, 128, 255}}};
-    for (const auto& s : samples) {
-        if (client.pixel(s.at) != s.colour.rgb()) {
-            return QString("%1,%2: %3")
-                .arg(s.at.x())
-                .arg(s.at.y())
-                .arg(ColourText(client.pixel(s.at)));
-        }
-    }
-    return {};
-}
-
-const QPoint kQuick = Px(10680 + 727, 8280 + 247);
-const QPoint kNext = Px(12600 + 1207, 7680 + 247);
-const QPoint kFinish = Px(12600 + 1207, 8280 + 247);
-
-} // namespace
 
 class TestX11Window : public QObject {
     Q_OBJECT

@@ -4,7 +4,9 @@
 // a grab of the client area.
 
 #include "bar_layout.h"
+#include "fill.h"
 #include "graph_colours.h"
+#include "random_source.h"
 #include "step_colouring.h"
 #include "x_session.h"
 
@@ -147,5 +149,51 @@ inline QString CheckStep(const QImage& client, const TracedStep& step) {
     }
     return {};
 }
+
+// The array start-up shows: values 51 to 100 of the generator in its starting state.
+inline std::vector<int> StartUpValues() {
+    RandomSource fresh;
+    for (int i = 0; i < 50; ++i) {
+        fresh.Next();
+    }
+    std::vector<int> values{0};
+    for (int i = 1; i <= 50; ++i) {
+        values.push_back(ScaledValue(kGraphH, fresh.Next()));
+    }
+    return values;
+}
+
+inline QString CheckStartUp(const QImage& client) {
+    const QString bars = CheckBars(client, StartUpValues(), [](int) { return kNeutralBarColour; });
+    if (!bars.isEmpty()) {
+        return bars;
+    }
+    // The window's own colour between the frames, and the control buttons' colour.
+    const struct {
+        QPoint at;
+        QColor colour;
+    } samples[] = {{Px(120, 6900), {0, 192, 192}},
+                   {Px(12600, 7080) + QPoint(4, 4), {255, 128, 128}},
+                   {Px(8880, 7080) + QPoint(4, 4), {0, 255, 0}},
+                   {Px(10680, 7080) + QPoint(4, 4), {128, 128, 255}}};
+    for (const auto& s : samples) {
+        if (client.pixel(s.at) != s.colour.rgb()) {
+            return QString("%1,%2: %3")
+                .arg(s.at.x())
+                .arg(s.at.y())
+                .arg(ColourText(client.pixel(s.at)));
+        }
+    }
+    return {};
+}
+
+// The centres of the buttons clicked, in client pixels.
+inline const QPoint kQuick = Px(10680 + 727, 8280 + 247);
+inline const QPoint kNext = Px(12600 + 1207, 7680 + 247);
+inline const QPoint kFinish = Px(12600 + 1207, 8280 + 247);
+inline const QPoint kPause = Px(12600 + 1207, 8880 + 247);
+inline const QPoint kFill = Px(12600 + 1207, 7080 + 247);
+// The scroll bar's right arrow.
+inline const QPoint kCountUp = Px(12600 + 2415, 10200 + 247) - QPoint(6, 0);
 
 } // namespace x11

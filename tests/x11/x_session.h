@@ -169,8 +169,8 @@ public:
     // A click at a point of the client area (in pixels), or a double click.
     void Click(QPoint client, int repeat = 1) const {
         const QPoint at = Client().topLeft() + client;
-        x_.Tool("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
-                            "click", "--repeat", QString::number(repeat), "--delay", "80", "1"});
+        x_.Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                            "--repeat", QString::number(repeat), "--delay", "80", "1"});
     }
     void Key(const QString& keys) const { x_.Tool("xdotool", {"key", "--clearmodifiers", keys}); }
 
