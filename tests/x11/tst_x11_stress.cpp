@@ -102,7 +102,10 @@ private slots:
         }
         // A last request big enough to show bar 400, whose redraw turns every bar neutral, bar
         // 400 last.
-        x.Tool("xdotool", {"windowmap", w, "windowsize", w, "1100", "760"});
+        // The window manager may still be working through the storm: map the window until
+        // it shows.
+        QTRY_VERIFY_WITH_TIMEOUT((x.Tool("xdotool", {"windowmap", w}), p.Viewable()), 30000);
+        x.Tool("xdotool", {"windowsize", w, "1100", "760"});
         finding = p.WaitFor(Bar400Neutral, 90000);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         QVERIFY(p.Process().state() == QProcess::Running);

@@ -161,6 +161,8 @@ public:
         return extents;
     }
 
+    bool Viewable() const { return x_.Tool("xwininfo", {"-id", window_}).contains("IsViewable"); }
+
     bool Maximized() const {
         return x_.Tool("xprop", {"-id", window_, "_NET_WM_STATE"})
             .contains("_NET_WM_STATE_MAXIMIZED_HORZ");
