@@ -73,7 +73,9 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 }
 
 void frm_SortMain::ProcessEvents() {
+    ++eventDepth_;
     QCoreApplication::processEvents();
+    --eventDepth_;
     ThrowIfClosing();
 }
 
@@ -221,6 +223,13 @@ void frm_SortMain::cmd_Show_Click() {
 // ---- The display ----
 
 void frm_SortMain::DrawGraph(const Values& DisplayArray) {
+    // The events this redraw processes are handled one level deeper than the call.
+    struct Level {
+        int& level;
+        int saved;
+        Level(int& l, int value) : level(l), saved(l) { level = value; }
+        ~Level() { level = saved; }
+    } level(redrawEventDepth_, eventDepth_ + 1);
     graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
 }
 
@@ -244,7 +253,9 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 void frm_SortMain::Form_Resize() {
     // A redraw suspended in its event processing starts over with the new size instead of a
     // nested one: a resize flood would otherwise nest redraws until the stack overflows.
-    if (graph_->Drawing()) {
+    // Only a redraw waiting directly below restarts: one suspended under other work (a sort
+    // started during it) is not what is on screen now.
+    if (graph_->Drawing() && eventDepth_ == redrawEventDepth_) {
         graph_->RestartDrawing(TwipsPerPixel(this));
         return;
     }

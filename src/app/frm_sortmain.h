@@ -141,6 +141,8 @@ private:
     std::function<void(int)> sleep_;
     FocusMemory focus_;
     bool closing_ = false;
+    int eventDepth_ = 0;       // nesting of ProcessEvents
+    int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
 };
 
 } // namespace sortsteps

@@ -86,6 +86,35 @@ private slots:
             QCOMPARE(bar.Y2(), layout.graphHeight - w.ValueArray[i]);
         }
     }
+    // A sort started from the event processing of an idle redraw suspends that redraw under
+    // it; a resize during the sort's wait still redraws at once.
+    void resizeInTheWaitOfASortStartedDuringARedraw() {
+        Script() = FakeSortScript{};
+        Script().steps = 1;
+        Script().marks = [](int) { return GraphMarks{2, -1, 3, -1, 4, -1}; };
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        w.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SleepScript sleeps;
+        bool neutral = true;
+        bool markerHidden = false;
+        // The resize arrives through the wait's event processing, as the window system's do.
+        sleeps.actions = {[&] { QTimer::singleShot(0, &w, [&] { w.resize(650, 520); }); },
+                          [&] {
+                              for (int i = 1; i <= 50; ++i) {
+                                  neutral &= w.Graph().shp_bar[i]->Colour() == kNeutralBarColour;
+                              }
+                              markerHidden = !w.Graph().lin_Red->Visible();
+                              Click(w.cmd_Next);
+                          }};
+        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        QTimer::singleShot(0, &w, [&] { Click(w.cmd_Bubble); });
+        w.DrawGraph(w.ValueArray);
+        QCOMPARE(Script().stepsDone, 1);
+        QVERIFY(neutral);
+        QVERIFY(markerHidden);
+    }
 };
 
 QTEST_MAIN(TestRedrawNesting)
