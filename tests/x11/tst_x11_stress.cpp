@@ -104,7 +104,8 @@ private slots:
         // 400 last.
         // The window manager may still be working through the storm: map the window until
         // it shows.
-        QTRY_VERIFY_WITH_TIMEOUT((x.Tool("xdotool", {"windowmap", w}), p.Viewable()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (x.Tool("xdotool", {"windowmap", w, "windowactivate", w}), p.Viewable()), 30000);
         x.Tool("xdotool", {"windowsize", w, "1100", "760"});
         finding = p.WaitFor(Bar400Neutral, 90000);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
