@@ -1,10 +1,10 @@
 #include "app/frm_sortmain.h"
 
+#include "app/window_manager.h"
 #include "display/twips.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
-#include "app/window_manager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 // a grab of the client area.
 
 #include "display/bar_layout.h"
-#include "sorting/fill.h"
 #include "display/graph_colours.h"
-#include "sorting/random_source.h"
 #include "display/step_colouring.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
 #include "x_session.h"
 
 #include <QJsonArray>
