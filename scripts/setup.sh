@@ -4,7 +4,8 @@
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ ninja-build qt6-base-dev xvfb xauth imagemagick fonts-dejavu-core libgif-dev)
+packages=(cmake g++ ninja-build qt6-base-dev libxcb1-dev xvfb xauth openbox xdotool x11-utils
+    imagemagick fonts-dejavu-core libgif-dev)
 
 missing=()
 for p in "${packages[@]}"; do
