@@ -26,14 +26,21 @@ void ReplaySteps(Values&, StepProtocol& display, RandomSource&) {
 
 } // namespace
 
-bool SaveStepsAsGif(const frm_SortMain& window, const SortEntry& sort, std::size_t count,
+bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error, int delayMs) {
-    // The table of the window's sorts, each of which replays the steps.
+    // The table of the window's sorts, each of which replays the steps; the run's sort starts.
     std::array<SortEntry, 8> table = SortTable();
-    std::size_t running = 0;
+    std::size_t running = table.size();
     for (std::size_t s = 0; s < table.size(); ++s) {
-        running = table[s].name == sort.name ? s : running;
+        if (QString::fromUtf8(table[s].title.data(), static_cast<int>(table[s].title.size())) ==
+            title) {
+            running = s;
+        }
         table[s].procedure = ReplaySteps;
+    }
+    if (running == table.size()) {
+        error = QStringLiteral("cannot write %1: no sort is called \"%2\"").arg(path, title);
+        return false;
     }
     RandomSource unused;
     PictureWindow replica(table, unused);

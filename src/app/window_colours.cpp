@@ -25,10 +25,13 @@ std::vector<QRgb> WindowColours(frm_SortMain& w) {
     for (const LineShape* marker : {graph.lin_Red, graph.lin_Yellow, graph.lin_Green}) {
         colours.push_back(marker->Colour());
     }
-    for (const LineControl* sample : w.findChildren<LineControl*>()) {
+    // By name: the light controls carry no meta-object of their own to find them by type.
+    for (const LineControl* sample : {w.lin_exred, w.lin_exyellow, w.lin_exgreen, w.lin_exblue}) {
         colours.push_back(sample->Colour());
     }
-    for (const TextLabel* label : w.findChildren<TextLabel*>()) {
+    for (const TextLabel* label :
+         {w.lbl_SortType, w.lbl_1, w.lbl_2, w.lbl_3, w.lbl_red, w.lbl_yellow, w.lbl_green,
+          w.lbl_blue, w.Label1, w.Label2, w.Label3, w.lbl_NumElements}) {
         colours.push_back(label->TextColour());
     }
     std::vector<QRgb> rgb;

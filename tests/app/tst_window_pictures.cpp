@@ -135,7 +135,7 @@ private slots:
             w.steps.back().picture = w.grab(QRect(0, 0, 1009, 721)).toImage();
             if (static_cast<int>(w.steps.size()) == saveAt) {
                 saved = SaveStepsAsGif(
-                    w, *FindSort(sort.toStdString()), w.steps.size(),
+                    w, w.lbl_SortType->Text(), w.steps.size(),
                     [&](StepProtocol& display, std::size_t k) { w.Replay(display, k); }, path,
                     error);
                 modeAfter = ObservedMode(w);
@@ -184,7 +184,7 @@ private slots:
         const StepReplay replay = [](StepProtocol& display, std::size_t) {
             display.UpdateGraph(Values(51, 100), 1, -1, 2, -1, 3, -1);
         };
-        QVERIFY(!SaveStepsAsGif(w, SortTable()[0], 3, replay, path, error));
+        QVERIFY(!SaveStepsAsGif(w, "Simple Sort", 3, replay, path, error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
