@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a user's machine would meet it: its contents and
+# metadata, the desktop entry, the AppStream metadata and lintian; then runs the installed
+# programs from a temporary root on the offscreen platform, and the window and the benchmark
+# natively on Wayland under a headless Weston. Run from test.sh after the build; any failure
+# fails the script.
+set -euo pipefail
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root_dir/build"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "package-check: $*" >&2
+    exit 1
+}
+
+# Starts a program in the background, gives it time to start up, then sends SIGTERM, which
+# closes the window the normal way; the program must still be running then and end with 0.
+start_and_close() {
+    local label="$1"
+    shift
+    "$@" &
+    local pid=$!
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || fail "$label ended before it was closed"
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$label exited with $status after SIGTERM"
+    echo "$label: started, closed, exit status 0"
+}
+
+# ---- The package ----
+cmake --build "$build" --target package >/dev/null
+version="$("$build/sortsteps" --version | awk '{print $2}')"
+deb="$build/sortsteps_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package $deb"
+echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+info="$(dpkg-deb -I "$deb")"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = sortsteps ] || fail "Package is not sortsteps"
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version) is not $version"
+field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
+field Recommends | grep -qw 'qt6-wayland' || fail "qt6-wayland is not recommended"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+echo "$info" | grep -q '^ Description: ' || fail "no Description"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
+expected=(
+    /usr/bin/sortsteps
+    /usr/bin/sortsteps-trace
+    /usr/share/applications/sortsteps.desktop
+    /usr/share/icons/hicolor/scalable/apps/sortsteps.svg
+    /usr/share/icons/hicolor/48x48/apps/sortsteps.png
+    /usr/share/icons/hicolor/128x128/apps/sortsteps.png
+    /usr/share/icons/hicolor/256x256/apps/sortsteps.png
+    /usr/share/metainfo/sortsteps.metainfo.xml
+    /usr/share/doc/sortsteps/copyright
+    /usr/share/doc/sortsteps/changelog.gz
+)
+for path in "${expected[@]}"; do
+    grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
+done
+# Every command has its manual page.
+for command in $(grep '^/usr/bin/.' "$work/contents"); do
+    page="/usr/share/man/man1/$(basename "$command").1.gz"
+    grep -qxF "$page" "$work/contents" || fail "the package lacks $page"
+done
+
+lintian --fail-on error "$deb" 2>/dev/null |
+    tee "$work/lintian" || fail "lintian reports an error"
+echo "lintian: no error ($(grep -c '^W:' "$work/lintian" || true) warnings)"
+
+# ---- Installed into a temporary root ----
+dest="$work/root"
+dpkg -x "$deb" "$dest"
+desktop-file-validate "$dest/usr/share/applications/sortsteps.desktop"
+echo "desktop-file-validate: no error"
+# The component id is the package's and the command's name; an id in reverse-DNS form needs a
+# domain of the project's own.
+appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+    "$dest/usr/share/metainfo/sortsteps.metainfo.xml"
+for size in 48 128 256; do
+    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/sortsteps.png")"
+    [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
+done
+
+# Each installed manual page renders without a warning and names every option its command's
+# --help lists.
+for command in $(grep '^/usr/bin/.' "$work/contents"); do
+    name="$(basename "$command")"
+    page="$dest/usr/share/man/man1/$name.1.gz"
+    text="$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man-warnings")"
+    [ ! -s "$work/man-warnings" ] || fail "man $name: $(cat "$work/man-warnings")"
+    for option in $("$dest$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" <<<"$text" || fail "man $name lacks $option"
+    done
+done
+echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help"
+
+# The installed programs, on the offscreen platform. A whole sort run through the installed
+# trace tool, checked for its end record and a sorted result; then the window's start-up and
+# close.
+export QT_QPA_PLATFORM=offscreen
+for sort in simple quick merge; do
+    last="$("$dest/usr/bin/sortsteps-trace" "$sort" | tail -n 1)"
+    [[ "$last" == '{"call":"Done","steps":'* ]] || fail "installed sortsteps-trace $sort: $last"
+    sed 's/.*"values":\[\(.*\)\]}/\1/' <<<"$last" | tr ',' '\n' | sort -n -c ||
+        fail "installed sortsteps-trace $sort left the values unsorted"
+done
+echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorted"
+start_and_close "Installed sortsteps (offscreen)" "$dest/usr/bin/sortsteps"
+unset QT_QPA_PLATFORM
+
+# ---- Wayland, natively, under a headless Weston ----
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY="wayland-sortsteps-$$"
+weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
+    --width=1280 --height=1024 --idle-time=0 --log="$work/weston.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
+export QT_QPA_PLATFORM=wayland
+"$build/sortsteps-bench" --count 30 >/dev/null
+echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
+start_and_close "sortsteps on Wayland" "$build/sortsteps"
