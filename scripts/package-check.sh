@@ -22,20 +22,46 @@ fail() {
     exit 1
 }
 
-# Starts a program in the background, gives it time to start up, then sends SIGTERM, which
-# closes the window the normal way; the program must still be running then and end with 0.
+# Starts a program in the background, gives it time to start up, runs an optional check while
+# it is up, then sends SIGTERM, which closes the window the normal way; the program must still
+# be running then and end with status 0.
 start_and_close() {
-    local label="$1"
-    shift
+    local label="$1" check="$2"
+    shift 2
     "$@" &
     local pid=$!
+    pids+=("$pid")
     sleep 3
     kill -0 "$pid" 2>/dev/null || fail "$label ended before it was closed"
+    $check
     kill -TERM "$pid"
     local status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "$label exited with $status after SIGTERM"
     echo "$label: started, closed, exit status 0"
+}
+
+# Pixels of one exact colour in a picture.
+count_colour() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
+}
+
+# What Weston shows: the maximized window reaches the output's bottom corners in the window's
+# colour (inside the thin frame Qt draws around it), and the start-up bars are painted in the
+# neutral bar colour.
+check_wayland_screen() {
+    rm -f "$work"/wayland-screenshot-*.png
+    (cd "$work" && timeout 20 weston-screenshooter) || fail "weston-screenshooter failed"
+    local shot
+    shot="$(ls "$work"/wayland-screenshot-*.png)"
+    local corners
+    corners="$(convert "$shot" -format '%[pixel:p{20,1000}] %[pixel:p{1260,1000}]' info:)"
+    [ "$corners" = "srgb(0,192,192) srgb(0,192,192)" ] ||
+        fail "the window does not fill the Wayland output: near its bottom corners $corners"
+    local bars
+    bars="$(count_colour "$shot" '#4444F0')"
+    [ "$bars" -gt 10000 ] || fail "the start-up bars are not on the Wayland output ($bars pixels)"
+    echo "Wayland output: the window fills it, $bars pixels of bars painted"
 }
 
 # ---- The package ----
@@ -118,15 +144,16 @@ for sort in simple quick merge; do
         fail "installed sortsteps-trace $sort left the values unsorted"
 done
 echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorted"
-start_and_close "Installed sortsteps (offscreen)" "$dest/usr/bin/sortsteps"
+start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
 
 # ---- Wayland, natively, under a headless Weston ----
+# Its own runtime directory and socket; --debug lets weston-screenshooter read the output.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY="wayland-sortsteps-$$"
 weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
-    --width=1280 --height=1024 --idle-time=0 --log="$work/weston.log" &
+    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" &
 pids+=($!)
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
@@ -136,4 +163,12 @@ done
 export QT_QPA_PLATFORM=wayland
 "$build/sortsteps-bench" --count 30 >/dev/null
 echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
-start_and_close "sortsteps on Wayland" "$build/sortsteps"
+start_and_close "sortsteps on Wayland" check_wayland_screen "$build/sortsteps"
+# The window's suites on the Wayland platform. Left out: the ones that read the screen back
+# (Wayland lets no client grab the screen), resize a maximized window from inside (a protocol
+# error under xdg-shell; only the compositor resizes it) or wait for a minimized state (a
+# Wayland client is never told it is minimized).
+for suite in tst_window tst_sorts_in_window tst_closing tst_close_on_signal; do
+    "$build/$suite" >"$work/$suite.log" 2>&1 || fail "$suite on Wayland: $(grep -E 'FAIL|Totals' "$work/$suite.log")"
+done
+echo "Window suites on Wayland: passed"

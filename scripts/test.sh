@@ -12,3 +12,6 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --max-steps 300
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --hide --max-steps 300
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --count 30
+
+# The Debian package, installed into a temporary root and run there, and the Wayland run.
+"$root_dir/scripts/package-check.sh"
