@@ -164,11 +164,11 @@ export QT_QPA_PLATFORM=wayland
 "$build/sortsteps-bench" --count 30 >/dev/null
 echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
 start_and_close "sortsteps on Wayland" check_wayland_screen "$build/sortsteps"
-# The window's suites on the Wayland platform. Left out: the ones that read the screen back
-# (Wayland lets no client grab the screen), resize a maximized window from inside (a protocol
-# error under xdg-shell; only the compositor resizes it) or wait for a minimized state (a
-# Wayland client is never told it is minimized).
-for suite in tst_window tst_sorts_in_window tst_closing tst_close_on_signal; do
+# The window's suites on the Wayland platform (the run-control suite skips what Wayland does not
+# offer a client: reading the screen back, learning that it was minimized). Left out: the random
+# clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
+# only the compositor sizes a maximized window.
+for suite in tst_window tst_run_control tst_sorts_in_window tst_closing tst_close_on_signal; do
     "$build/$suite" >"$work/$suite.log" 2>&1 || fail "$suite on Wayland: $(grep -E 'FAIL|Totals' "$work/$suite.log")"
 done
 echo "Window suites on Wayland: passed"
