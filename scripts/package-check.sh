@@ -163,7 +163,12 @@ done
 export QT_QPA_PLATFORM=wayland
 "$build/sortsteps-bench" --count 30 >/dev/null
 echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
-start_and_close "sortsteps on Wayland" check_wayland_screen "$build/sortsteps"
+# WAYLAND_DEBUG shows the requests: the app id is what desktops match with the desktop entry.
+with_wayland_requests() { WAYLAND_DEBUG=client exec "$@" 2>"$work/wayland-requests.log"; }
+start_and_close "sortsteps on Wayland" check_wayland_screen with_wayland_requests "$build/sortsteps"
+grep -q 'set_app_id("sortsteps")' "$work/wayland-requests.log" ||
+    fail "the window did not give the app id sortsteps of its desktop entry"
+echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
 # The window's suites on the Wayland platform (the run-control suite skips what Wayland does not
 # offer a client: reading the screen back, learning that it was minimized). Left out: the random
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
