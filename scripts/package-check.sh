@@ -81,9 +81,11 @@ field Recommends | grep -qw 'qt6-wayland' || fail "qt6-wayland is not recommende
 echo "$info" | grep -q '^ Description: ' || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
+# The commands the build installs, from the packaging's own list.
+mapfile -t commands <"$build/packaging/commands.txt"
+[ "${#commands[@]}" -ge 2 ] || fail "the build lists no installed commands"
 expected=(
-    /usr/bin/sortsteps
-    /usr/bin/sortsteps-trace
+    "${commands[@]/#//usr/bin/}"
     /usr/share/applications/sortsteps.desktop
     /usr/share/icons/hicolor/scalable/apps/sortsteps.svg
     /usr/share/icons/hicolor/48x48/apps/sortsteps.png
