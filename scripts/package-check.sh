@@ -46,6 +46,15 @@ count_colour() {
     convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
 }
 
+# Whether the bars on a picture of the window, placed at the screen's top-left corner, stand in
+# the neutral colour in ascending order: the columns of bar pixels, left to right, never shrink.
+bars_sorted() {
+    convert "$1" -crop 1010x440+0+0 +repage -fill black +opaque '#4444F0' -fill white \
+        -opaque '#4444F0' -colorspace gray -scale 1010x1! -depth 16 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 + 0 > 0 { n++; if ($3 + 0 < last) down++; last = $3 + 0 }
+                       END { exit !(n > 100 && down == 0) }'
+}
+
 # What Weston shows: the maximized window reaches the output's bottom corners in the window's
 # colour (inside the thin frame Qt draws around it), and the start-up bars are painted in the
 # neutral bar colour.
@@ -148,6 +157,40 @@ done
 echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorted"
 start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
+
+# One sort run to its end in the installed window, on a virtual X display without a window
+# manager (the window then takes the whole screen at the top-left corner): click Simple, then
+# Finish, and wait for the bars to stand sorted in the neutral colour of the idle window.
+# At 96 DPI a pixel is 15 twips.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+sort_to_the_end() {
+    local shot="$work/x-window.png"
+    import -window root "$shot"
+    ! bars_sorted "$shot" || fail "the start-up bars already stand sorted"
+    # The centres of Simple and Finish.
+    xdotool mousemove 640 488 click 1
+    sleep 0.5
+    xdotool mousemove 920 568 click 1
+    for _ in $(seq 40); do
+        sleep 0.5
+        import -window root "$shot"
+        if bars_sorted "$shot"; then
+            echo "Installed sortsteps on X: Simple Sort ran to its end, the bars stand sorted"
+            return
+        fi
+    done
+    fail "the installed window did not end Simple Sort with sorted bars"
+}
+start_and_close "Installed sortsteps (X)" sort_to_the_end env QT_QPA_PLATFORM=xcb "$dest/usr/bin/sortsteps"
+unset DISPLAY
 
 # ---- Wayland, natively, under a headless Weston ----
 # Its own runtime directory and socket; --debug lets weston-screenshooter read the output.

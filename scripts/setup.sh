@@ -7,7 +7,7 @@ root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ make qt6-base-dev xvfb xauth imagemagick fonts-dejavu-core)
 # The package, its manual pages and icons, its checks, and the headless Wayland run.
 packages+=(dpkg-dev help2man librsvg2-bin man-db lintian desktop-file-utils appstream weston
-    qt6-wayland)
+    qt6-wayland xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
