@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user's machine would meet it: its contents and
 # metadata, the desktop entry, the AppStream metadata and lintian; then runs the installed
-# programs from a temporary root on the offscreen platform, and the window and the benchmark
-# natively on Wayland under a headless Weston. Run from test.sh after the build; any failure
-# fails the script.
+# programs from a temporary root on the offscreen platform and a sort to its end in the
+# installed window on a virtual X display, and the window and the benchmark natively on Wayland
+# under a headless Weston. Run from test.sh after the build; any failure fails the script.
 set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root_dir/build"
