@@ -36,8 +36,8 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 } // namespace
 
 std::string RenderUsage() {
-    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S]\n"
-           "                       [--first K] [--last M] [--delay MS] --out FILE\n"
+    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--first K] "
+           "[--last M] [--delay MS] --out FILE\n"
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +
