@@ -52,13 +52,17 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
         return false;
     }
     Current() = {&replay, count};
-    const bool complete = count == 0 || replica.Render(running, 1, static_cast<int>(count),
-                                                       [&](int, const QImage& picture) {
-                                                           return gif.AddFrame(picture);
-                                                       });
+    // A close of the window stops the save, so that the program ends promptly.
+    const bool complete =
+        count == 0 ||
+        replica.Render(running, 1, static_cast<int>(count), [&](int, const QImage& picture) {
+            return !window.IsClosing() && gif.AddFrame(picture);
+        });
     Current() = {};
     if (!complete || !gif.Finish()) {
-        error = gif.Error();
+        error = window.IsClosing()
+                    ? QStringLiteral("%1 not written: the window was closed").arg(path)
+                    : gif.Error();
         return false;
     }
     return true;
