@@ -1,0 +1,132 @@
+// sortsteps-chart: counts the steps of the sorts on the start-up arrays of many element counts
+// and writes them as a CSV table or as a line chart in SVG or PNG.
+
+#include "chart_options.h"
+#include "csv_table.h"
+#include "growth_chart.h"
+#include "step_counts.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Control characters of an error line shown as \xHH, so that the line stays one line.
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Says on standard error how far the counting is, once it has taken longer than a second: on
+// a terminal one line kept up to date, elsewhere one line when the second has passed.
+class ProgressLine {
+public:
+    void Update(std::size_t done, std::size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(1) ||
+            (shown_ && (!terminal_ || now - last_ < std::chrono::milliseconds(100)))) {
+            return;
+        }
+        last_ = now;
+        shown_ = true;
+        std::cerr << (terminal_ ? "\r" : "") << "sortsteps-chart: counting steps, run " << done
+                  << " of " << total << (terminal_ ? "" : "\n") << std::flush;
+    }
+    ~ProgressLine() {
+        if (shown_ && terminal_) {
+            std::cerr << '\n';
+        }
+    }
+
+private:
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_;
+    const bool terminal_ = isatty(STDERR_FILENO) != 0;
+    bool shown_ = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace sortsteps;
+
+    const ChartOptions options =
+        ParseChartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+    case ChartOptions::Action::Help:
+        std::cout << ChartUsage();
+        return 0;
+    case ChartOptions::Action::Fail:
+        std::cerr << "sortsteps-chart: " << Escaped(options.error) << '\n';
+        return 2;
+    case ChartOptions::Action::Run:
+        break;
+    }
+
+    std::vector<StepRow> rows;
+    {
+        ProgressLine progress;
+        rows = CountSteps(
+            options.counts, options.sorts, options.seed,
+            [&progress](std::size_t done, std::size_t total) { progress.Update(done, total); });
+    }
+
+    // A chart needs fonts, hence an application; the tool never shows a window, so it needs
+    // no display.
+    std::optional<QGuiApplication> app;
+    if (options.format != ChartOptions::Format::Csv) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app.emplace(argc, argv);
+    }
+
+    // Written whole or not at all: a failed write leaves no partial file behind.
+    QSaveFile file(QString::fromLocal8Bit(options.out.c_str()));
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const QSize size(options.width, options.height);
+        switch (options.format) {
+        case ChartOptions::Format::Csv: {
+            std::ostringstream csv;
+            WriteCsv(csv, rows);
+            const std::string text = csv.str();
+            written = file.write(text.data(), static_cast<qint64>(text.size())) ==
+                      static_cast<qint64>(text.size());
+            break;
+        }
+        case ChartOptions::Format::Svg:
+            written = WriteChartSvg(file, LinesOf(rows), size, options.logAxes);
+            break;
+        case ChartOptions::Format::Png:
+            written = WriteChartPng(file, LinesOf(rows), size, options.logAxes);
+            break;
+        }
+        written = written && file.commit();
+    }
+    if (!written) {
+        std::cerr << "sortsteps-chart: cannot write " << Escaped(options.out) << ": "
+                  << Escaped(file.errorString().toStdString()) << '\n';
+        return 1;
+    }
+    return 0;
+}
