@@ -45,6 +45,11 @@ double NiceStep(double x) {
     return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
 }
 
+// A sort's line: never thinner than two pixels, so that the line shows its colour unblended.
+double LineWidth(double s) {
+    return std::max(2.0, 2 * s);
+}
+
 // Sizes scale with the image, from a design for 960 x 600 pixels.
 double ScaleOf(QSize size) {
     return std::max(0.5, std::min(size.width() / 960.0, size.height() / 600.0));
@@ -401,7 +406,7 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
         for (const QPointF& p : line.points) {
             polyline << g.Map(p.x(), p.y());
         }
-        painter.setPen(QPen(look.colour, 2 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(polyline);
         const std::size_t stride =
             std::max<std::size_t>(1, (polyline.size() + kMostMarks - 1) / kMostMarks);
@@ -422,7 +427,7 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
         const QRectF& row = g.legendRows[r];
         const QPointF mark = g.legendMarks[r];
         const double half = mark.x() - row.left();
-        painter.setPen(QPen(look.colour, 2 * s, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(row.left(), mark.y()), QPointF(mark.x() + half, mark.y()));
         DrawMarker(painter, mark, radius, look.marker, look.colour, 1.5 * s);
         painter.setPen(Qt::black);
@@ -451,6 +456,8 @@ bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize
     generator.setOutputDevice(&device);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
+    // At the resolution of CSS pixels a browser shows the chart at the asked size.
+    generator.setResolution(96);
     generator.setTitle(QStringLiteral("Steps of each sort against the element count"));
     generator.setDescription(
         QStringLiteral("Made by sortsteps-chart: the steps each sort takes on the arrays the "
