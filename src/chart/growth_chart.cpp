@@ -31,7 +31,7 @@ const std::array<SortLook, 8> kLooks{{
 // The reference curves are labelled as the window labels its two columns of sort buttons.
 const QColor kQuadraticLabel(0, 255, 0);
 const QColor kLogLinearLabel(0, 0, 255);
-const QColor kReferenceLine(90, 90, 90);
+const QColor kReferenceLine(30, 30, 30);
 const QColor kGrid(225, 225, 225);
 const QColor kAxis(60, 60, 60);
 
@@ -365,7 +365,29 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
                      Qt::AlignHCenter | Qt::AlignTop, AxisTitle("Steps", g.y.log));
     painter.restore();
 
-    // Reference curves, dashed, each labelled beside the plot where it leaves it.
+    // The sorts' lines, with their marks.
+    const double radius = 4 * s;
+    painter.save();
+    painter.setClipRect(g.plot.adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2));
+    for (const ChartLine& line : lines) {
+        const SortLook& look = LookOf(line.sort->name);
+        QPolygonF polyline;
+        for (const QPointF& p : line.points) {
+            polyline << g.Map(p.x(), p.y());
+        }
+        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(polyline);
+        const std::size_t stride =
+            std::max<std::size_t>(1, (polyline.size() + kMostMarks - 1) / kMostMarks);
+        for (std::size_t p = 0; p < static_cast<std::size_t>(polyline.size()); p += stride) {
+            DrawMarker(painter, polyline[static_cast<int>(p)], radius, look.marker, look.colour,
+                       1.5 * s);
+        }
+    }
+    painter.restore();
+
+    // Reference curves, dashed, over the lines that follow them closely, each labelled beside
+    // the plot where it leaves it.
     painter.save();
     painter.setClipRect(g.plot);
     QPen dashed(kReferenceLine, 1.5 * s, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
@@ -395,27 +417,6 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
         painter.setFont(labelFont);
         painter.drawText(box, Qt::AlignCenter, label.text);
     }
-
-    // The sorts' lines, with their marks.
-    const double radius = 4 * s;
-    painter.save();
-    painter.setClipRect(g.plot.adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2));
-    for (const ChartLine& line : lines) {
-        const SortLook& look = LookOf(line.sort->name);
-        QPolygonF polyline;
-        for (const QPointF& p : line.points) {
-            polyline << g.Map(p.x(), p.y());
-        }
-        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(polyline);
-        const std::size_t stride =
-            std::max<std::size_t>(1, (polyline.size() + kMostMarks - 1) / kMostMarks);
-        for (std::size_t p = 0; p < static_cast<std::size_t>(polyline.size()); p += stride) {
-            DrawMarker(painter, polyline[static_cast<int>(p)], radius, look.marker, look.colour,
-                       1.5 * s);
-        }
-    }
-    painter.restore();
 
     // Legend: one row per sort, its sample line with its mark, then its title.
     painter.setFont(textFont);
