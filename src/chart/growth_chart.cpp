@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace sortsteps {
 
@@ -107,7 +108,7 @@ void DrawMarker(QPainter& painter, QPointF c, double r, Marker marker, const QCo
         break;
     case Marker::Star:
         for (int k = 0; k < 3; ++k) {
-            const double a = k * M_PI / 3 + M_PI / 2;
+            const double a = k * std::numbers::pi / 3 + std::numbers::pi / 2;
             const QPointF d(std::cos(a) * r * 1.2, std::sin(a) * r * 1.2);
             painter.drawLine(c - d, c + d);
         }
