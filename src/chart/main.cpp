@@ -37,31 +37,43 @@ std::string Escaped(const std::string& text) {
 }
 
 // Says on standard error how far the counting is, once it has taken longer than a second: on
-// a terminal one line kept up to date, elsewhere one line when the second has passed.
+// a terminal one line kept up to date, elsewhere one final line.
 class ProgressLine {
 public:
     void Update(std::size_t done, std::size_t total) {
         const auto now = std::chrono::steady_clock::now();
-        if (now - start_ < std::chrono::seconds(1) ||
-            (shown_ && (!terminal_ || now - last_ < std::chrono::milliseconds(100)))) {
+        if (now - start_ < std::chrono::seconds(1)) {
             return;
         }
-        last_ = now;
+        done_ = done;
+        total_ = total;
+        if (terminal_ && (!shown_ || now - last_ >= std::chrono::milliseconds(100))) {
+            last_ = now;
+            std::cerr << '\r' << Text() << std::flush;
+        }
         shown_ = true;
-        std::cerr << (terminal_ ? "\r" : "") << "sortsteps-chart: counting steps, run " << done
-                  << " of " << total << (terminal_ ? "" : "\n") << std::flush;
     }
     ~ProgressLine() {
-        if (shown_ && terminal_) {
-            std::cerr << '\n';
+        if (shown_) {
+            std::cerr << (terminal_ ? "\r" : "") << Text() << '\n';
         }
     }
 
 private:
+    std::string Text() const {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start_;
+        char elapsed[32];
+        std::snprintf(elapsed, sizeof elapsed, "%.1f s", seconds.count());
+        return "sortsteps-chart: counting steps, run " + std::to_string(done_) + " of " +
+               std::to_string(total_) + ", " + elapsed;
+    }
+
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_;
     const bool terminal_ = isatty(STDERR_FILENO) != 0;
     bool shown_ = false;
+    std::size_t done_ = 0;
+    std::size_t total_ = 0;
 };
 
 } // namespace
