@@ -317,7 +317,6 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
 
 void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<ChartLine>& lines) {
     const double s = ScaleOf(g.size);
-    const QFont titleFont = FontOfSize(16 * s, true);
     const QFont textFont = FontOfSize(12 * s);
     const QFontMetricsF text(textFont);
     const double margin = 12 * s;
@@ -325,6 +324,12 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(g.size)), Qt::white);
 
+    // A title wider than the image is set smaller.
+    QFont titleFont = FontOfSize(16 * s, true);
+    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(TitleOf(g.x.log));
+    if (titleWidth > g.size.width() - 2 * margin) {
+        titleFont = FontOfSize(16 * s * (g.size.width() - 2 * margin) / titleWidth, true);
+    }
     painter.setPen(Qt::black);
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, margin, g.size.width(), QFontMetricsF(titleFont).height()),
