@@ -1,9 +1,9 @@
-#include "frm_sortmain.h"
+#include "app/frm_sortmain.h"
 
-#include "fill.h"
-#include "random_source.h"
-#include "rounding.h"
-#include "twips.h"
+#include "display/twips.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,8 +14,18 @@
 
 namespace sortsteps {
 
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
-    : sorts_(sorts),
+namespace {
+
+// The order in which the sort buttons change their enabled state.
+constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
+    &frm_SortMain::cmd_Simple,    &frm_SortMain::cmd_Bubble,    &frm_SortMain::cmd_BubbleStop,
+    &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
+    &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
+
+} // namespace
+
+frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+    : sorts_(sorts), random_(random),
       sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
     CreateControls();
     ConnectHandlers();
@@ -55,9 +65,9 @@ void frm_SortMain::Load() {
         }
         showMaximized();
         graph_->CreateBars();
-        SetNumElements(50);
-        // The change notification of this move runs at once and applies the count 50 again.
-        scr_NumElement->setValue(5);
+        SetNumElements(kStartupElements);
+        // The change notification of this move runs at once and applies the same count again.
+        scr_NumElement->setValue(kStartupCountPosition);
         ThrowIfClosing();
         ShowSteps = true;
     });
@@ -71,6 +81,8 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 }
 
 void frm_SortMain::ProcessEvents() {
+    // Only a handler catches the unwinding of a close; anywhere else it would cross Qt's frames.
+    Q_ASSERT(handlersRunning_ > 0);
     QCoreApplication::processEvents();
     ThrowIfClosing();
 }
@@ -85,11 +97,13 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
     if (closing_) {
         return;
     }
+    ++handlersRunning_;
     try {
         work();
     } catch (const WindowClosed&) {
         // The window is gone; the work it started is abandoned, and the program is ending.
     }
+    --handlersRunning_;
 }
 
 // ---- Element count and fill ----
@@ -105,12 +119,10 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
-    const int count = UpperBound(array);
-    for (int i = 1; i <= count; ++i) {
-        array[i] = ScaledValue(h, SharedRandom().Next());
+    FillValues(array, h, random_, [this](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         ProcessEvents();
-    }
+    });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
     ProcessEvents();
     DrawGraph(array);
@@ -120,29 +132,37 @@ void frm_SortMain::FillArray(Values& array) {
 }
 
 void frm_SortMain::SetFillMode(bool busy) {
-    FinishIt = !busy;
-    scr_NumElement->setEnabled(!busy);
-    cmd_Fill->setEnabled(!busy);
-    cmd_Next->setEnabled(false);
-    cmd_Finish->setEnabled(false);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!busy);
+    SetRunMode(busy ? RunMode::Filling : RunMode::Idle);
     ProcessEvents();
 }
 
-void frm_SortMain::SetSortButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {cmd_Simple, cmd_Bubble, cmd_BubbleStop, cmd_Selection,
-                                cmd_Insertion, cmd_Shell, cmd_Merge, cmd_Quick}) {
-        button->setEnabled(enabled);
+void frm_SortMain::SetRunMode(RunMode mode) {
+    const ModeStates& states = StatesOf(mode);
+    if (!states.countBar && scr_NumElement->isSliderDown()) {
+        // Disabling the bar would release a held thumb and apply its count in the middle of
+        // this change, under a run that is starting; the drag is dropped instead.
+        scr_NumElement->setSliderPosition(scr_NumElement->value());
+        scr_NumElement->setSliderDown(false);
+    }
+    mode_ = mode;
+    FinishIt = states.finishIt;
+    scr_NumElement->setEnabled(states.countBar);
+    cmd_Fill->setEnabled(states.fill);
+    cmd_Next->setEnabled(states.next);
+    cmd_Finish->setEnabled(states.finish);
+    cmd_pause->setEnabled(states.pause);
+    for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
+        (this->*button)->setEnabled(states.sortButtons);
     }
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
-    RunHandler([this, position] { SetNumElements(static_cast<std::int16_t>(10 * position)); });
+    RunHandler(
+        [this, position] { SetNumElements(static_cast<std::int16_t>(CountAtPosition(position))); });
 }
 
 void frm_SortMain::scr_NumElement_Scroll(int position) {
-    lbl_NumElements->SetText(QString::number(10 * position));
+    lbl_NumElements->SetText(QString::number(CountAtPosition(position)));
 }
 
 void frm_SortMain::cmd_Fill_Click() {
@@ -155,7 +175,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     RunHandler([this, &sort] {
         SetSortMode(true,
                     QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
-        sort.procedure(ValueArray, *this);
+        sort.procedure(ValueArray, *this, random_);
         SetSortMode(false, QString());
     });
 }
@@ -163,13 +183,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
-    FinishIt = !running;
-    scr_NumElement->setEnabled(!running);
-    cmd_Fill->setEnabled(!running);
-    cmd_Next->setEnabled(running);
-    cmd_Finish->setEnabled(running);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!running);
+    SetRunMode(running ? RunMode::StepMode : RunMode::Idle);
 }
 
 void frm_SortMain::Pause() {
@@ -177,29 +191,24 @@ void frm_SortMain::Pause() {
     while (!StepGranted && !FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
-        sleep_(200);
+        sleep_(kStepWaitMilliseconds);
         ProcessEvents();
     }
     ProcessEvents();
 }
 
+// Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
     StepGranted = true;
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Finish_Click() {
-    FinishIt = true;
-    cmd_Finish->setEnabled(false);
-    cmd_Next->setEnabled(false);
-    cmd_pause->setEnabled(true);
+    SetRunMode(RunMode::RunToEnd);
 }
 
 void frm_SortMain::cmd_pause_Click() {
-    FinishIt = false;
-    cmd_Finish->setEnabled(true);
-    cmd_Next->setEnabled(true);
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Show_Click() {
@@ -231,6 +240,10 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    RedrawGraph();
+}
+
+void frm_SortMain::RedrawGraph() {
     RunHandler([this] { DrawGraph(ValueArray); });
 }
 

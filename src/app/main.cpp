@@ -1,4 +1,4 @@
-#include "frm_sortmain.h"
+#include "app/frm_sortmain.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,9 +1,11 @@
-#include "chart_options.h"
+#include "chart/chart_options.h"
 
-#include "count_list.h"
+#include "chart/count_list.h"
+#include "options/command_line.h"
+#include "sorting/fill.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 
 namespace sortsteps {
 
@@ -32,21 +34,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
            std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-std::optional<std::uint32_t> ParseSeed(const std::string& text, std::string& error) {
-    std::uint32_t seed = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, failure] = std::from_chars(text.data(), last, seed);
-    if (text.empty() || text[0] == '-' || end != last || failure == std::errc::invalid_argument) {
-        error = "--seed: \"" + text + "\" is not a number";
-        return std::nullopt;
-    }
-    if (failure == std::errc::result_out_of_range) {
-        error = "--seed: " + text + " is out of range 0 to 4294967295";
-        return std::nullopt;
-    }
-    return seed;
 }
 
 // The sorts named in a comma list, in the order of the table, each once.
@@ -80,27 +67,23 @@ std::optional<std::vector<const SortEntry*>> ParseSorts(const std::string& list,
 
 bool ParseSize(const std::string& text, int& width, int& height, std::string& error) {
     const std::size_t x = text.find('x');
-    int sides[2] = {0, 0};
-    const std::string parts[2] = {text.substr(0, x),
-                                  x == std::string::npos ? "" : text.substr(x + 1)};
-    for (int p = 0; p < 2; ++p) {
-        const std::string& part = parts[p];
-        const char* last = part.data() + part.size();
-        const auto [end, failure] = std::from_chars(part.data(), last, sides[p]);
-        if (x == std::string::npos || part.empty() || part[0] == '-' || end != last ||
-            failure == std::errc::invalid_argument) {
-            error = "--size: \"" + text + "\" is not WIDTHxHEIGHT";
-            return false;
-        }
-        if (failure == std::errc::result_out_of_range || sides[p] < kSmallestChartSide ||
-            sides[p] > kLargestChartSide) {
+    const std::optional<std::uint64_t> sides[2] = {
+        options::ParseUnsigned(std::string_view(text).substr(0, x)),
+        x == std::string::npos ? std::nullopt
+                               : options::ParseUnsigned(std::string_view(text).substr(x + 1))};
+    if (!sides[0] || !sides[1]) {
+        error = "--size: \"" + text + "\" is not WIDTHxHEIGHT";
+        return false;
+    }
+    for (const auto& side : sides) {
+        if (*side < kSmallestChartSide || *side > kLargestChartSide) {
             error = "--size: each side must be " + std::to_string(kSmallestChartSide) + " to " +
                     std::to_string(kLargestChartSide) + " pixels";
             return false;
         }
     }
-    width = sides[0];
-    height = sides[1];
+    width = static_cast<int>(*sides[0]);
+    height = static_cast<int>(*sides[1]);
     return true;
 }
 
@@ -114,108 +97,86 @@ std::string ChartUsage() {
            "  --out FILE     FILE.csv: the rows count,sort,steps; FILE.svg or FILE.png: a line\n"
            "                 chart of steps against count, with the curves n(n-1)/2 (\"N * N\")\n"
            "                 and n*log2(n) (\"N Lg(N)\") dashed for reference\n"
-           "  --counts LIST  element counts from 2 to 400: a comma list of counts or ranges\n"
-           "                 A..B/STEP (default 10..400/10, the window's counts)\n"
-           "  --seed S       start the generator from S (0 to 4294967295) instead of its fixed\n"
-           "                 state; each run fills its array as start-up does, two fills of N\n"
-           "  --sorts NAMES  a comma list of sorts from " +
+           "  --counts LIST  element counts from " +
+           std::to_string(kFewestValues) + " to " + std::to_string(kMostElements) +
+           ": a comma list of counts or ranges\n"
+           "                 A..B/STEP (default " +
+           std::to_string(kFewestElements) + ".." + std::to_string(kMostElements) + "/" +
+           std::to_string(kCountStep) +
+           ", the window's counts); each run fills\n"
+           "                 its array as start-up does, two fills of N\n" +
+           options::ArrayOptionUsage("seed") + "  --sorts NAMES  a comma list of sorts from " +
            SortNames() +
            "\n"
            "                 (default all eight)\n"
            "  --log          logarithmic axes on the chart\n"
-           "  --size WxH     the chart's size in pixels, each side 200 to 4000 (default\n"
+           "  --size WxH     the chart's size in pixels, each side " +
+           std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide) +
+           " (default\n"
            "                 960x600)\n"
            "  --help         print this text\n";
 }
 
 ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            ChartOptions options;
-            options.action = ChartOptions::Action::Help;
-            return options;
+    std::vector<options::AcceptedOption> accepted{
+        {"counts", true}, {"sorts", true}, {"log", false}, {"size", true}, {"out", true}};
+    for (const options::AcceptedOption& option : options::ArrayOptionList()) {
+        if (option.name == "seed") {
+            accepted.push_back(option);
         }
+    }
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
+    if (parsed.help) {
+        ChartOptions options;
+        options.action = ChartOptions::Action::Help;
+        return options;
+    }
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    if (!parsed.positional.empty()) {
+        return Fail("unexpected argument \"" + parsed.positional.front() + "\"");
     }
 
     ChartOptions options;
-    bool countsGiven = false;
-    bool sortsGiven = false;
-    bool logGiven = false;
-    bool sizeGiven = false;
-    bool outGiven = false;
-    for (std::size_t a = 0; a < arguments.size(); ++a) {
-        const std::string& argument = arguments[a];
-        if (argument == "--log") {
-            if (logGiven) {
-                return Fail("--log given more than once");
-            }
-            logGiven = true;
-            options.logAxes = true;
-            continue;
+    std::string error;
+    const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
+    if (!array) {
+        return Fail(error);
+    }
+    options.seed = array->Seed();
+    if (const std::string* list = parsed.Value("counts")) {
+        auto counts = ParseCountList(*list, error);
+        if (!counts) {
+            return Fail(error);
         }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        if (name != "--counts" && name != "--seed" && name != "--sorts" && name != "--size" &&
-            name != "--out") {
-            if (argument.size() > 1 && argument[0] == '-') {
-                return Fail("unknown option \"" + argument + "\"");
-            }
-            return Fail("unexpected argument \"" + argument + "\"");
+        options.counts = std::move(*counts);
+    } else {
+        options.counts = DefaultCounts();
+    }
+    if (const std::string* list = parsed.Value("sorts")) {
+        auto sorts = ParseSorts(*list, error);
+        if (!sorts) {
+            return Fail(error);
         }
-        std::string value;
-        if (equals == std::string::npos) {
-            if (a + 1 == arguments.size()) {
-                return Fail(name + " needs a value");
-            }
-            value = arguments[++a];
-        } else {
-            value = argument.substr(equals + 1);
-        }
-
-        if (name == "--seed") {
-            if (options.seed) {
-                return Fail("--seed given more than once");
-            }
-            std::string error;
-            options.seed = ParseSeed(value, error);
-            if (!options.seed) {
-                return Fail(error);
-            }
-            continue;
-        }
-        bool* given = name == "--counts"  ? &countsGiven
-                      : name == "--sorts" ? &sortsGiven
-                      : name == "--size"  ? &sizeGiven
-                                          : &outGiven;
-        if (*given) {
-            return Fail(name + " given more than once");
-        }
-        *given = true;
-        std::string error;
-        if (name == "--counts") {
-            auto counts = ParseCountList(value, error);
-            if (!counts) {
-                return Fail(error);
-            }
-            options.counts = std::move(*counts);
-        } else if (name == "--sorts") {
-            auto sorts = ParseSorts(value, error);
-            if (!sorts) {
-                return Fail(error);
-            }
-            options.sorts = std::move(*sorts);
-        } else if (name == "--size") {
-            if (!ParseSize(value, options.width, options.height, error)) {
-                return Fail(error);
-            }
-        } else {
-            options.out = value;
+        options.sorts = std::move(*sorts);
+    } else {
+        for (const SortEntry& entry : SortTable()) {
+            options.sorts.push_back(&entry);
         }
     }
+    if (const std::string* size = parsed.Value("size")) {
+        if (!ParseSize(*size, options.width, options.height, error)) {
+            return Fail(error);
+        }
+    }
+    options.logAxes = parsed.Has("log");
 
-    if (!outGiven || options.out.empty()) {
+    const std::string* out = parsed.Value("out");
+    if (out == nullptr || out->empty()) {
         return Fail("no output given: use --out FILE.csv, FILE.svg or FILE.png");
     }
+    options.out = *out;
     if (EndsWith(options.out, ".csv")) {
         options.format = ChartOptions::Format::Csv;
     } else if (EndsWith(options.out, ".svg")) {
@@ -224,14 +185,6 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
         options.format = ChartOptions::Format::Png;
     } else {
         return Fail("--out: \"" + options.out + "\" does not end in .csv, .svg or .png");
-    }
-    if (!countsGiven) {
-        options.counts = DefaultCounts();
-    }
-    if (!sortsGiven) {
-        for (const SortEntry& entry : SortTable()) {
-            options.sorts.push_back(&entry);
-        }
     }
     options.action = ChartOptions::Action::Run;
     return options;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sort_table.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@ struct ChartOptions {
     Action action = Action::Fail;
     std::vector<int> counts;             // ascending, without repeats
     std::vector<const SortEntry*> sorts; // in the order of the sort table
-    std::optional<std::uint32_t> seed;   // left out: the program's fixed starting state
+    std::uint32_t seed = RandomSource::kDefaultSeed;
     bool logAxes = false;
     int width = 960;
     int height = 600;

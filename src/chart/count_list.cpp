@@ -1,36 +1,27 @@
-#include "count_list.h"
+#include "chart/count_list.h"
+
+#include "options/command_line.h"
+#include "sorting/fill.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace sortsteps {
 
 namespace {
 
-// A whole decimal number made of digits only, or nothing.
-std::optional<long long> Number(const std::string& text) {
-    long long number = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, failure] = std::from_chars(text.data(), last, number);
-    if (text.empty() || text[0] == '-' || text[0] == '+' || end != last || failure != std::errc()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-bool InRange(long long count) {
-    return count >= kFewestChartElements && count <= kMostChartElements;
+bool InRange(std::uint64_t count) {
+    return count >= kFewestValues && count <= kMostElements;
 }
 
 std::string RangeText() {
-    return std::to_string(kFewestChartElements) + " to " + std::to_string(kMostChartElements);
+    return std::to_string(kFewestValues) + " to " + std::to_string(kMostElements);
 }
 
 // Adds the counts of one item of the list; on failure returns false and sets error.
 bool AddItem(const std::string& item, std::vector<int>& counts, std::string& error) {
     const std::size_t dots = item.find("..");
     if (dots == std::string::npos) {
-        const auto count = Number(item);
+        const auto count = options::ParseUnsigned(item);
         if (!count) {
             error = "--counts: \"" + item + "\" is not a count or a range A..B/STEP";
             return false;
@@ -47,10 +38,10 @@ bool AddItem(const std::string& item, std::vector<int>& counts, std::string& err
     const std::string firstText = item.substr(0, dots);
     const std::string lastText =
         item.substr(dots + 2, slash == std::string::npos ? std::string::npos : slash - dots - 2);
-    const auto first = Number(firstText);
-    const auto last = Number(lastText);
-    const auto step =
-        slash == std::string::npos ? std::optional<long long>(1) : Number(item.substr(slash + 1));
+    const auto first = options::ParseUnsigned(firstText);
+    const auto last = options::ParseUnsigned(lastText);
+    const auto step = slash == std::string::npos ? std::optional<std::uint64_t>(1)
+                                                 : options::ParseUnsigned(item.substr(slash + 1));
     if (!first || !last || !step) {
         error = "--counts: \"" + item + "\" is not a range A..B/STEP";
         return false;
@@ -68,7 +59,7 @@ bool AddItem(const std::string& item, std::vector<int>& counts, std::string& err
         return false;
     }
     // Compared before adding, so that a huge step cannot overflow.
-    for (long long count = *first;; count += *step) {
+    for (std::uint64_t count = *first;; count += *step) {
         counts.push_back(static_cast<int>(count));
         if (*last - count < *step) {
             break;
@@ -101,7 +92,7 @@ std::optional<std::vector<int>> ParseCountList(const std::string& list, std::str
 
 std::vector<int> DefaultCounts() {
     std::vector<int> counts;
-    for (int count = 10; count <= 400; count += 10) {
+    for (int count = kFewestElements; count <= kMostElements; count += kCountStep) {
         counts.push_back(count);
     }
     return counts;

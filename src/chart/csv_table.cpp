@@ -1,4 +1,4 @@
-#include "csv_table.h"
+#include "chart/csv_table.h"
 
 namespace sortsteps {
 

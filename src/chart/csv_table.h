@@ -1,6 +1,6 @@
 #pragma once
 
-#include "step_counts.h"
+#include "chart/step_counts.h"
 
 #include <ostream>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "growth_chart.h"
+#include "chart/growth_chart.h"
 
 #include <QFont>
 #include <QFontMetricsF>

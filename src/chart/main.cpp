@@ -1,10 +1,11 @@
 // sortsteps-chart: counts the steps of the sorts on the start-up arrays of many element counts
 // and writes them as a CSV table or as a line chart in SVG or PNG.
 
-#include "chart_options.h"
-#include "csv_table.h"
-#include "growth_chart.h"
-#include "step_counts.h"
+#include "chart/chart_options.h"
+#include "chart/csv_table.h"
+#include "chart/growth_chart.h"
+#include "chart/step_counts.h"
+#include "options/command_line.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -19,22 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Control characters of an error line shown as \xHH, so that the line stays one line.
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            escaped += hex;
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // Says on standard error how far the counting is, once it has taken longer than a second: on
 // a terminal one line kept up to date, elsewhere one final line.
@@ -88,8 +73,7 @@ int main(int argc, char* argv[]) {
         std::cout << ChartUsage();
         return 0;
     case ChartOptions::Action::Fail:
-        std::cerr << "sortsteps-chart: " << Escaped(options.error) << '\n';
-        return 2;
+        return options::ReportUsageError("sortsteps-chart", options.error);
     case ChartOptions::Action::Run:
         break;
     }
@@ -136,8 +120,9 @@ int main(int argc, char* argv[]) {
         written = written && file.commit();
     }
     if (!written) {
-        std::cerr << "sortsteps-chart: cannot write " << Escaped(options.out) << ": "
-                  << Escaped(file.errorString().toStdString()) << '\n';
+        std::cerr << "sortsteps-chart: cannot write "
+                  << options::EscapeControls(options.out + ": " + file.errorString().toStdString())
+                  << '\n';
         return 1;
     }
     return 0;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "sort_table.h"
-#include "step_protocol.h"
-#include "values.h"
+#include "sorting/sort_table.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace sortsteps {
@@ -39,12 +38,11 @@ struct StepRow {
 using ChartProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Runs every sort on the array of every count: the array the window shows after start-up with
-// that count in place of 50, from a generator started afresh (from seed when given) for each
-// run, whose further draws give the quick sort its pivots. Rows in count order, then in the
-// order of sorts.
+// that count in place of 50, from a generator started afresh from seed for each run, whose
+// further draws give the quick sort its pivots. Rows in count order, then in the order of
+// sorts.
 std::vector<StepRow> CountSteps(const std::vector<int>& counts,
-                                const std::vector<const SortEntry*>& sorts,
-                                std::optional<std::uint32_t> seed,
+                                const std::vector<const SortEntry*>& sorts, std::uint32_t seed,
                                 const ChartProgress& progress = {});
 
 } // namespace sortsteps

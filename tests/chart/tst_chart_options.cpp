@@ -1,8 +1,9 @@
 // The chart tool's command line: count lists and ranges, the sort list, the seed, the size and
 // the output, with every kind of bad usage.
 
-#include "chart_options.h"
-#include "count_list.h"
+#include "chart/chart_options.h"
+#include "chart/count_list.h"
+#include "options/command_line.h"
 
 #include <QtTest>
 
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(options.counts.back(), 400);
         QCOMPARE(Names(options.sorts), (QStringList{"simple", "bubble", "bubble-exit", "selection",
                                                     "insertion", "shell", "quick", "merge"}));
-        QVERIFY(!options.seed.has_value());
+        QCOMPARE(options.seed, RandomSource::kDefaultSeed);
         QVERIFY(!options.logAxes);
         QCOMPARE(options.format, ChartOptions::Format::Csv);
     }
@@ -115,7 +116,7 @@ private slots:
                    "--log", "--size=640x480", "--out", "chart.SVG"});
         QCOMPARE(options.action, ChartOptions::Action::Run);
         QCOMPARE(ToList(options.counts), (QList<int>{20, 30, 40}));
-        QCOMPARE(options.seed, std::optional<std::uint32_t>(4294967295u));
+        QCOMPARE(options.seed, 4294967295u);
         QCOMPARE(Names(options.sorts), (QStringList{"simple", "merge"})); // table order
         QVERIFY(options.logAxes);
         QCOMPARE(options.width, 640);
@@ -123,13 +124,18 @@ private slots:
         QCOMPARE(options.out, std::string("chart.SVG"));
         QCOMPARE(options.format, ChartOptions::Format::Svg);
         QCOMPARE(Parse({"--out=x.png", "--seed=0"}).format, ChartOptions::Format::Png);
-        QCOMPARE(Parse({"--out=x.png", "--seed=0"}).seed, std::optional<std::uint32_t>(0));
+        QCOMPARE(Parse({"--out=x.png", "--seed=0"}).seed, 0u);
     }
 
     void help() {
         QCOMPARE(Parse({"--out", "x.bmp", "--help"}).action, ChartOptions::Action::Help);
         const QString usage = QString::fromStdString(ChartUsage());
         QVERIFY(usage.startsWith("Usage: sortsteps-chart "));
+        // The seed is described as every program describes it; the array options it does not take
+        // are not described.
+        QVERIFY(usage.contains(QString::fromStdString(options::ArrayOptionUsage("seed"))));
+        QVERIFY(!usage.contains("--values"));
+        QVERIFY(!usage.contains("--count "));
         for (const char* option : {"--counts", "--seed", "--sorts", "--log", "--size", "--out"}) {
             QVERIFY2(usage.contains(option), option);
         }
@@ -147,10 +153,12 @@ private slots:
             << QStringList{"--out=a.csv", "--out=b.csv"} << "--out given more than once";
         QTest::newRow("unknown option")
             << QStringList{"--out=a.csv", "--count", "50"} << "unknown option \"--count\"";
+        QTest::newRow("values") << QStringList{"--out=a.csv", "--values=1,2"}
+                                << "unknown option \"--values=1,2\"";
         QTest::newRow("argument") << QStringList{"--out=a.csv", "simple"}
                                   << "unexpected argument \"simple\"";
         QTest::newRow("log with value")
-            << QStringList{"--out=a.csv", "--log=yes"} << "unknown option \"--log=yes\"";
+            << QStringList{"--out=a.csv", "--log=yes"} << "--log takes no value";
         QTest::newRow("log twice")
             << QStringList{"--out=a.csv", "--log", "--log"} << "--log given more than once";
         QTest::newRow("counts twice") << QStringList{"--out=a.csv", "--counts=5", "--counts=6"}
@@ -164,9 +172,11 @@ private slots:
         QTest::newRow("empty sort")
             << QStringList{"--out=a.csv", "--sorts=simple,"} << "--sorts: unknown sort \"\"";
         QTest::newRow("negative seed")
-            << QStringList{"--out=a.csv", "--seed=-1"} << "--seed: \"-1\" is not a number";
+            << QStringList{"--out=a.csv", "--seed", "-1"}
+            << "--seed must be a whole number from 0 to 4294967295, not \"-1\"";
         QTest::newRow("seed too large") << QStringList{"--out=a.csv", "--seed=4294967296"}
-                                        << "--seed: 4294967296 is out of range 0 to 4294967295";
+                                        << "--seed must be a whole number from 0 to 4294967295, "
+                                           "not \"4294967296\"";
         QTest::newRow("seed twice")
             << QStringList{"--out=a.csv", "--seed=1", "--seed=1"} << "--seed given more than once";
         QTest::newRow("size small") << QStringList{"--out=a.png", "--size=199x300"}

@@ -2,11 +2,11 @@
 // the trace tool, the step counts the sorts are known to take, the charts it writes, and bad
 // usage.
 
-#include "fill.h"
-#include "random_source.h"
-#include "recording_steps.h"
-#include "sort_table.h"
-#include "sorts.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
+#include "sorting/sorts.h"
 
 #include <QImage>
 #include <QJsonDocument>
@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include <map>
-#include <random>
 
 using namespace sortsteps;
 
@@ -75,21 +74,22 @@ Table ReadCsv(const QString& path, QStringList* order = nullptr) {
 // The same run recorded in this process: the array start-up shows with this count, from a
 // generator started afresh, which then gives the quick sort its pivots.
 qulonglong RecordedSteps(const QString& sort, int count, std::uint32_t seed) {
-    std::mt19937 engine(seed);
-    const auto draw = [&engine] { return RandomSource::ToUnit(engine()); };
-    Values values(static_cast<std::size_t>(count) + 1, 0);
-    for (int fill = 0; fill < 2; ++fill) {
-        for (int i = 1; i <= count; ++i) {
-            values[static_cast<std::size_t>(i)] = ScaledValue(kGraphHeight, draw());
-        }
-    }
+    RandomSource random(seed);
+    Values values = StartupArray(count, random);
     RecordingSteps recording;
-    if (sort == "quick") {
-        QuickSortRange(values, 1, static_cast<Index>(count), recording, draw);
-    } else {
-        FindSort(sort.toStdString())->procedure(values, recording);
-    }
+    FindSort(sort.toStdString())->procedure(values, recording, random);
     return recording.StepCount();
+}
+
+// The steps sortsteps-trace reports in its Done record, or -1.
+qlonglong TracedSteps(const QStringList& arguments) {
+    const Result trace = Run(TRACE_EXE, arguments);
+    const QList<QByteArray> lines = trace.out.trimmed().split('\n');
+    const QJsonObject done = QJsonDocument::fromJson(lines.back()).object();
+    if (trace.exitCode != 0 || done.value("call").toString() != "Done") {
+        return -1;
+    }
+    return done.value("steps").toInteger();
 }
 
 } // namespace
@@ -115,15 +115,29 @@ private slots:
         QVERIFY(order[8].startsWith("20,simple,"));
         QCOMPARE(order[319], QString("400,merge,798"));
 
-        // At count 50 the arrays are those of start-up itself, which the trace tool sorts.
+        // At count 50 the arrays are those of start-up itself.
         for (const SortEntry& entry : SortTable()) {
             const QString name = QString::fromUtf8(entry.name.data(), int(entry.name.size()));
-            const Result trace = Run(TRACE_EXE, {name});
-            QCOMPARE(trace.exitCode, 0);
-            const QList<QByteArray> lines = trace.out.trimmed().split('\n');
-            const QJsonObject done = QJsonDocument::fromJson(lines.back()).object();
-            QCOMPARE(done.value("call").toString(), QString("Done"));
-            QCOMPARE(table.at({50, name}), qulonglong(done.value("steps").toInteger()));
+            QCOMPARE(qlonglong(table.at({50, name})), TracedSteps({name}));
+        }
+    }
+
+    // The trace tool makes the same arrays from --count and --seed.
+    void stepsMatchTheTraceTool_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::newRow("fixed state") << "5489";
+        QTest::newRow("seed 77") << "77";
+    }
+    void stepsMatchTheTraceTool() {
+        QFETCH(QString, seed);
+        const Result result =
+            Run(CHART_EXE, {"--counts", "10,120", "--seed", seed, "--out", Path("traced.csv")});
+        QCOMPARE(result.exitCode, 0);
+        const Table table = ReadCsv(Path("traced.csv"));
+        QCOMPARE(table.size(), std::size_t(2 * 8));
+        for (const auto& [key, steps] : table) {
+            QCOMPARE(qlonglong(steps), TracedSteps({key.second, "--count",
+                                                    QString::number(key.first), "--seed", seed}));
         }
     }
 
@@ -247,7 +261,7 @@ private slots:
             << QStringList{"--counts=401"} << QByteArray("--counts: 401 is out of range");
         QTest::newRow("control characters escaped")
             << QStringList{QString("--sorts=a\nb\x01")}
-            << QByteArray("--sorts: unknown sort \"a\\x0ab\\x01\"");
+            << QByteArray("--sorts: unknown sort \"a\\nb\\x01\"");
     }
     void badUsageWritesNothing() {
         QFETCH(QStringList, arguments);

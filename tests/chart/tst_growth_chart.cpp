@@ -1,9 +1,10 @@
 // The chart's pieces: its axes, the lines built from the table, the looks of the two families
 // of sorts, and a rendered image whose legend shows every sort in its own colour.
 
-#include "growth_chart.h"
-#include "sort_table.h"
-#include "step_counts.h"
+#include "chart/growth_chart.h"
+#include "chart/step_counts.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
 
 #include <QtTest>
 
@@ -135,7 +136,7 @@ private slots:
         if (chosen.empty()) {
             chosen = AllSorts();
         }
-        const auto lines = LinesOf(CountSteps({10, 100, 200}, chosen, std::nullopt));
+        const auto lines = LinesOf(CountSteps({10, 100, 200}, chosen, RandomSource::kDefaultSeed));
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QCOMPARE(geometry.legendRows.size(), chosen.size());
         QVERIFY(geometry.plot.contains(geometry.legend));
