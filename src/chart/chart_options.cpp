@@ -105,10 +105,11 @@ std::string ChartUsage() {
            std::to_string(kCountStep) +
            ", the window's counts); each run fills\n"
            "                 its array as start-up does, two fills of N\n" +
-           options::ArrayOptionUsage("seed") + "  --sorts NAMES  a comma list of sorts from " +
+           options::ArrayOptionUsage("seed") +
+           "  --sorts NAMES  a comma list of sorts, default all eight:\n"
+           "                 " +
            SortNames() +
            "\n"
-           "                 (default all eight)\n"
            "  --log          logarithmic axes on the chart\n"
            "  --size WxH     the chart's size in pixels, each side " +
            std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide) +
