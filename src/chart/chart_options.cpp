@@ -11,17 +11,6 @@ namespace sortsteps {
 
 namespace {
 
-std::string SortNames() {
-    std::string names;
-    for (const SortEntry& entry : SortTable()) {
-        if (!names.empty()) {
-            names += ", ";
-        }
-        names += entry.name;
-    }
-    return names;
-}
-
 ChartOptions Fail(std::string error) {
     ChartOptions options;
     options.action = ChartOptions::Action::Fail;
