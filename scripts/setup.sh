@@ -4,7 +4,8 @@
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev xvfb xauth imagemagick fonts-dejavu-core)
+packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libxcb1-dev xvfb xauth openbox xdotool
+    x11-utils imagemagick fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

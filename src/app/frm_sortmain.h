@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/focus_memory.h"
 #include "app/run_modes.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
@@ -156,7 +157,10 @@ private:
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    FocusMemory focus_;
     bool closing_ = false;
+    int eventDepth_ = 0;       // nesting of ProcessEvents
+    int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
 };
 
 } // namespace sortsteps
