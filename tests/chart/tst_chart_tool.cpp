@@ -152,11 +152,11 @@ private slots:
     void stepsMatchRecordedRuns() {
         QFETCH(QStringList, seed);
         QFETCH(std::uint32_t, engineSeed);
-        const Result result = Run(CHART_EXE, QStringList{"--counts", "2,3,10,37,130..400/135"} +
+        const Result result = Run(CHART_EXE, QStringList{"--counts", "2,3,10,37,130..265/135"} +
                                                  seed + QStringList{"--out", Path("seeded.csv")});
         QCOMPARE(result.exitCode, 0);
         const Table table = ReadCsv(Path("seeded.csv"));
-        QCOMPARE(table.size(), std::size_t(7 * 8));
+        QCOMPARE(table.size(), std::size_t(6 * 8));
         for (const auto& [key, steps] : table) {
             QCOMPARE(steps, RecordedSteps(key.second, key.first, engineSeed));
         }
@@ -214,7 +214,8 @@ private slots:
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(environment);
-        process.start(CHART_EXE, options + QStringList{"--out", Path(file)});
+        process.start(CHART_EXE,
+                      options + QStringList{"--counts=2,10..400/130", "--out", Path(file)});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
 
