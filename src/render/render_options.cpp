@@ -11,14 +11,6 @@ constexpr int kDefaultDelayMs = 500;
 constexpr std::uint64_t kLongestDelayMs = 655350; // a GIF frame's delay: 16 bits of hundredths
 constexpr std::uint64_t kLastStep = 1'000'000'000;
 
-std::string SortNames() {
-    std::string names;
-    for (const SortEntry& entry : SortTable()) {
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    }
-    return names;
-}
-
 RenderOptions Fail(std::string error) {
     RenderOptions options;
     options.action = RenderOptions::Action::Fail;
