@@ -41,6 +41,7 @@ bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler ha
     last_ = last;
     step_ = 0;
     stopped_ = false;
+    finished_ = false;
     handler_ = std::move(handler);
     SortButtons[s]->click();
     return !stopped_;
@@ -61,7 +62,7 @@ QImage PictureWindow::Picture() {
 
 void PictureWindow::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     ++step_;
-    ShowSteps = step_ >= first_;
+    ShowSteps = !finished_ && step_ >= first_;
     frm_SortMain::ShowStep(DisplayArray, marks);
 }
 
@@ -70,8 +71,11 @@ void PictureWindow::Wait() {
         stopped_ = true;
     }
     if (stopped_ || step_ >= last_) {
-        // Closing unwinds the sort at its next event-processing point.
-        close();
+        // The rest of the run goes to its end undrawn and without waiting. Closing would end
+        // it sooner, but a window's close quits the application, which may be the program's.
+        finished_ = true;
+        ShowSteps = false;
+        FinishIt = true;
         return;
     }
     cmd_Next->click();

@@ -19,7 +19,7 @@ namespace sortsteps {
 // It runs a sort as a click on its button does and, at every wait for Next in a range of
 // steps, hands over its picture of that step, then grants the next step itself. Steps before
 // the range are not drawn (each step redraws every bar, so the picture of a later step does
-// not depend on them), and the run stops after the range.
+// not depend on them), nor are those after it, through which the run goes on to its end.
 class PictureWindow : public frm_SortMain {
 public:
     // Gets each step of the range (1-based) with its picture; returns false to stop the run.
@@ -52,6 +52,7 @@ private:
     int last_ = 0;
     int step_ = 0;
     bool stopped_ = false;
+    bool finished_ = false; // the range is done
     PictureHandler handler_;
 };
 

@@ -188,6 +188,29 @@ private slots:
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
+
+    // The window a save draws in goes away without ending the application's event loop, inside
+    // which the window's keys run.
+    void savingLeavesTheProgramRunning() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("steps.gif");
+        bool saved = false;
+        QString error;
+        QTimer::singleShot(0, &w, [&] {
+            saved = SaveStepsAsGif(
+                w, "Bubble Sort", 2,
+                [](StepProtocol& display, std::size_t k) {
+                    display.UpdateGraph(Values(51, 100), 1, -1, 2 + static_cast<int>(k), -1, 3, -1);
+                },
+                path, error);
+            QTimer::singleShot(50, &w, [] { QCoreApplication::exit(7); });
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(QImageReader(path).imageCount(), 2);
+    }
 };
 
 QTEST_MAIN(TestWindowPictures)
