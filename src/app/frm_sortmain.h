@@ -2,11 +2,15 @@
 
 #include "frame_scheduler.h"
 #include "graph_view.h"
+#include "lesson_control.h"
 #include "sort_table.h"
+#include "start_options.h"
 #include "step_annotations.h"
+#include "step_history.h"
 #include "step_protocol.h"
 #include "text_label.h"
 #include "values.h"
+#include "window_keys.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,6 +20,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QDialog;
 
 namespace sortsteps {
 
@@ -32,8 +39,10 @@ public:
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
-    // scroll bar moved to 5, which fills a second time, and step display on).
-    void Load();
+    // scroll bar moved to 5, which fills a second time, and step display on). The options
+    // change what start-up uses: another count for both fills, another seed, values shown
+    // instead of filling; and a sort to start once start-up is done (Load returns when it ends).
+    void Load(const StartOptions& options = {});
 
     // State.
     std::int16_t NumElements = 0;
@@ -60,6 +69,40 @@ public:
 
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
+
+    // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
+    // the sleep.
+    void SetClock(std::function<std::int64_t()> milliseconds);
+
+    // Keys: whether the key table's row can act now, and acting on it.
+    bool CanAct(const KeyRow& row) const;
+    void Act(const KeyRow& row);
+
+    // The steps of the running sort, as they were shown; empty while no sort runs. Step
+    // History().Size() - 1 is the live one, the step the sort waits at.
+    const StepHistory& History() const { return history_; }
+    // The step of the history that is on screen (or being drawn), 0-based.
+    std::size_t HistoryPosition() const { return historyTarget_; }
+    // The size of the last run's history when it was dropped at the run's end.
+    struct HistoryFigures {
+        std::size_t steps = 0;
+        std::size_t bytes = 0;
+    };
+    HistoryFigures LastRunHistory() const { return lastRunHistory_; }
+
+    bool AutoPlaying() const { return autoPlay_; }
+    int AutoPlaySpeed() const { return kAutoPlaySpeeds[speed_]; }
+
+    // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
+    // resized). A change redraws the graph as a resize does.
+    void SetZoom(const ZoomChoice& zoom);
+    int ZoomPercent() const { return zoomPercent_; }
+    bool ZoomFits() const { return zoomFits_; }
+    // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
+    double LayoutTwipsPerPixel() const;
+
+    // The key list shown by F1, once it has been asked for.
+    QDialog* KeyList() const { return keyList_; }
 
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
@@ -107,12 +150,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct WindowClosed {};
 
     void CreateControls();
     void ConnectHandlers();
+    void SetKeyTips();
+    // Places every control from its twips at the current zoom, with fonts and line widths.
+    void ApplyLayout();
+    void ApplyZoom(int percent);
+    // Shows the given values instead of filling, for start-up with values of the user's own.
+    void ShowValues(const Values& values);
 
     // Processes pending events; unwinds the running work if the window is closing meanwhile.
     void ProcessEvents();
@@ -121,6 +171,20 @@ private:
     void RunHandler(const std::function<void()>& work);
 
     void SetSortButtonsEnabled(bool enabled);
+
+    // Stepping through the history of the run while it waits.
+    void StepForward();
+    void StepBack();
+    void BrowseTo(std::size_t step);
+    void ShowRecordedStep(const ShownStep& step);
+    void UpdateTitle();
+    // Auto-play.
+    void ToggleAutoPlay();
+    void StopAutoPlay();
+    void ChangeSpeed(int by);
+    int WaitMilliseconds() const;
+    void AutoPlayTick();
+    void ShowKeyList();
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -138,7 +202,40 @@ private:
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    std::function<std::int64_t()> clock_;
     bool closing_ = false;
+
+    // The legend and step text as the sort last set them.
+    LegendRows legend_;
+    StepLines lines_;
+    StepHistory history_;
+    HistoryFigures lastRunHistory_;
+    QString runTitle_; // the running sort's title; empty while no sort runs
+    bool waiting_ = false;
+    std::size_t historyTarget_ = 0; // the step to show
+    std::size_t historyShown_ = 0;  // the step drawn last
+    bool drawingHistory_ = false;
+
+    bool autoPlay_ = false;
+    std::size_t speed_ = kDefaultAutoPlaySpeed;
+    std::int64_t lastGrant_ = 0;
+
+    int zoomPercent_ = 100;
+    bool zoomFits_ = false;
+    struct PlacedControl {
+        QWidget* widget;
+        int left, top, width, height;
+        double points; // 0: no font of its own
+    };
+    struct PlacedLine {
+        LineControl* line;
+        int x1, x2, y;
+        int width;
+    };
+    std::vector<PlacedControl> placed_;
+    std::vector<PlacedLine> placedLines_;
+
+    QDialog* keyList_ = nullptr;
 };
 
 } // namespace sortsteps

@@ -49,6 +49,11 @@ void GraphView::ShowBars(int count) {
     }
 }
 
+void GraphView::SetSplitWidth(int pixels) {
+    lin_Split1->SetWidth(pixels);
+    lin_Split2->SetWidth(pixels);
+}
+
 void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
     const int count = std::min(UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1);
     if (count >= 1) {

@@ -9,6 +9,9 @@ namespace sortsteps {
 // the program shows the same arrays and picks the same pivots.
 class RandomSource {
 public:
+    // 5489 is the engine's default seed, the state every start of the program begins from.
+    explicit RandomSource(std::uint32_t seed = 5489) : engine_(seed) {}
+
     // The next value: 24 random bits scaled into [0, 1).
     float Next();
 
@@ -19,7 +22,7 @@ public:
     static float ToUnit(std::uint32_t raw);
 
 private:
-    std::mt19937 engine_; // default seed 5489, never reseeded
+    std::mt19937 engine_; // never reseeded
     std::uint64_t draws_ = 0;
 };
 
