@@ -409,7 +409,10 @@ void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,
 
 void frm_SortMain::ShowStepText(const std::string& line1, const std::string& line2,
                                 const std::string& line3) {
-    lines_ = {line1, line2, line3};
+    // Assigned line by line, so that the strings keep their memory from step to step.
+    lines_[0] = line1;
+    lines_[1] = line2;
+    lines_[2] = line3;
     annotations_->ShowStepText(line1, line2, line3);
 }
 

@@ -1,6 +1,8 @@
 #include "step_history.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace sortsteps {
 
@@ -59,6 +61,18 @@ StepLines StepHistory::LinesOf(const TextEntry& entry) const {
     return lines;
 }
 
+bool StepHistory::SameLines(const TextEntry& entry, const StepLines& lines) const {
+    // Compared in place: most steps change their text, and this runs at every step.
+    std::size_t at = entry.offset;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (std::string_view(pool_).substr(at, entry.length[i]) != lines[i]) {
+            return false;
+        }
+        at += entry.length[i];
+    }
+    return true;
+}
+
 void StepHistory::Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
                          const StepLines& lines) {
     const std::size_t k = steps_.size();
@@ -68,15 +82,30 @@ void StepHistory::Record(const Values& values, const GraphMarks& marks, const Le
     if (k == 0 || values.size() != last_.size()) {
         last_ = values;
     } else {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (values[i] != last_[i]) {
-                changes_.push_back({static_cast<std::uint16_t>(i), values[i]});
-                last_[i] = values[i];
+        // A step changes a few elements at most: runs of four alike elements are skipped as
+        // one 64-bit word, which makes this scan a fraction of the step's cost.
+        const std::size_t n = values.size();
+        std::size_t i = 0;
+        while (i < n) {
+            for (; i + 4 <= n; i += 4) {
+                std::uint64_t now = 0;
+                std::uint64_t before = 0;
+                std::memcpy(&now, &values[i], sizeof now);
+                std::memcpy(&before, &last_[i], sizeof before);
+                if (now != before) {
+                    break;
+                }
+            }
+            for (const std::size_t end = std::min(n, i + 4); i < end; ++i) {
+                if (values[i] != last_[i]) {
+                    changes_.push_back({static_cast<std::uint16_t>(i), values[i]});
+                    last_[i] = values[i];
+                }
             }
         }
     }
 
-    if (texts_.empty() || LinesOf(texts_.back()) != lines) {
+    if (texts_.empty() || !SameLines(texts_.back(), lines)) {
         TextEntry entry{static_cast<std::uint32_t>(pool_.size()), {}};
         for (std::size_t i = 0; i < lines.size(); ++i) {
             entry.length[i] = static_cast<std::uint16_t>(lines[i].size());

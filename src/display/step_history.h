@@ -76,6 +76,7 @@ private:
     static PackedMarks Pack(const GraphMarks& marks);
     static GraphMarks Unpack(const PackedMarks& packed);
     StepLines LinesOf(const TextEntry& entry) const;
+    bool SameLines(const TextEntry& entry, const StepLines& lines) const;
 
     std::vector<Step> steps_;
     std::vector<Change> changes_;
