@@ -568,8 +568,10 @@ void frm_SortMain::ShowKeyList() {
         layout->addWidget(text);
     }
     // Not modal: a running sort goes on while the list shows.
+    if (keyList_->isVisible()) {
+        keyList_->raise();
+    }
     keyList_->show();
-    keyList_->raise();
 }
 
 } // namespace sortsteps

@@ -1,9 +1,11 @@
-// Clicks, keys, drags and resizes at random moments (during fills, redraws, waits and runs to
-// the end) never break the window: it is always in one of its four modes, with the flags that
-// go with it, and closing it at the end ends the event loop with status 0.
+// Clicks, keys (the scroll bar's and the window's own), drags and resizes at random moments (during
+// fills, redraws, waits and runs to the end) never break the window: it is always in one of its
+// four modes, with the flags that go with it, and closing it at the end ends the event loop with
+// status 0.
 
 #include "random_source.h"
 #include "window_fixture.h"
+#include "window_keys.h"
 
 #include <QApplication>
 #include <QStyleOptionSlider>
@@ -35,6 +37,16 @@ class TestRandomClicks : public QObject {
         if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
         }
+        // An earlier step of the history shows only while the run waits in step mode.
+        const std::size_t steps = w->History().Size();
+        const bool earlier = steps > 0 && w->HistoryPosition() + 1 < steps;
+        if ((steps > 0 && w->HistoryPosition() >= steps) || (earlier && states != kStepMode)) {
+            faults << QString("%1: history step %2 of %3 in %4")
+                          .arg(where)
+                          .arg(w->HistoryPosition() + 1)
+                          .arg(steps)
+                          .arg(states);
+        }
     }
 
     void Act(const char* where) {
@@ -47,7 +59,7 @@ class TestRandomClicks : public QObject {
             return;
         }
         QScrollBar* bar = w->scr_NumElement;
-        switch (Pick(12)) {
+        switch (Pick(14)) {
         case 0:
             Click(w->SortButtons[Pick(8)]);
             break;
@@ -81,6 +93,16 @@ class TestRandomClicks : public QObject {
             w->showNormal();
             w->resize(400 + Pick(800), 300 + Pick(600));
             break;
+        case 11:
+        case 12: {
+            // Any key of the window's table, to whichever control has the focus.
+            const KeyRow& row = KeyTable()[static_cast<std::size_t>(Pick(int(KeyTable().size())))];
+            const QKeyCombination key =
+                row.keys[static_cast<std::size_t>(Pick(int(row.keys.size())))];
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w.get(), key.key(), key.keyboardModifiers());
+            break;
+        }
         default:
             // Something happens during the next pass of event processing instead.
             QTimer::singleShot(0, w.get(), [this] { Act("a pass of event processing"); });
