@@ -79,8 +79,12 @@ public:
     void Act(const KeyRow& row);
 
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
-    // History().Size() - 1 is the live one, the step the sort waits at.
+    // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
+    // step k's values, marks, legend and step lines, which GraphView::ShowStep and
+    // StepAnnotations draw as the window drew them.
     const StepHistory& History() const { return history_; }
+    // The title of the running sort ("Bubble Sort"); empty while no sort runs.
+    const QString& SortTitle() const { return runTitle_; }
     // The step of the history that is on screen (or being drawn), 0-based.
     std::size_t HistoryPosition() const { return historyTarget_; }
     // The size of the last run's history when it was dropped at the run's end.
