@@ -1,10 +1,10 @@
-#include "frm_sortmain.h"
+#include "app/frm_sortmain.h"
 
-#include "fill.h"
-#include "random_source.h"
-#include "rounding.h"
-#include "twips.h"
-#include "zoom.h"
+#include "display/twips.h"
+#include "display/zoom.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +21,18 @@
 
 namespace sortsteps {
 
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
-    : sorts_(sorts),
+namespace {
+
+// The order in which the sort buttons change their enabled state.
+constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
+    &frm_SortMain::cmd_Simple,    &frm_SortMain::cmd_Bubble,    &frm_SortMain::cmd_BubbleStop,
+    &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
+    &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
+
+} // namespace
+
+frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+    : sorts_(sorts), random_(random),
       sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
       clock_([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -76,20 +86,22 @@ void frm_SortMain::Load(const StartOptions& options) {
         }
         showMaximized();
         graph_->CreateBars();
-        if (options.seed) {
-            SharedRandom() = RandomSource(*options.seed);
+        if (options.array.seed) {
+            random_ = RandomSource(*options.array.seed);
         }
-        if (options.values) {
-            ShowValues(*options.values);
+        if (options.array.values) {
+            ShowValues(*options.array.values);
         } else {
-            const int position = options.count / 10;
-            SetNumElements(static_cast<std::int16_t>(options.count));
+            const int count = options.array.count.value_or(kStartupElements);
+            const int position = count / kCountStep;
+            SetNumElements(static_cast<std::int16_t>(count));
             if (scr_NumElement->value() == position) {
                 // The scroll bar already stands there, so no change notification comes; the
                 // count is applied a second time all the same.
-                SetNumElements(static_cast<std::int16_t>(options.count));
+                SetNumElements(static_cast<std::int16_t>(count));
             } else {
-                // The change notification of this move runs at once and applies the count again.
+                // The change notification of this move runs at once and applies the same count
+                // again.
                 scr_NumElement->setValue(position);
             }
         }
@@ -115,8 +127,9 @@ void frm_SortMain::ShowValues(const Values& values) {
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(scr_NumElement);
-        scr_NumElement->setValue(static_cast<int>(std::clamp<long long>(
-            RoundHalfEven(count / 10.0), scr_NumElement->minimum(), scr_NumElement->maximum())));
+        scr_NumElement->setValue(static_cast<int>(
+            std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
+                                  scr_NumElement->minimum(), scr_NumElement->maximum())));
     }
     DrawGraph(ValueArray);
     SetFillMode(false);
@@ -130,6 +143,8 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 }
 
 void frm_SortMain::ProcessEvents() {
+    // Only a handler catches the unwinding of a close; anywhere else it would cross Qt's frames.
+    Q_ASSERT(handlersRunning_ > 0);
     QCoreApplication::processEvents();
     ThrowIfClosing();
 }
@@ -144,11 +159,13 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
     if (closing_) {
         return;
     }
+    ++handlersRunning_;
     try {
         work();
     } catch (const WindowClosed&) {
         // The window is gone; the work it started is abandoned, and the program is ending.
     }
+    --handlersRunning_;
 }
 
 // ---- Element count and fill ----
@@ -164,12 +181,10 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
-    const int count = UpperBound(array);
-    for (int i = 1; i <= count; ++i) {
-        array[i] = ScaledValue(h, SharedRandom().Next());
+    FillValues(array, h, random_, [this](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         ProcessEvents();
-    }
+    });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
     ProcessEvents();
     DrawGraph(array);
@@ -179,29 +194,37 @@ void frm_SortMain::FillArray(Values& array) {
 }
 
 void frm_SortMain::SetFillMode(bool busy) {
-    FinishIt = !busy;
-    scr_NumElement->setEnabled(!busy);
-    cmd_Fill->setEnabled(!busy);
-    cmd_Next->setEnabled(false);
-    cmd_Finish->setEnabled(false);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!busy);
+    SetRunMode(busy ? RunMode::Filling : RunMode::Idle);
     ProcessEvents();
 }
 
-void frm_SortMain::SetSortButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {cmd_Simple, cmd_Bubble, cmd_BubbleStop, cmd_Selection,
-                                cmd_Insertion, cmd_Shell, cmd_Merge, cmd_Quick}) {
-        button->setEnabled(enabled);
+void frm_SortMain::SetRunMode(RunMode mode) {
+    const ModeStates& states = StatesOf(mode);
+    if (!states.countBar && scr_NumElement->isSliderDown()) {
+        // Disabling the bar would release a held thumb and apply its count in the middle of
+        // this change, under a run that is starting; the drag is dropped instead.
+        scr_NumElement->setSliderPosition(scr_NumElement->value());
+        scr_NumElement->setSliderDown(false);
+    }
+    mode_ = mode;
+    FinishIt = states.finishIt;
+    scr_NumElement->setEnabled(states.countBar);
+    cmd_Fill->setEnabled(states.fill);
+    cmd_Next->setEnabled(states.next);
+    cmd_Finish->setEnabled(states.finish);
+    cmd_pause->setEnabled(states.pause);
+    for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
+        (this->*button)->setEnabled(states.sortButtons);
     }
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
-    RunHandler([this, position] { SetNumElements(static_cast<std::int16_t>(10 * position)); });
+    RunHandler(
+        [this, position] { SetNumElements(static_cast<std::int16_t>(CountAtPosition(position))); });
 }
 
 void frm_SortMain::scr_NumElement_Scroll(int position) {
-    lbl_NumElements->SetText(QString::number(10 * position));
+    lbl_NumElements->SetText(QString::number(CountAtPosition(position)));
 }
 
 void frm_SortMain::cmd_Fill_Click() {
@@ -214,7 +237,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     RunHandler([this, &sort] {
         SetSortMode(true,
                     QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
-        sort.procedure(ValueArray, *this);
+        sort.procedure(ValueArray, *this, random_);
         SetSortMode(false, QString());
     });
 }
@@ -230,13 +253,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
-    FinishIt = !running;
-    scr_NumElement->setEnabled(!running);
-    cmd_Fill->setEnabled(!running);
-    cmd_Next->setEnabled(running);
-    cmd_Finish->setEnabled(running);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!running);
+    SetRunMode(running ? RunMode::StepMode : RunMode::Idle);
 }
 
 void frm_SortMain::Pause() {
@@ -261,6 +278,7 @@ void frm_SortMain::Pause() {
     ProcessEvents();
 }
 
+// Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
     StopAutoPlay();
     StepForward();
@@ -274,7 +292,7 @@ void frm_SortMain::StepForward() {
         return;
     }
     StepGranted = true;
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::StepBack() {
@@ -342,7 +360,7 @@ void frm_SortMain::ChangeSpeed(int by) {
 }
 
 int frm_SortMain::WaitMilliseconds() const {
-    constexpr int kWait = 200;
+    constexpr int kWait = kStepWaitMilliseconds;
     if (!autoPlay_) {
         return kWait;
     }
@@ -363,10 +381,7 @@ void frm_SortMain::AutoPlayTick() {
 }
 
 void frm_SortMain::cmd_Finish_Click() {
-    FinishIt = true;
-    cmd_Finish->setEnabled(false);
-    cmd_Next->setEnabled(false);
-    cmd_pause->setEnabled(true);
+    SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
     if (!history_.Empty() && historyTarget_ + 1 != history_.Size()) {
         RunHandler([this] { BrowseTo(history_.Size() - 1); });
@@ -374,10 +389,7 @@ void frm_SortMain::cmd_Finish_Click() {
 }
 
 void frm_SortMain::cmd_pause_Click() {
-    FinishIt = false;
-    cmd_Finish->setEnabled(true);
-    cmd_Next->setEnabled(true);
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Show_Click() {
@@ -417,6 +429,10 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    RedrawGraph();
+}
+
+void frm_SortMain::RedrawGraph() {
     RunHandler([this] { DrawGraph(ValueArray); });
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "frame_scheduler.h"
-#include "graph_view.h"
-#include "lesson_control.h"
-#include "sort_table.h"
-#include "start_options.h"
-#include "step_annotations.h"
-#include "step_history.h"
-#include "step_protocol.h"
-#include "text_label.h"
-#include "values.h"
-#include "window_keys.h"
+#include "app/lesson_control.h"
+#include "app/run_modes.h"
+#include "app/start_options.h"
+#include "app/window_keys.h"
+#include "display/frame_scheduler.h"
+#include "display/graph_view.h"
+#include "display/step_annotations.h"
+#include "display/step_history.h"
+#include "display/text_label.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -32,10 +34,16 @@ namespace sortsteps {
 // Long work (a fill, a redraw, a sort) processes pending events at fixed points, so handlers run
 // nested inside it. Once the window is closing, the next of these points unwinds the work with
 // WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
+// Everything that processes events is therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
-    // The eight sort buttons run the procedures of sorts; tests give their own.
-    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable());
+    // The wait between two looks at the Next button while a step waits.
+    static constexpr int kStepWaitMilliseconds = 200;
+
+    // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
+    // random, as the fill does.
+    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable(),
+                          RandomSource& random = SharedRandom());
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
@@ -51,17 +59,13 @@ public:
     bool StepGranted = false; // Next was clicked during the current wait
     bool ShowSteps = false;   // each step is drawn
 
-    // Count and fill.
-    void SetNumElements(std::int16_t n);
-    void FillArray(Values& array);
-    void SetFillMode(bool busy);
+    // The run mode the controls were last set to.
+    RunMode Mode() const { return mode_; }
 
-    // Run control.
-    void SetSortMode(bool running, const QString& title);
-    void Pause();
+    // Redraws the graph as a resize does, from outside any handler.
+    void RedrawGraph();
 
     // The display.
-    void DrawGraph(const Values& DisplayArray);
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
@@ -168,13 +172,24 @@ private:
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
+    // Count and fill.
+    void SetNumElements(std::int16_t n);
+    void FillArray(Values& array);
+    void SetFillMode(bool busy);
+
+    // Run control.
+    void SetSortMode(bool running, const QString& title);
+    void Pause();
+    // Sets FinishIt and every control's enabled state from the mode table.
+    void SetRunMode(RunMode mode);
+
+    void DrawGraph(const Values& DisplayArray);
+
     // Processes pending events; unwinds the running work if the window is closing meanwhile.
     void ProcessEvents();
     void ThrowIfClosing() const;
     // Runs work started by an event handler; stops at the first unwinding of a close.
     void RunHandler(const std::function<void()>& work);
-
-    void SetSortButtonsEnabled(bool enabled);
 
     // Stepping through the history of the run while it waits.
     void StepForward();
@@ -201,7 +216,10 @@ private:
     void scr_NumElement_Scroll(int position);
     void Form_Resize();
 
-    const std::array<SortEntry, 8>& sorts_;
+    const std::array<SortEntry, 8> sorts_;
+    RandomSource& random_;
+    RunMode mode_ = RunMode::Idle;
+    int handlersRunning_ = 0;
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;

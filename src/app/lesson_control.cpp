@@ -1,4 +1,4 @@
-#include "lesson_control.h"
+#include "app/lesson_control.h"
 
 namespace sortsteps {
 

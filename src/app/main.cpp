@@ -1,5 +1,5 @@
-#include "frm_sortmain.h"
-#include "start_options.h"
+#include "app/frm_sortmain.h"
+#include "app/start_options.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
         sortsteps::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
     case StartCommand::Action::Fail:
-        std::fprintf(stderr, "sortsteps: %s (see --help)\n", command.error.c_str());
-        return 2;
+        return sortsteps::options::ReportUsageError("sortsteps", command.error);
     case StartCommand::Action::Help:
         std::fputs(sortsteps::StartUsage().c_str(), stdout);
         return 0;

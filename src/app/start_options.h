@@ -1,10 +1,8 @@
 #pragma once
 
-#include "sort_table.h"
-#include "values.h"
+#include "options/command_line.h"
+#include "sorting/sort_table.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +16,11 @@ struct ZoomChoice {
     bool operator==(const ZoomChoice&) const = default;
 };
 
-// How the window starts: the start-up count (both fills), the generator's seed, or the values
-// to show instead of filling; the sort to start once start-up is done; the zoom.
+// How the window starts: the array options every program shares (another count for both
+// start-up fills, another seed, or values shown instead of filling), the sort to start once
+// start-up is done, and the zoom.
 struct StartOptions {
-    int count = 50;
-    std::optional<std::uint32_t> seed;
-    std::optional<Values> values; // elements 1..n; element 0 is 0
+    options::ArrayOptions array;
     const SortEntry* sort = nullptr;
     ZoomChoice zoom;
 };

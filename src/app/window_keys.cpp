@@ -1,6 +1,6 @@
-#include "window_keys.h"
+#include "app/window_keys.h"
 
-#include "frm_sortmain.h"
+#include "app/frm_sortmain.h"
 
 #include <QKeySequence>
 

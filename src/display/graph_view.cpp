@@ -1,9 +1,9 @@
-#include "graph_view.h"
+#include "display/graph_view.h"
 
-#include "bar_layout.h"
-#include "graph_colours.h"
-#include "rounding.h"
-#include "step_colouring.h"
+#include "display/bar_layout.h"
+#include "display/graph_colours.h"
+#include "display/step_colouring.h"
+#include "sorting/rounding.h"
 
 #include <algorithm>
 
@@ -27,12 +27,16 @@ LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2
 GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<void()> processEvents)
     : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)) {
     const QColor defaultColour = graph.palette().color(QPalette::WindowText);
-    shp_bar.push_back(&AddLine(graph, 1800, 1920, 1815, 1935, defaultColour, 1, false, false));
-    lin_Split1 = &AddLine(graph, 0, 0, 0, 1, kSplitColour, 1, true, false);
-    lin_Split2 = &AddLine(graph, 360, 0, 360, 1, kSplitColour, 1, true, false);
-    lin_Red = &AddLine(markers, 840, 0, 840, 240, QColor(255, 0, 0), 5, false, true);
-    lin_Green = &AddLine(markers, 1320, 0, 1320, 240, QColor(0, 192, 0), 5, false, true);
-    lin_Yellow = &AddLine(markers, 1680, 0, 1680, 240, QColor(255, 255, 0), 5, false, true);
+    const TwipLine& t = kTemplateBar;
+    shp_bar.push_back(&AddLine(graph, t.x1, t.y1, t.x2, t.y2, defaultColour, 1, false, false));
+    lin_Split1 = &AddLine(graph, kSplit1X, 0, kSplit1X, 1, kSplitColour, 1, true, false);
+    lin_Split2 = &AddLine(graph, kSplit2X, 0, kSplit2X, 1, kSplitColour, 1, true, false);
+    const auto marker = [&markers](double x, const QColor& colour) {
+        return &AddLine(markers, x, 0, x, kMarkerHeight, colour, kMarkerWidth, false, true);
+    };
+    lin_Red = marker(kRedMarkerX, kRedBarColour);
+    lin_Green = marker(kGreenMarkerX, kDarkGreenColour);
+    lin_Yellow = marker(kYellowMarkerX, kYellowBarColour);
 }
 
 void GraphView::CreateBars() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "picture_area.h"
-#include "step_protocol.h"
-#include "values.h"
+#include "display/picture_area.h"
+#include "sorting/fill.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <functional>
 #include <vector>
@@ -11,10 +12,25 @@ namespace sortsteps {
 
 // The graph area and the marker strip under it: lays out the bars of the whole array, and
 // shows one step of a sort on them. Between bars it hands control to processEvents, so that
-// clicks, resizes and closing are handled in the middle of a redraw.
+// clicks, resizes and closing are handled in the middle of a redraw; processEvents may unwind
+// with an exception, which leaves the bars partly redrawn.
 class GraphView {
 public:
-    static constexpr int kMaxBars = 400;
+    static constexpr int kMaxBars = kMostElements;
+
+    // Where the lines stand before the first step, in twips: the bar template (whose ends a bar
+    // never drawn keeps), the two split lines and the three markers of the strip.
+    struct TwipLine {
+        double x1, y1, x2, y2;
+    };
+    static constexpr TwipLine kTemplateBar{1800, 1920, 1815, 1935};
+    static constexpr double kSplit1X = 0;
+    static constexpr double kSplit2X = 360;
+    static constexpr double kRedMarkerX = 840;
+    static constexpr double kGreenMarkerX = 1320;
+    static constexpr double kYellowMarkerX = 1680;
+    static constexpr double kMarkerHeight = 240;
+    static constexpr int kMarkerWidth = 5;
 
     // Creates the lines the two areas hold from the start: the bar template, the two split
     // lines in the graph and the three marker lines in the strip.

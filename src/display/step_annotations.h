@@ -1,7 +1,7 @@
 #pragma once
 
-#include "step_protocol.h"
-#include "text_label.h"
+#include "display/text_label.h"
+#include "sorting/step_protocol.h"
 
 #include <array>
 #include <string>

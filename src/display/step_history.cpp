@@ -1,4 +1,4 @@
-#include "step_history.h"
+#include "display/step_history.h"
 
 #include <algorithm>
 #include <cstring>

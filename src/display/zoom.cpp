@@ -1,7 +1,7 @@
-#include "zoom.h"
+#include "display/zoom.h"
 
-#include "rounding.h"
-#include "twips.h"
+#include "display/twips.h"
+#include "sorting/rounding.h"
 
 #include <algorithm>
 

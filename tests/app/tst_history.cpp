@@ -2,7 +2,7 @@
 // forwards again to the live step; Finish from an earlier step; resizing and closing while an
 // earlier step shows. Auto-play keeps time by an injected clock.
 
-#include "graph_colours.h"
+#include "display/graph_colours.h"
 #include "window_fixture.h"
 
 using namespace testing;
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(titles.first(), title + QString(" (step %1 of %2)").arg(kLive - 1).arg(kLive));
         QCOMPARE(titles[kLive - 2], title + QString(" (step 1 of %1)").arg(kLive));
         QCOMPARE(titles.last(), title);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->History().Empty()); // dropped at the end of the run
         QVERIFY(w->LastRunHistory().steps > static_cast<std::size_t>(kLive));
     }
@@ -144,7 +144,7 @@ private slots:
         Click(w->cmd_Bubble);
         QVERIFY(afterFinish == live);
         QCOMPARE(sleeps.sleeps, 3);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(std::is_sorted(w->ValueArray.begin() + 1, w->ValueArray.end()));
     }
 

@@ -2,9 +2,9 @@
 // enabled; the presenter keys step forward and back; the idle scroll bar keeps its own keys;
 // every button's tooltip names its keys; F1 lists them without stopping a run.
 
-#include "random_source.h"
+#include "app/window_keys.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
-#include "window_keys.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -90,7 +90,7 @@ private slots:
         Press(QKeyCombination(Qt::Key(Qt::Key_0 + digit)));
         QCOMPARE(seen, title);
         QCOMPARE(Script().stepsDone, 1);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void idleKeysOfDisabledButtonsDoNothing_data() {
@@ -105,7 +105,7 @@ private slots:
         const Values before = w->ValueArray;
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(key));
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
         QVERIFY(!w->StepGranted);
         QCOMPARE(w->ValueArray, before);
@@ -118,7 +118,7 @@ private slots:
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(Qt::Key_R));
         QCOMPARE(SharedRandom().Draws(), draws + 50);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         Press(QKeyCombination(Qt::Key_S));
         QVERIFY(!w->ShowSteps);
         QCOMPARE(w->cmd_Show->text(), QString("Show Steps"));
@@ -141,7 +141,7 @@ private slots:
         const auto draws = SharedRandom().Draws();
         sleeps.actions = {[&] {
                               Press(QKeyCombination(key));
-                              seen << EnabledStates(*w) + (w->StepGranted ? " granted" : "");
+                              seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "");
                           },
                           [&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); }};
         Click(w->cmd_Bubble);
@@ -165,7 +165,7 @@ private slots:
         Click(w->cmd_Simple);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 3);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void finishAndPauseKeys_data() {
@@ -179,9 +179,9 @@ private slots:
         QStringList modes;
         Script().beforeStep = [&](int step) {
             if (step == 3) {
-                modes << EnabledStates(*w);
+                modes << ObservedMode(*w);
                 Press(QKeyCombination(Qt::Key_P)); // back to step mode
-                modes << EnabledStates(*w);
+                modes << ObservedMode(*w);
             }
         };
         sleeps.actions = {[&] { Press(QKeyCombination(finish)); }, [&] { Click(w->cmd_Next); },
@@ -189,7 +189,7 @@ private slots:
         Click(w->cmd_Bubble);
         QCOMPARE(modes, (QStringList{kRunToEnd, kStepMode}));
         QCOMPARE(sleeps.sleeps, 3); // steps 1, 3 and 4 waited; step 2 ran on
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void idleScrollBarKeepsItsKeys_data() {
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(int(w->NumElements), count);
         QCOMPARE(w->scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), draws + static_cast<std::uint64_t>(count));
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void keysLeaveTheFocusWhereItIs() {

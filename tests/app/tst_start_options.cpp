@@ -1,9 +1,10 @@
 // The window's command line: every option as start-up uses it, and every bad usage refused
 // with one line on standard error and status 2, before any window opens.
 
-#include "fill.h"
-#include "random_source.h"
-#include "start_options.h"
+#include "app/start_options.h"
+#include "options/command_line.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QProcess>
@@ -46,22 +47,22 @@ private slots:
 
     void goodOptions() {
         const StartOptions none = Parsed({});
-        QCOMPARE(none.count, 50);
-        QVERIFY(!none.seed && !none.values && none.sort == nullptr);
+        QVERIFY(!none.array.count && !none.array.seed && !none.array.values);
+        QVERIFY(none.sort == nullptr);
         QCOMPARE(none.zoom, ZoomChoice{});
 
         const StartOptions all =
             Parsed({"--count", "400", "--seed=4294967295", "--sort", "bubble-exit", "--zoom=fit"});
-        QCOMPARE(all.count, 400);
-        QCOMPARE(*all.seed, 4294967295u);
+        QCOMPARE(*all.array.count, 400);
+        QCOMPARE(*all.array.seed, 4294967295u);
         QCOMPARE(all.sort->title, std::string_view("Bubble Exit Sort"));
         QVERIFY(all.zoom.fit);
 
         const StartOptions lesson = Parsed({"--values=0,6375,3", "--zoom", "275", "--seed", "0"});
-        QCOMPARE(*lesson.values, (Values{0, 0, 6375, 3}));
+        QCOMPARE(*lesson.array.values, (Values{0, 0, 6375, 3}));
         QCOMPARE(lesson.zoom.percent, 275);
-        QCOMPARE(*lesson.seed, 0u);
-        QCOMPARE(Parsed({"--count=10"}).count, 10);
+        QCOMPARE(*lesson.array.seed, 0u);
+        QCOMPARE(*Parsed({"--count=10"}).array.count, 10);
     }
 
     void badUsage_data() {
@@ -71,28 +72,33 @@ private slots:
             QTest::newRow(name) << args << QString(error);
         };
         row("count off the step", {"--count", "55"},
-            "--count: \"55\" is not one of 10, 20, ..., 400");
-        row("count too large", {"--count=410"}, "--count: \"410\" is not one of 10, 20, ..., 400");
-        row("count zero", {"--count=0"}, "--count: \"0\" is not one of 10, 20, ..., 400");
+            "--count must be 10 to 400 in steps of 10, not \"55\"");
+        row("count too large", {"--count=410"},
+            "--count must be 10 to 400 in steps of 10, not \"410\"");
+        row("count zero", {"--count=0"}, "--count must be 10 to 400 in steps of 10, not \"0\"");
         row("count missing", {"--count"}, "--count needs a value");
         row("seed too large", {"--seed", "4294967296"},
-            "--seed: \"4294967296\" is not a number from 0 to 4294967295");
+            "--seed must be a whole number from 0 to 4294967295, not \"4294967296\"");
         row("seed negative", {"--seed", "-1"},
-            "--seed: \"-1\" is not a number from 0 to 4294967295");
+            "--seed must be a whole number from 0 to 4294967295, not \"-1\"");
         row("value out of range", {"--values", "1,6376"},
             "--values: 6376 is out of range 0 to 6375");
         row("value not a number", {"--values", "1,x"}, "--values: \"x\" is not a number");
         row("empty value", {"--values", "1,,2"}, "--values: \"\" is not a number");
         row("one value", {"--values", "5"}, "--values: 1 value given, 2 to 400 needed");
         row("count with values", {"--count", "20", "--values", "1,2"},
-            "--count and --values cannot be given together");
+            "--values and --count exclude each other");
         row("unknown sort", {"--sort", "bogo"},
             "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, selection, "
             "insertion, shell, quick, merge");
+        row("control characters escaped", {"--sort", "a\nb"},
+            "--sort: unknown sort \"a\\nb\": use one of simple, bubble, bubble-exit, selection, "
+            "insertion, shell, quick, merge");
         row("zoom off the step", {"--zoom", "110"},
-            "--zoom: \"110\" is not fit or one of 50, 75, ..., 300");
+            "--zoom must be fit or 50 to 300 in steps of 25, not \"110\"");
         row("zoom too small", {"--zoom=25"},
-            "--zoom: \"25\" is not fit or one of 50, 75, ..., 300");
+            "--zoom must be fit or 50 to 300 in steps of 25, not \"25\"");
+        row("version with a value", {"--version=2"}, "--version takes no value");
         row("twice", {"--seed", "1", "--seed=2"}, "--seed given more than once");
         row("unknown option", {"--speed", "3"}, "unknown option \"--speed\"");
         row("argument", {"quick"}, "unexpected argument \"quick\"");
@@ -102,7 +108,7 @@ private slots:
         QFETCH(QString, error);
         const StartCommand command = ParseStartArguments(args);
         QCOMPARE(command.action, StartCommand::Action::Fail);
-        QCOMPARE(QString::fromStdString(command.error), error);
+        QCOMPARE(QString::fromStdString(options::EscapeControls(command.error)), error);
 
         // The program itself: one line on standard error, nothing on standard output, status 2.
         QProcess program;
@@ -114,8 +120,7 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitCode(), 2);
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
-        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
-                 "sortsteps: " + error + " (see --help)\n");
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), "sortsteps: " + error + "\n");
     }
 
     void helpAndVersion() {
@@ -143,7 +148,7 @@ private slots:
     void countIsUsedForBothFills() {
         QFETCH(int, count);
         StartOptions options;
-        options.count = count;
+        options.array.count = count;
         StartWindow(options);
         QCOMPARE(int(w->NumElements), count);
         QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
@@ -157,13 +162,13 @@ private slots:
         for (int i = 1; i <= count; ++i) {
             QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
         }
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->ShowSteps);
     }
 
     void seedStartsTheGenerator() {
         StartOptions options;
-        options.seed = 12345;
+        options.array.seed = 12345;
         StartWindow(options);
         RandomSource seeded(12345);
         for (int i = 0; i < 50; ++i) {
@@ -194,14 +199,14 @@ private slots:
             values[static_cast<std::size_t>(i)] = static_cast<Value>((i * 997) % 6376);
         }
         StartOptions options;
-        options.values = values;
+        options.array.values = values;
         StartWindow(options);
         QCOMPARE(w->ValueArray, values);
         QCOMPARE(int(w->NumElements), count);
         QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
         QCOMPARE(w->scr_NumElement->value(), position);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(0));
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
         for (int i = 1; i <= 400; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Visible(), i <= count);
@@ -215,7 +220,7 @@ private slots:
 
     void sortStartsAfterStartUp() {
         StartOptions options;
-        options.count = 30;
+        options.array.count = 30;
         options.sort = FindSort("shell");
         Script().steps = 2;
         QStringList seen;
@@ -227,7 +232,7 @@ private slots:
         StartWindow(options);
         QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
         QCOMPARE(Script().stepsDone, 2);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 };
 

@@ -2,10 +2,10 @@
 // bars, fits the client area when asked and keeps fitting while the window is resized; at 100 %
 // the window is exactly as laid out.
 
-#include "graph_colours.h"
-#include "twips.h"
+#include "display/graph_colours.h"
+#include "display/twips.h"
+#include "display/zoom.h"
 #include "window_fixture.h"
-#include "zoom.h"
 
 using namespace testing;
 

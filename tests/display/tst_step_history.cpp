@@ -1,9 +1,9 @@
 // The step history gives back every step of a run exactly as it was shown, from the changes it
 // keeps, and stays within its memory bound for the longest run.
 
-#include "random_source.h"
-#include "sort_table.h"
-#include "step_history.h"
+#include "display/step_history.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
 
 #include <QtTest>
 
@@ -76,7 +76,8 @@ private slots:
         QFETCH(int, count);
         Recorder recorder(true);
         Values values = RandomValues(count, static_cast<unsigned>(count + sort));
-        SortTable()[static_cast<std::size_t>(sort)].procedure(values, recorder);
+        RandomSource random;
+        SortTable()[static_cast<std::size_t>(sort)].procedure(values, recorder, random);
         const StepHistory& history = recorder.history;
         QCOMPARE(history.Size(), recorder.copies.size());
         // Backwards, as stepping back goes, then a few forwards.
@@ -114,7 +115,8 @@ private slots:
     void longestRunStaysWithinItsBound() {
         Recorder recorder(false);
         Values values = RandomValues(400, 400);
-        SortTable()[0].procedure(values, recorder);
+        RandomSource random;
+        SortTable()[0].procedure(values, recorder, random);
         QCOMPARE(recorder.history.Size(), std::size_t(159600));
         QVERIFY2(recorder.history.Bytes() <= 64'000'000,
                  qPrintable(QString::number(recorder.history.Bytes())));

@@ -1,6 +1,6 @@
 // Zoom steps and the fit to a client area, in pixels from the layout's twips.
 
-#include "zoom.h"
+#include "display/zoom.h"
 
 #include <QtTest>
 
