@@ -242,7 +242,7 @@ private:
     std::size_t speed_ = kDefaultAutoPlaySpeed;
     std::int64_t lastGrant_ = 0;
 
-    int zoomPercent_ = 100;
+    int zoomPercent_ = Zoom::kActual;
     bool zoomFits_ = false;
     struct PlacedControl {
         QWidget* widget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/zoom.h"
 #include "options/command_line.h"
 #include "sorting/sort_table.h"
 
@@ -10,7 +11,7 @@ namespace sortsteps {
 
 // The window's zoom: a percentage, or the largest one that fits the client area.
 struct ZoomChoice {
-    int percent = 100;
+    int percent = Zoom::kActual;
     bool fit = false;
 
     bool operator==(const ZoomChoice&) const = default;
