@@ -1,5 +1,6 @@
 #include "app/frm_sortmain.h"
 
+#include "app/window_manager.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
@@ -79,9 +80,10 @@ void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
 
 void frm_SortMain::Load(const StartOptions& options) {
     RunHandler([this, &options] {
-        // A bare X server has no window manager to act on the maximize request, so the window
-        // also takes the screen's available area itself.
-        if (const QScreen* s = screen()) {
+        // A bare X server has no window manager to act on the maximize request, so there the
+        // window takes the screen's available area itself. Elsewhere its normal geometry stays
+        // its designed client area, which restoring from maximized returns to.
+        if (const QScreen* s = screen(); s && !WindowSystemMaximizes()) {
             setGeometry(s->availableGeometry());
         }
         showMaximized();
@@ -145,7 +147,9 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 void frm_SortMain::ProcessEvents() {
     // Only a handler catches the unwinding of a close; anywhere else it would cross Qt's frames.
     Q_ASSERT(handlersRunning_ > 0);
+    ++eventDepth_;
     QCoreApplication::processEvents();
+    --eventDepth_;
     ThrowIfClosing();
 }
 
@@ -206,6 +210,7 @@ void frm_SortMain::SetRunMode(RunMode mode) {
         scr_NumElement->setSliderPosition(scr_NumElement->value());
         scr_NumElement->setSliderDown(false);
     }
+    focus_.BeforeChange(this);
     mode_ = mode;
     FinishIt = states.finishIt;
     scr_NumElement->setEnabled(states.countBar);
@@ -216,6 +221,15 @@ void frm_SortMain::SetRunMode(RunMode mode) {
     for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
         (this->*button)->setEnabled(states.sortButtons);
     }
+    // Where the focused control was disabled, the wait for Next keeps the focus on Next and the
+    // run to the end on Pause, so that the next key press acts on the run.
+    QWidget* fallback = nullptr;
+    if (mode == RunMode::StepMode) {
+        fallback = cmd_Next;
+    } else if (mode == RunMode::RunToEnd) {
+        fallback = cmd_pause;
+    }
+    focus_.AfterChange(fallback);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -400,6 +414,13 @@ void frm_SortMain::cmd_Show_Click() {
 // ---- The display ----
 
 void frm_SortMain::DrawGraph(const Values& DisplayArray) {
+    // The events this redraw processes are handled one level deeper than the call.
+    struct Level {
+        int& level;
+        int saved;
+        Level(int& l, int value) : level(l), saved(l) { level = value; }
+        ~Level() { level = saved; }
+    } level(redrawEventDepth_, eventDepth_ + 1);
     graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
 }
 
@@ -433,6 +454,14 @@ void frm_SortMain::Form_Resize() {
 }
 
 void frm_SortMain::RedrawGraph() {
+    // A redraw suspended in its event processing starts over with the new size instead of a
+    // nested one: a resize flood would otherwise nest redraws until the stack overflows.
+    // Only a redraw waiting directly below restarts: one suspended under other work (a sort
+    // started during it) is not what is on screen now.
+    if (graph_->Drawing() && eventDepth_ == redrawEventDepth_) {
+        graph_->RestartDrawing(LayoutTwipsPerPixel());
+        return;
+    }
     RunHandler([this] { DrawGraph(ValueArray); });
 }
 

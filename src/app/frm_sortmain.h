@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/focus_memory.h"
 #include "app/lesson_control.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
@@ -225,7 +226,10 @@ private:
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
     std::function<std::int64_t()> clock_;
+    FocusMemory focus_;
     bool closing_ = false;
+    int eventDepth_ = 0;       // nesting of ProcessEvents
+    int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
 
     // The legend and step text as the sort last set them.
     LegendRows legend_;

@@ -1,16 +1,39 @@
+#include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
 #include "app/start_options.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+namespace {
+
+// What Qt says while it opens the display is held back: when no platform can be opened, Qt
+// ends in a fatal error, and one line saying what to do replaces its report and the abort.
+std::vector<QString> heldMessages;
+
+void OpeningDisplayMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("sortsteps: no display could be opened; to run it without one, use "
+                   "./scripts/run.sh, which starts a virtual X display\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back(qFormatLogMessage(type, context, message));
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // The options are read before the application exists: --help and --version need no
+    // display, and bad usage opens no window.
     using sortsteps::StartCommand;
-    // The options are read before anything of the window exists: bad usage opens no window.
     const StartCommand command =
         sortsteps::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
@@ -18,16 +41,30 @@ int main(int argc, char* argv[]) {
         return sortsteps::options::ReportUsageError("sortsteps", command.error);
     case StartCommand::Action::Help:
         std::fputs(sortsteps::StartUsage().c_str(), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case StartCommand::Action::Version:
-        std::puts("sortsteps " SORTSTEPS_VERSION);
-        return 0;
+        std::fputs("sortsteps " SORTSTEPS_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case StartCommand::Action::Run:
         break;
     }
 
+    const QtMessageHandler previous = qInstallMessageHandler(OpeningDisplayMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& message : heldMessages) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+    heldMessages.clear();
+    // Desktops match the window with its desktop entry and icon through these. The display
+    // name is left to follow the application name: set on its own, Qt appends it to the
+    // window's caption.
+    QApplication::setApplicationName(QStringLiteral("sortsteps"));
+    QApplication::setApplicationVersion(QStringLiteral(SORTSTEPS_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sortsteps"));
+
     sortsteps::frm_SortMain window;
+    sortsteps::CloseOnTerminationSignals(window);
     window.SetZoom(command.options.zoom);
     // The load runs inside the event loop, so that closing the window during the start-up
     // fills ends the loop like any other close.

@@ -59,9 +59,16 @@ void GraphView::SetSplitWidth(int pixels) {
 }
 
 void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
+    // Counts the nesting also when a close unwinds the redraw.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d, int& deepest) : depth(d) { deepest = std::max(deepest, ++depth); }
+        ~Depth() { --depth; }
+    } depth(drawDepth_, deepestNesting_);
+    restart_ = false;
     const int count = std::min(UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1);
     if (count >= 1) {
-        const BarLayout layout =
+        BarLayout layout =
             ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
         for (int i = 1; i <= count; ++i) {
             LineShape& bar = *shp_bar[i];
@@ -76,11 +83,23 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
             if (UpperBound(DisplayArray) != count) {
                 break;
             }
+            if (restart_) {
+                restart_ = false;
+                layout = ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(),
+                                          restartTwipsPerPixel_);
+                i = 0;
+            }
         }
     }
+    restart_ = false;
     for (LineShape* line : {lin_Split1, lin_Split2, lin_Red, lin_Yellow, lin_Green}) {
         line->SetVisible(false);
     }
+}
+
+void GraphView::RestartDrawing(double twipsPerPixel) {
+    restart_ = true;
+    restartTwipsPerPixel_ = twipsPerPixel;
 }
 
 void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks) {

@@ -43,6 +43,14 @@ public:
     // split and marker lines. twipsPerPixel is the screen's factor at the time of the call.
     void DrawGraph(const Values& DisplayArray, double twipsPerPixel);
 
+    // True while a DrawGraph runs (it may be suspended in event processing).
+    bool Drawing() const { return drawDepth_ > 0; }
+    // Makes the running DrawGraph start over from the first bar with this factor, in place of
+    // a redraw nested inside it: a flood of resizes would otherwise nest without limit.
+    void RestartDrawing(double twipsPerPixel);
+    // The deepest nesting of DrawGraph calls seen so far.
+    int DeepestNesting() const { return deepestNesting_; }
+
     // Places the split and marker lines of one step and recolours and re-heights bars 1 to
     // NumElements by the step's colouring mode.
     void ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks);
@@ -67,6 +75,10 @@ private:
     PictureArea& graph_;
     PictureArea& markers_;
     std::function<void()> processEvents_;
+    int drawDepth_ = 0;
+    int deepestNesting_ = 0;
+    bool restart_ = false;
+    double restartTwipsPerPixel_ = 0;
 };
 
 } // namespace sortsteps

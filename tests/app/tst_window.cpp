@@ -108,6 +108,19 @@ private slots:
         QCOMPARE(w.cmd_Show->text(), QString("Hide Steps"));
     }
 
+    void restoringFromMaximizedGivesTheDesignedClientArea() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        w.showNormal();
+        // 10515 x 9225 twips, with the frame's title bar inside the screen.
+        QTRY_COMPARE(w.size(), QSize(701, 615));
+        // A Wayland client is never told where its window stands.
+        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+            QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry().topLeft()));
+        }
+    }
+
     void controlsStandAtTheirTwips_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");
