@@ -30,6 +30,18 @@ constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
     &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
     &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
 
+// Sets a flag for as long as it exists, also when the work it covers unwinds.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 } // namespace
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
@@ -273,11 +285,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
 void frm_SortMain::Pause() {
     StepGranted = false;
     // Stepping back through the history is possible only inside this wait.
-    struct Waiting {
-        bool& flag;
-        explicit Waiting(bool& f) : flag(f) { flag = true; }
-        ~Waiting() { flag = false; }
-    } waiting(waiting_);
+    const FlagScope waiting(waiting_);
     while (!StepGranted && !FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
@@ -324,11 +332,7 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     if (drawingHistory_) {
         return;
     }
-    struct Drawing {
-        bool& flag;
-        explicit Drawing(bool& f) : flag(f) { flag = true; }
-        ~Drawing() { flag = false; }
-    } drawing(drawingHistory_);
+    const FlagScope drawing(drawingHistory_);
     while (historyShown_ != historyTarget_ && historyTarget_ < history_.Size()) {
         historyShown_ = historyTarget_;
         ShowRecordedStep(history_.At(historyShown_));
