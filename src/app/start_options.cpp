@@ -12,14 +12,6 @@ StartCommand Fail(std::string error) {
     return command;
 }
 
-std::string SortNames() {
-    std::string names;
-    for (const SortEntry& entry : SortTable()) {
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    }
-    return names;
-}
-
 std::string ZoomSteps() {
     return std::to_string(Zoom::kSmallest) + " to " + std::to_string(Zoom::kLargest) +
            " in steps of " + std::to_string(Zoom::kStep);
