@@ -3,6 +3,7 @@
 
 #include "app/frm_sortmain.h"
 #include "display/twips.h"
+#include "display/zoom.h"
 
 #include "display/graph_colours.h"
 #include "sorting/fill.h"
@@ -85,9 +86,11 @@ const Twips kFrames[] = {
 } // namespace
 
 void frm_SortMain::CreateControls() {
-    const double t = TwipsPerPixel(this);
-    const auto place = [t](QWidget* widget, const Twips& r) {
+    const double t = LayoutTwipsPerPixel();
+    // Every control is remembered with its twips, so that a zoom can place it again.
+    const auto place = [this, t](QWidget* widget, const Twips& r, double points = 0) {
         widget->setGeometry(TwipRect(r.left, r.top, r.width, r.height, t));
+        placed_.push_back({widget, r.left, r.top, r.width, r.height, points});
     };
     const QColor defaultText = palette().color(QPalette::WindowText);
 
@@ -110,7 +113,7 @@ void frm_SortMain::CreateControls() {
 
     const auto makeLabel = [&](const LabelLook& look) {
         auto* label = new TextLabel(this);
-        place(label, look.place);
+        place(label, look.place, look.points);
         label->setFont(Verdana(look.points));
         label->SetText(QString::fromUtf8(look.text));
         label->SetTextAlignment(look.alignment);
@@ -131,7 +134,10 @@ void frm_SortMain::CreateControls() {
 
     // Legend: a sample line from x = 240 to 1680 twips and a label beside it, per row.
     const auto makeSample = [&](int y, const QColor& colour) {
-        return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
+        auto* line =
+            new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
+        placedLines_.push_back({line, 240, 1680, y, 8});
+        return line;
     };
     // The samples show the bars' own colours; the green and blue texts are darker, to be read.
     lin_exred = makeSample(8760, kRedBarColour);
@@ -156,7 +162,7 @@ void frm_SortMain::CreateControls() {
     // Push buttons are drawn in exactly their own background colour.
     const auto makeButton = [&](const QString& caption, const ButtonLook& look) {
         auto* button = new QPushButton(caption, this);
-        place(button, {look.left, look.top, look.width, look.height});
+        place(button, {look.left, look.top, look.width, look.height}, kButtonPoints);
         button->setObjectName(QString::fromUtf8(look.name));
         button->setFont(Verdana(kButtonPoints));
         button->setStyleSheet(
@@ -228,6 +234,30 @@ void frm_SortMain::CreateControls() {
 
     Picture1->SetScheduler(&frames_);
     Picture2->SetScheduler(&frames_);
+}
+
+void frm_SortMain::ApplyLayout() {
+    const double t = LayoutTwipsPerPixel();
+    const double scale = zoomPercent_ / 100.0;
+    for (const PlacedControl& c : placed_) {
+        c.widget->setGeometry(TwipRect(c.left, c.top, c.width, c.height, t));
+        if (c.points > 0) {
+            QFont font = c.widget->font();
+            font.setPointSizeF(c.points * scale);
+            c.widget->setFont(font);
+        }
+    }
+    for (const PlacedLine& l : placedLines_) {
+        l.line->Place(QPointF(l.x1 / t, l.y / t), QPointF(l.x2 / t, l.y / t),
+                      ZoomedPixels(l.width, zoomPercent_));
+    }
+    Picture1->SetTwipsPerPixel(t);
+    Picture2->SetTwipsPerPixel(t);
+    graph_->SetSplitWidth(ZoomedPixels(1, zoomPercent_));
+}
+
+double frm_SortMain::LayoutTwipsPerPixel() const {
+    return ZoomedTwipsPerPixel(TwipsPerPixel(this), zoomPercent_);
 }
 
 } // namespace sortsteps

@@ -58,6 +58,9 @@ public:
     // Bar i visible exactly when i <= count.
     void ShowBars(int count);
 
+    // The width of the two split lines in pixels (1 as laid out; a zoom scales it).
+    void SetSplitWidth(int pixels);
+
     std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
     LineShape* lin_Split1;
     LineShape* lin_Split2;

@@ -1,11 +1,12 @@
 // The window's pictures for slides: Ctrl+C copies the window as it stands, in any mode, and
-// leaves the run as it was; the steps shown so far go into an animated GIF whose frames are
-// the window's pictures of those steps.
+// Ctrl+S saves the steps shown so far as an animated GIF whose frames are the window's pictures
+// of those steps; neither changes the run.
 
 #include "app/step_gif.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -14,50 +15,12 @@ using namespace testing;
 
 namespace {
 
-// The real window, keeping what each step showed and its picture at the step's wait.
+// The real window, keeping its picture of each step at the step's wait.
 class RecordingWindow : public frm_SortMain {
 public:
-    struct Step {
-        std::array<LegendText, 4> legend;
-        std::array<std::string, 3> lines;
-        GraphMarks marks;
-        Values values;
-        QImage picture;
-    };
-    std::vector<Step> steps;
+    std::vector<QImage> pictures;
 
     RecordingWindow() : frm_SortMain(SortTable()) {}
-
-    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
-                   const LegendText& blue) override {
-        legend_ = {red, yellow, green, blue};
-        frm_SortMain::SetLegend(red, yellow, green, blue);
-    }
-    void ShowStepText(const std::string& line1, const std::string& line2,
-                      const std::string& line3) override {
-        lines_ = {line1, line2, line3};
-        frm_SortMain::ShowStepText(line1, line2, line3);
-    }
-
-    // Step k as the calls that showed it.
-    void Replay(StepProtocol& display, std::size_t k) const {
-        const Step& s = steps[k];
-        display.SetLegend(s.legend[0], s.legend[1], s.legend[2], s.legend[3]);
-        display.ShowStepText(s.lines[0], s.lines[1], s.lines[2]);
-        const GraphMarks& m = s.marks;
-        display.UpdateGraph(s.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen, m.iHide,
-                            m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
-    }
-
-protected:
-    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
-        steps.push_back({legend_, lines_, marks, DisplayArray, {}});
-        frm_SortMain::ShowStep(DisplayArray, marks);
-    }
-
-private:
-    std::array<LegendText, 4> legend_;
-    std::array<std::string, 3> lines_;
 };
 
 } // namespace
@@ -103,8 +66,8 @@ private slots:
         QCOMPARE(ObservedMode(w), kIdle);
     }
 
-    // Saved in the middle of a run, the steps so far are the window's pictures of them: the
-    // graph, the marker strip and the legend samples pixel for pixel.
+    // Ctrl+S in the middle of a run: the steps so far are the window's pictures of them, the
+    // graph, the marker strip and the legend samples pixel for pixel, and the run goes on.
     void stepsShownSoFarAsAGif_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<int>("position"); // of the scroll bar: the count / 10
@@ -127,17 +90,15 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath("steps.gif");
-        QString error;
-        bool saved = false;
+        QString error = "not saved";
         QString modeAfter;
+        w.SetSaveDialogs([&] { return path; }, [&](const QString& e) { error = e; });
         w.SetSleepFunction([&](int) {
             w.Frames().Flush();
-            w.steps.back().picture = w.grab(QRect(0, 0, 1009, 721)).toImage();
-            if (static_cast<int>(w.steps.size()) == saveAt) {
-                saved = SaveStepsAsGif(
-                    w, w.lbl_SortType->Text(), w.steps.size(),
-                    [&](StepProtocol& display, std::size_t k) { w.Replay(display, k); }, path,
-                    error);
+            w.pictures.push_back(w.grab(QRect(0, 0, 1009, 721)).toImage());
+            if (static_cast<int>(w.pictures.size()) == saveAt) {
+                error.clear();
+                QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
                 modeAfter = ObservedMode(w);
                 // The rest of the run, quickly.
                 w.cmd_Show->click();
@@ -152,7 +113,7 @@ private slots:
                 w.SortButtons[s]->click();
             }
         }
-        QVERIFY2(saved, qPrintable(error));
+        QVERIFY2(error.isEmpty() && QFileInfo::exists(path), qPrintable(error));
         QCOMPARE(modeAfter, kStepMode);
         QCOMPARE(ObservedMode(w), kIdle); // the run went on to its end after the save
 
@@ -163,7 +124,7 @@ private slots:
         for (int k = 0; k < saveAt; ++k) {
             const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
             QVERIFY(!frame.isNull());
-            const QImage picture = w.steps[k].picture.convertToFormat(QImage::Format_RGB32);
+            const QImage picture = w.pictures[k].convertToFormat(QImage::Format_RGB32);
             for (const QRect& area : exact) {
                 QVERIFY2(frame.copy(area) == picture.copy(area),
                          qPrintable(QStringLiteral("step %1 differs in the area at %2, %3")
@@ -187,6 +148,37 @@ private slots:
         QVERIFY(!SaveStepsAsGif(w, "Simple Sort", 3, replay, path, error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void saveKeyReportsAFailureAndDoesNothingWhileIdle() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/steps.gif");
+        int asked = 0;
+        QString error;
+        w.SetSaveDialogs(
+            [&] {
+                ++asked;
+                return path;
+            },
+            [&](const QString& e) { error = e; });
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked, 0); // no run, nothing to save
+
+        Script().steps = 2;
+        SleepScript sleeps;
+        sleeps.actions = {[&] {
+                              QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+                              Click(w.cmd_Next);
+                          },
+                          [&] { Click(w.cmd_Next); }};
+        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        Click(w.cmd_Bubble);
+        QCOMPARE(asked, 1);
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QCOMPARE(Script().stepsDone, 2);
     }
 
     // The window a save draws in goes away without ending the application's event loop, inside
