@@ -40,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kProgram = "sortsteps-render";
 constexpr int kDesignDpi = 96;
 
+// A failure to write: one line, with control characters escaped as in a usage error.
 int Failure(const QString& error) {
-    std::cerr << kProgram << ": " << error.toStdString() << '\n';
+    std::cerr << kProgram << ": " << options::EscapeControls(error.toStdString()) << '\n';
     return 1;
 }
 
@@ -248,10 +249,10 @@ int main(int argc, char* argv[]) {
     const int first = options.first;
     const int last = options.last.value_or(steps);
     if (first > steps || last > steps) {
-        return options::ReportUsageError(
-            kProgram, "--" + std::string(first > steps ? "first " : "last ") +
-                          std::to_string(first > steps ? first : last) + ": the run has " +
-                          std::to_string(steps) + " steps");
+        return options::ReportUsageError(kProgram,
+                                         "--" + std::string(first > steps ? "first " : "last ") +
+                                             std::to_string(first > steps ? first : last) +
+                                             ": the run has " + std::to_string(steps) + " steps");
     }
 
     // No display is needed; the offscreen platform gives the design's 96 DPI.
@@ -308,7 +309,10 @@ int main(int argc, char* argv[]) {
         };
         break;
     case RenderOptions::Output::Png:
-        if (QFileInfo(out).isDir() || !QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
+        if (QFileInfo(out).isDir()) {
+            return Failure(QStringLiteral("cannot write %1: a folder has that name").arg(out));
+        }
+        if (!QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
             return Failure(QStringLiteral("cannot write %1: no such folder").arg(out));
         }
         write = [&](int, const QImage& picture) { return savePng(picture, out); };
