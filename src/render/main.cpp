@@ -255,16 +255,22 @@ int main(int argc, char* argv[]) {
                                              ": the run has " + std::to_string(steps) + " steps");
     }
 
-    // No display is needed; the offscreen platform gives the design's 96 DPI.
+    // No display is needed; the offscreen platform gives the design's 96 DPI. The pictures are
+    // the design's pixels whatever the desktop's scaling asks for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"}) {
+        qunsetenv(scaling);
     }
     QApplication app(argc, argv);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->logicalDotsPerInchX() != kDesignDpi || screen->devicePixelRatio() != 1) {
         return Failure(QStringLiteral("the screen of platform %1 has %2 DPI at %3 device pixels "
-                                      "per pixel; the pictures need %4 DPI at 1 (unset "
-                                      "QT_QPA_PLATFORM to draw offscreen)")
+                                      "per pixel; the pictures need %4 DPI at 1 (without "
+                                      "QT_QPA_PLATFORM the tool draws offscreen)")
                            .arg(QGuiApplication::platformName())
                            .arg(screen ? screen->logicalDotsPerInchX() : 0)
                            .arg(screen ? screen->devicePixelRatio() : 0)

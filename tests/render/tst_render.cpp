@@ -321,7 +321,8 @@ private slots:
             << QStringList{"quick", "--values", "1,x", out} << "\"x\" is not a number";
         QTest::newRow("bad count") << QStringList{"quick", "--count", "15", out} << "--count";
         QTest::newRow("values and count")
-            << QStringList{"quick", "--values", "1,2", "--count", "20", out} << "exclude each other";
+            << QStringList{"quick", "--values", "1,2", "--count", "20", out}
+            << "exclude each other";
         QTest::newRow("bad seed") << QStringList{"quick", "--seed", "-1", out} << "--seed";
         QTest::newRow("step 0") << QStringList{"quick", "--first", "0", out} << "--first";
         QTest::newRow("last before first")
@@ -384,12 +385,15 @@ private slots:
         QVERIFY(QDir(dir.filePath("taken.gif")).isEmpty());
     }
 
-    // Without a platform chosen and without any display, the tool draws offscreen by itself.
+    // Without a platform chosen and without any display, the tool draws offscreen by itself,
+    // at the design's pixels whatever scaling the desktop asks for.
     void runsWithoutADisplay() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
             environment.remove(name);
         }
+        environment.insert("QT_SCALE_FACTOR", "2");
+        environment.insert("QT_FONT_DPI", "120");
         QTemporaryDir dir;
         const QString png = dir.filePath("step.png");
         const ToolRun run =
