@@ -23,9 +23,10 @@ QString FileError(const QFileDevice& file);
 // and an animation that is abandoned or fails leaves nothing behind.
 //
 // The colour table is global: first the colours that must come out exactly (the window's own
-// colours), then the commonest other colours of the first frame (the shades of anti-aliased
-// text); any other colour takes the nearest entry. Every frame after the first stores only the
-// rectangle that changed, with the pixels inside it that did not change left transparent.
+// colours), then those of the first frame's other colours (the shades of anti-aliased text) that
+// the table would show worst without them; any other colour takes the nearest entry. Every frame
+// after the first stores only the rectangle that changed, with the pixels inside it that did not
+// change left transparent.
 class GifAnimation {
 public:
     // delayMs: how long each frame stays before the next; lastDelayMs: how long the last one
@@ -46,10 +47,6 @@ public:
     const QString& Error() const { return error_; }
     // Bytes written so far.
     qint64 Bytes() const { return file_ ? file_->pos() : 0; }
-    int Frames() const { return frames_; }
-
-    // The colour table, as built from the first frame (empty before it).
-    const std::vector<QRgb>& Palette() const { return palette_; }
 
 private:
     bool Fail(const QString& what);
@@ -70,9 +67,10 @@ private:
     std::unordered_map<QRgb, std::uint8_t> indices_;
     std::uint8_t transparent_ = 0;
 
-    QImage previous_;           // the last frame added, as 32-bit pixels
-    bool pendingFrame_ = false; // a frame waits for its delay: is it the last one?
-    QRect pendingRect_;         // the part of it that is stored
+    QImage previous_; // the last frame added, as 32-bit pixels
+    // The last frame added waits to be written: its delay depends on whether another follows.
+    bool pendingFrame_ = false;
+    QRect pendingRect_; // the part of it that is stored
     bool pendingTransparent_ = false;
     std::vector<std::uint8_t> pendingIndices_;
 };
