@@ -36,7 +36,6 @@ public:
     // handler stopped the run.
     bool Render(std::size_t s, int first, int last, PictureHandler handler);
 
-    QSize PictureSize() const { return pictureSize_; }
     // The picture of the window as it stands.
     QImage Picture();
 
