@@ -8,17 +8,35 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include <chrono>
 #include <thread>
 
 namespace sortsteps {
 
+namespace {
+
+// Counts a piece of work in progress for as long as it runs, also when it unwinds.
+class InProgress {
+public:
+    explicit InProgress(int& count) : count_(count) { ++count_; }
+    ~InProgress() { --count_; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+private:
+    int& count_;
+};
+
+} // namespace
+
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
     : sorts_(sorts),
       sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
     CreateControls();
     ConnectHandlers();
+    ConnectAccessKeys();
 }
 
 frm_SortMain::~frm_SortMain() = default;
@@ -38,6 +56,11 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Change(position); });
     connect(scr_NumElement, &QScrollBar::sliderMoved, this,
             [this](int position) { scr_NumElement_Scroll(position); });
+}
+
+void frm_SortMain::ConnectAccessKeys() {
+    connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, this,
+            [this] { TogglePalette(); });
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
@@ -210,14 +233,44 @@ void frm_SortMain::cmd_Show_Click() {
 // ---- The display ----
 
 void frm_SortMain::DrawGraph(const Values& DisplayArray) {
-    graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
+    if (stepRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
+    {
+        InProgress redraw(fullRedraws_);
+        graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
+    }
+    // A palette chosen during the redraw shows once the whole graph is drawn.
+    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     if (ShowSteps) {
+        // A palette chosen during the last step's redraw takes effect with this one.
+        ApplyWantedPalette();
+        InProgress redraw(stepRedraws_);
         graph_->ShowStep(DisplayArray, NumElements, marks);
     }
     Pause();
+}
+
+void frm_SortMain::SetPalette(PaletteId palette) {
+    wantedPalette_ = palette;
+    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
+}
+
+void frm_SortMain::ApplyWantedPalette() {
+    if (shownPalette_ == wantedPalette_) {
+        return;
+    }
+    shownPalette_ = wantedPalette_;
+    const GraphPalette& colours = PaletteFor(shownPalette_);
+    graph_->SetPalette(colours);
+    annotations_->SetPalette(colours);
 }
 
 void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,

@@ -58,6 +58,14 @@ public:
     void ShowStepText(const std::string& line1, const std::string& line2,
                       const std::string& line3) override;
 
+    // The colours that carry meaning (bars, marker lines, legend). A change during a wait, or
+    // while idle, recolours what is on screen at once; a change during the redraw of a step
+    // takes effect with the next step, and one during a full redraw once it has ended.
+    void SetPalette(PaletteId palette);
+    void TogglePalette() { SetPalette(OtherPalette(wantedPalette_)); }
+    PaletteId WantedPalette() const { return wantedPalette_; }
+    PaletteId ShownPalette() const { return shownPalette_; }
+
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
 
@@ -113,6 +121,8 @@ private:
 
     void CreateControls();
     void ConnectHandlers();
+    // The keys of the colour-blind palette (C) and the sound (M).
+    void ConnectAccessKeys();
 
     // Processes pending events; unwinds the running work if the window is closing meanwhile.
     void ProcessEvents();
@@ -121,6 +131,8 @@ private:
     void RunHandler(const std::function<void()>& work);
 
     void SetSortButtonsEnabled(bool enabled);
+    // Shows the wanted palette on the graph and the legend, if it is not shown yet.
+    void ApplyWantedPalette();
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -139,6 +151,10 @@ private:
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
     bool closing_ = false;
+    PaletteId wantedPalette_ = PaletteId::Default;
+    PaletteId shownPalette_ = PaletteId::Default;
+    int stepRedraws_ = 0; // a step's redraw is in progress
+    int fullRedraws_ = 0; // a full redraw is in progress (nested, when a resize comes in one)
 };
 
 } // namespace sortsteps

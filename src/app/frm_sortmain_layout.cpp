@@ -120,17 +120,20 @@ void frm_SortMain::CreateControls() {
     const auto makeSample = [&](int y, const QColor& colour) {
         return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
     };
-    lin_exred = makeSample(8760, QColor(255, 0, 0));
-    lin_exyellow = makeSample(9120, QColor(255, 255, 0));
-    lin_exgreen = makeSample(9480, QColor(0, 255, 0));
-    lin_exblue = makeSample(9840, QColor(0, 0, 255));
-    lbl_red = makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 0, 0}});
-    lbl_yellow =
-        makeLabel({{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {255, 255, 0}});
+    // Their colours are the palette's.
+    const GraphPalette& colours = PaletteFor(PaletteId::Default);
+    lin_exred = makeSample(8760, colours.red);
+    lin_exyellow = makeSample(9120, colours.yellow);
+    lin_exgreen = makeSample(9480, colours.green);
+    lin_exblue = makeSample(9840, colours.blue);
+    lbl_red =
+        makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.redText});
+    lbl_yellow = makeLabel(
+        {{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.yellowText});
     lbl_green =
-        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 192, 0}});
+        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.greenText});
     lbl_blue =
-        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, {0, 0, 192}});
+        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.blueText});
     annotations_ = std::make_unique<StepAnnotations>(
         std::array<StepAnnotations::LegendRow, 4>{{{lin_exred, lbl_red},
                                                    {lin_exyellow, lbl_yellow},

@@ -25,14 +25,16 @@ LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2
 } // namespace
 
 GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<void()> processEvents)
-    : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)) {
+    : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)),
+      palette_(PaletteFor(PaletteId::Default)) {
     const QColor defaultColour = graph.palette().color(QPalette::WindowText);
     shp_bar.push_back(&AddLine(graph, 1800, 1920, 1815, 1935, defaultColour, 1, false, false));
     lin_Split1 = &AddLine(graph, 0, 0, 0, 1, kSplitColour, 1, true, false);
     lin_Split2 = &AddLine(graph, 360, 0, 360, 1, kSplitColour, 1, true, false);
-    lin_Red = &AddLine(markers, 840, 0, 840, 240, QColor(255, 0, 0), 5, false, true);
-    lin_Green = &AddLine(markers, 1320, 0, 1320, 240, QColor(0, 192, 0), 5, false, true);
-    lin_Yellow = &AddLine(markers, 1680, 0, 1680, 240, QColor(255, 255, 0), 5, false, true);
+    lin_Red = &AddLine(markers, 840, 0, 840, 240, palette_.redMarker, 5, false, true);
+    lin_Green = &AddLine(markers, 1320, 0, 1320, 240, palette_.greenMarker, 5, false, true);
+    lin_Yellow = &AddLine(markers, 1680, 0, 1680, 240, palette_.yellowMarker, 5, false, true);
+    roles_.resize(1);
 }
 
 void GraphView::CreateBars() {
@@ -41,6 +43,7 @@ void GraphView::CreateBars() {
         bar.SetVisible(false);
         shp_bar.push_back(&bar);
     }
+    roles_.resize(shp_bar.size());
 }
 
 void GraphView::ShowBars(int count) {
@@ -56,7 +59,8 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
             ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
         for (int i = 1; i <= count; ++i) {
             LineShape& bar = *shp_bar[i];
-            bar.SetColour(kNeutralBarColour);
+            bar.SetColour(palette_.neutral);
+            roles_[i] = {true, std::nullopt};
             bar.SetWidth(layout.barWidth);
             bar.SetX(BarCentre(layout, i));
             bar.SetY1(layout.graphHeight);
@@ -91,12 +95,28 @@ void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const Grap
     const bool oncePerBar = ModeOf(marks) == ColouringMode::Section;
     for (int i = 1; i <= count; ++i) {
         LineShape& bar = *shp_bar[i];
-        bar.SetColour(StepColour(ColourOf(i, marks), graph_.BackColour()));
+        const BarColour role = ColourOf(i, marks);
+        bar.SetColour(StepColour(palette_, role, graph_.BackColour()));
+        roles_[i] = {true, role};
         if (!oncePerBar) {
             processEvents_();
         }
         bar.SetY2(h - DisplayArray[i]);
         processEvents_();
+    }
+}
+
+void GraphView::SetPalette(const GraphPalette& palette) {
+    palette_ = palette;
+    lin_Red->SetColour(palette_.redMarker);
+    lin_Yellow->SetColour(palette_.yellowMarker);
+    lin_Green->SetColour(palette_.greenMarker);
+    for (std::size_t i = 1; i < shp_bar.size(); ++i) {
+        const BarRole& role = roles_[i];
+        if (role.drawn) {
+            shp_bar[i]->SetColour(role.step ? StepColour(palette_, *role.step, graph_.BackColour())
+                                            : palette_.neutral);
+        }
     }
 }
 

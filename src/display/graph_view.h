@@ -1,10 +1,12 @@
 #pragma once
 
+#include "graph_colours.h"
 #include "picture_area.h"
 #include "step_protocol.h"
 #include "values.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sortsteps {
@@ -34,6 +36,11 @@ public:
     // Bar i visible exactly when i <= count.
     void ShowBars(int count);
 
+    // The colours of the bars and marker lines. A change recolours what is on the graph at once,
+    // each bar by the role it has now (neutral after a full redraw, or its colour in the step).
+    void SetPalette(const GraphPalette& palette);
+    const GraphPalette& Palette() const { return palette_; }
+
     std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
     LineShape* lin_Split1;
     LineShape* lin_Split2;
@@ -48,6 +55,14 @@ private:
     PictureArea& graph_;
     PictureArea& markers_;
     std::function<void()> processEvents_;
+    GraphPalette palette_;
+    // What each bar shows, so that a new palette can recolour it: its colour in the last shown
+    // step, or none for the neutral colour of a full redraw. Element 0 is the template's.
+    struct BarRole {
+        bool drawn = false; // never drawn: the template's colour, whatever the palette
+        std::optional<BarColour> step;
+    };
+    std::vector<BarRole> roles_;
 };
 
 } // namespace sortsteps

@@ -23,4 +23,13 @@ void StepAnnotations::ShowStepText(const std::string& line1, const std::string& 
     lines_[2]->SetText(QString::fromStdString(line3));
 }
 
+void StepAnnotations::SetPalette(const GraphPalette& palette) {
+    constexpr std::array<BarColour, 4> kRows{BarColour::Red, BarColour::Yellow, BarColour::Green,
+                                             BarColour::Blue};
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_[row].sample->SetColour(SampleColour(palette, kRows[row]));
+        rows_[row].label->SetTextColour(LegendTextColour(palette, kRows[row]));
+    }
+}
+
 } // namespace sortsteps

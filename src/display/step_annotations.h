@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph_colours.h"
 #include "step_protocol.h"
 #include "text_label.h"
 
@@ -23,6 +24,9 @@ public:
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue);
     void ShowStepText(const std::string& line1, const std::string& line2, const std::string& line3);
+
+    // The colours of the sample lines and texts; the texts keep their words.
+    void SetPalette(const GraphPalette& palette);
 
 private:
     std::array<LegendRow, 4> rows_;

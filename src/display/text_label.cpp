@@ -72,6 +72,13 @@ LineControl::LineControl(QWidget* parent, QPointF from, QPointF to, int widthPix
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void LineControl::SetColour(const QColor& colour) {
+    if (colour_ != colour) {
+        colour_ = colour;
+        update();
+    }
+}
+
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));

@@ -44,6 +44,7 @@ class LineControl : public QWidget {
 public:
     LineControl(QWidget* parent, QPointF from, QPointF to, int widthPixels, const QColor& colour);
     QColor Colour() const { return colour_; }
+    void SetColour(const QColor& colour);
     int LineWidth() const { return width_; }
 
 protected:
