@@ -120,6 +120,7 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
 void frm_SortMain::SetNumElements(std::int16_t n) {
     NumElements = n;
     lbl_NumElements->SetText(QString::number(n));
+    lbl_NumElements->Announce();
     graph_->ShowBars(NumElements);
     ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
     FillArray(ValueArray);
@@ -132,6 +133,10 @@ void frm_SortMain::FillArray(Values& array) {
     for (int i = 1; i <= count; ++i) {
         array[i] = ScaledValue(h, SharedRandom().Next());
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
+        // Told to assistive technologies at the start and the end, not element by element.
+        if (i == 1 || i == count) {
+            lbl_SortType->Announce();
+        }
         ProcessEvents();
     }
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
@@ -186,6 +191,9 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
+    if (running) {
+        lbl_SortType->Announce();
+    }
     FinishIt = !running;
     scr_NumElement->setEnabled(!running);
     cmd_Fill->setEnabled(!running);
@@ -247,6 +255,8 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    annotations_->AnnounceStepText();
+    DescribeNext();
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
@@ -254,6 +264,16 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         graph_->ShowStep(DisplayArray, NumElements, marks);
     }
     Pause();
+}
+
+void frm_SortMain::DescribeNext() {
+    QString description = QStringLiteral("Shows the next step of the running sort.");
+    for (const TextLabel* line : {lbl_1, lbl_2, lbl_3}) {
+        if (!line->Text().isEmpty()) {
+            description += QLatin1Char(' ') + line->Text() + QLatin1Char('.');
+        }
+    }
+    cmd_Next->setAccessibleDescription(description);
 }
 
 void frm_SortMain::SetPalette(PaletteId palette) {

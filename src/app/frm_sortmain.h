@@ -19,6 +19,10 @@
 
 namespace sortsteps {
 
+// What the sort behind a sort button does, in one line, by the button's name: its accessible
+// description and its tooltip.
+QString SortDescription(std::string_view button);
+
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
@@ -120,6 +124,10 @@ private:
     struct WindowClosed {};
 
     void CreateControls();
+    // Accessible names and descriptions of the controls.
+    void DescribeControls();
+    // Next's description carries the step texts, so that a screen reader on Next reads them.
+    void DescribeNext();
     void ConnectHandlers();
     // The keys of the colour-blind palette (C) and the sound (M).
     void ConnectAccessKeys();

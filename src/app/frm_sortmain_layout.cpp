@@ -44,20 +44,42 @@ const QColor kQuadraticButtons{0, 255, 0};
 const QColor kLogButtons{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
-// The sort buttons, by the button names of the sort table, which gives their captions.
+// The sort buttons, by the button names of the sort table, which gives their captions, and what
+// each sort does, in one line: the button's accessible description and tooltip.
 struct SortButtonPlace {
     ButtonLook look;
     QPushButton* frm_SortMain::*member;
+    const char* does;
 };
 const SortButtonPlace kSortButtons[] = {
-    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Simple},
-    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Bubble},
-    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_BubbleStop},
-    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Selection},
-    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Insertion},
-    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Merge},
-    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Shell},
-    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Quick},
+    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Simple,
+     "Swaps neighbours that are out of order, from the back to the front, and every pass scans "
+     "the whole array."},
+    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Bubble,
+     "Swaps neighbours that are out of order, from the back to the front; each pass stops where "
+     "the sorted front begins."},
+    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_BubbleStop,
+     "Bubble sort that ends after the first pass in which nothing was swapped."},
+    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Selection,
+     "Finds the smallest of the unsorted elements and swaps it to the front of them, pass by "
+     "pass."},
+    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
+     &frm_SortMain::cmd_Insertion,
+     "Takes each element in turn and inserts it at its place in the sorted front."},
+    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Merge,
+     "Sorts the two halves of each section, then merges them into one sorted section."},
+    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Shell,
+     "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
+    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
+     &frm_SortMain::cmd_Quick,
+     "Puts a randomly chosen pivot where it belongs, the smaller elements left of it and the "
+     "larger right, then sorts each side."},
 };
 
 const Twips kFrames[] = {
@@ -70,6 +92,15 @@ const Twips kFrames[] = {
 };
 
 } // namespace
+
+QString SortDescription(std::string_view button) {
+    for (const SortButtonPlace& place : kSortButtons) {
+        if (button == place.look.name) {
+            return QString::fromUtf8(place.does);
+        }
+    }
+    return {};
+}
 
 void frm_SortMain::CreateControls() {
     const double t = TwipsPerPixel(this);
@@ -214,6 +245,43 @@ void frm_SortMain::CreateControls() {
 
     Picture1->SetScheduler(&frames_);
     Picture2->SetScheduler(&frames_);
+    DescribeControls();
+}
+
+void frm_SortMain::DescribeControls() {
+    // Buttons and labels are named by their captions and texts; the rest is named here.
+    for (std::size_t s = 0; s < sorts_.size(); ++s) {
+        SortButtons[s]->setAccessibleDescription(SortDescription(sorts_[s].button));
+    }
+    cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
+    DescribeNext();
+    cmd_Finish->setAccessibleDescription(
+        QStringLiteral("Runs the sort to its end without waiting for Next."));
+    cmd_pause->setAccessibleDescription(
+        QStringLiteral("Goes back to showing one step at a time, each after Next."));
+    cmd_Show->setAccessibleDescription(
+        QStringLiteral("Turns the drawing of the steps off or on; the step texts go on."));
+    scr_NumElement->setAccessibleName(QStringLiteral("Number of Elements"));
+    scr_NumElement->setAccessibleDescription(
+        QStringLiteral("Chooses how many elements to sort: ten times its position, 10 to 400."));
+    Picture1->setAccessibleName(QStringLiteral("Graph"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("One bar per element, as high as its value; the legend says what the "
+                       "colours of a step mean."));
+    Picture2->setAccessibleName(QStringLiteral("Markers"));
+    Picture2->setAccessibleDescription(
+        QStringLiteral("Short lines under the bars that the step marks."));
+    lbl_SortType->setAccessibleDescription(QStringLiteral("The running sort, or the fill"));
+    const QString stepLine = QStringLiteral("Step text, line %1");
+    lbl_1->setAccessibleDescription(stepLine.arg(1));
+    lbl_2->setAccessibleDescription(stepLine.arg(2));
+    lbl_3->setAccessibleDescription(stepLine.arg(3));
+    const QString legendRow = QStringLiteral("Legend, %1 row");
+    lbl_red->setAccessibleDescription(legendRow.arg("red"));
+    lbl_yellow->setAccessibleDescription(legendRow.arg("yellow"));
+    lbl_green->setAccessibleDescription(legendRow.arg("green"));
+    lbl_blue->setAccessibleDescription(legendRow.arg("blue"));
+    lbl_NumElements->setAccessibleDescription(QStringLiteral("Number of Elements"));
 }
 
 } // namespace sortsteps
