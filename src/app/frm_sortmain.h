@@ -1,5 +1,6 @@
 #pragma once
 
+#include "focus_frame.h"
 #include "frame_scheduler.h"
 #include "graph_view.h"
 #include "sort_table.h"
@@ -110,6 +111,8 @@ public:
     QScrollBar* scr_NumElement = nullptr;
     TextLabel* Label1 = nullptr;
     TextLabel* lbl_NumElements = nullptr;
+    // Round the focused button or scroll bar while the keyboard is in use.
+    FocusFrame* focusFrame = nullptr;
 
     // The button of each entry of the sort table, in the table's order.
     std::array<QPushButton*, 8> SortButtons{};

@@ -179,7 +179,10 @@ void frm_SortMain::CreateControls() {
         button->setObjectName(QString::fromUtf8(look.name));
         button->setFont(Verdana(kButtonPoints));
         button->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; border: 1px solid black; }"
+            // The style's own focus rectangle would tint the face; the window's focus frame
+            // is drawn outside the button instead.
+            QStringLiteral("QPushButton { background-color: %1; border: 1px solid black; "
+                           "outline: none; }"
                            "QPushButton:pressed { border: 2px solid black; }"
                            "QPushButton:disabled { color: gray; }")
                 .arg(look.background.name()));
@@ -242,6 +245,7 @@ void frm_SortMain::CreateControls() {
     for (const Twips& frame : kFrames) {
         place(new FrameRectangle(this), frame);
     }
+    focusFrame = new FocusFrame(this);
 
     Picture1->SetScheduler(&frames_);
     Picture2->SetScheduler(&frames_);
