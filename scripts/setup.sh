@@ -5,7 +5,7 @@ set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ make qt6-base-dev xvfb xauth imagemagick fonts-dejavu-core
-    dbus-daemon dbus-bin at-spi2-core)
+    dbus-daemon dbus-bin at-spi2-core qt6-multimedia-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -61,6 +62,8 @@ void frm_SortMain::ConnectHandlers() {
 void frm_SortMain::ConnectAccessKeys() {
     connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, this,
             [this] { TogglePalette(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_M), this), &QShortcut::activated, this,
+            [this] { SetSoundOn(!SoundOn()); });
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
@@ -257,6 +260,13 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     annotations_->AnnounceStepText();
     DescribeNext();
+    if (SoundOn()) {
+        const int count = std::min<int>(NumElements, UpperBound(DisplayArray));
+        if (const std::optional<int> bar = SoundingBar(marks, count)) {
+            sound_.Play(DisplayArray[*bar],
+                        static_cast<int>(RoundHalfEven(Picture1->HeightTwips())), FinishIt);
+        }
+    }
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();

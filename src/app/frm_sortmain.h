@@ -6,6 +6,7 @@
 #include "sort_table.h"
 #include "step_annotations.h"
 #include "step_protocol.h"
+#include "step_sound.h"
 #include "text_label.h"
 #include "values.h"
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace sortsteps {
@@ -70,6 +72,12 @@ public:
     void TogglePalette() { SetPalette(OtherPalette(wantedPalette_)); }
     PaletteId WantedPalette() const { return wantedPalette_; }
     PaletteId ShownPalette() const { return shownPalette_; }
+
+    // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
+    // mode no more than a few dozen a second.
+    void SetSoundOn(bool on) { sound_.SetOn(on); }
+    bool SoundOn() const { return sound_.On(); }
+    StepSound& Sound() { return sound_; }
 
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
@@ -162,6 +170,7 @@ private:
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
     bool closing_ = false;
+    StepSound sound_{std::cerr};
     PaletteId wantedPalette_ = PaletteId::Default;
     PaletteId shownPalette_ = PaletteId::Default;
     int stepRedraws_ = 0; // a step's redraw is in progress

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     }
     sortsteps::frm_SortMain window;
     window.SetPalette(options.palette);
+    window.SetSoundOn(options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up
     // fills ends the loop like any other close.
     QTimer::singleShot(0, &window, [&window] { window.Load(); });
