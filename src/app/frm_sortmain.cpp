@@ -5,6 +5,7 @@
 #include "rounding.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
@@ -277,6 +278,10 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
 }
 
 void frm_SortMain::DescribeNext() {
+    // Read only by assistive technologies; an idle one would cost every step a new description.
+    if (!QAccessible::isActive() && !cmd_Next->accessibleDescription().isEmpty()) {
+        return;
+    }
     QString description = QStringLiteral("Shows the next step of the running sort.");
     for (const TextLabel* line : {lbl_1, lbl_2, lbl_3}) {
         if (!line->Text().isEmpty()) {

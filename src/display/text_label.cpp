@@ -78,6 +78,12 @@ TextLabel::TextLabel(QWidget* parent) : DeferredWidget(parent) {
 }
 
 void TextLabel::Announce() {
+    // Without an assistive technology listening nobody is told; a run to the end announces
+    // hundreds of thousands of steps a second.
+    if (!QAccessible::isActive()) {
+        announced_ = text_;
+        return;
+    }
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     QAccessibleTextUpdateEvent text(this, 0, announced_, text_);
