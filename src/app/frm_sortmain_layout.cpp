@@ -44,42 +44,43 @@ const QColor kQuadraticButtons{0, 255, 0};
 const QColor kLogButtons{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
-// The sort buttons, by the button names of the sort table, which gives their captions, and what
-// each sort does, in one line: the button's accessible description and tooltip.
+// The sort buttons, by the button names of the sort table, which gives their captions.
 struct SortButtonPlace {
     ButtonLook look;
     QPushButton* frm_SortMain::*member;
-    const char* does;
 };
 const SortButtonPlace kSortButtons[] = {
-    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Simple,
-     "Swaps neighbours that are out of order, from the back to the front, and every pass scans "
-     "the whole array."},
-    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Bubble,
-     "Swaps neighbours that are out of order, from the back to the front; each pass stops where "
-     "the sorted front begins."},
-    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_BubbleStop,
-     "Bubble sort that ends after the first pass in which nothing was swapped."},
-    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Selection,
-     "Finds the smallest of the unsorted elements and swaps it to the front of them, pass by "
-     "pass."},
-    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons},
-     &frm_SortMain::cmd_Insertion,
+    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Simple},
+    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Bubble},
+    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_BubbleStop},
+    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Selection},
+    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Insertion},
+    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Merge},
+    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Shell},
+    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Quick},
+};
+
+// What each sort does, in one line, by its button's name: the button's accessible description
+// and its tooltip.
+struct SortDoes {
+    const char* button;
+    const char* does;
+};
+const SortDoes kSortDescriptions[] = {
+    {"cmd_Simple", "Swaps neighbours that are out of order, from the back to the front, and every "
+                   "pass scans the whole array."},
+    {"cmd_Bubble", "Swaps neighbours that are out of order, from the back to the front; each pass "
+                   "stops where the sorted front begins."},
+    {"cmd_BubbleStop", "Bubble sort that ends after the first pass in which nothing was swapped."},
+    {"cmd_Selection", "Finds the smallest of the unsorted elements and swaps it to the front of "
+                      "them, pass by pass."},
+    {"cmd_Insertion",
      "Takes each element in turn and inserts it at its place in the sorted front."},
-    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Merge,
+    {"cmd_Merge",
      "Sorts the two halves of each section, then merges them into one sorted section."},
-    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Shell,
-     "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
-    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons},
-     &frm_SortMain::cmd_Quick,
-     "Puts a randomly chosen pivot where it belongs, the smaller elements left of it and the "
-     "larger right, then sorts each side."},
+    {"cmd_Shell", "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
+    {"cmd_Quick", "Puts a randomly chosen pivot where it belongs, the smaller elements left of it "
+                  "and the larger right, then sorts each side."},
 };
 
 const Twips kFrames[] = {
@@ -94,9 +95,9 @@ const Twips kFrames[] = {
 } // namespace
 
 QString SortDescription(std::string_view button) {
-    for (const SortButtonPlace& place : kSortButtons) {
-        if (button == place.look.name) {
-            return QString::fromUtf8(place.does);
+    for (const SortDoes& sort : kSortDescriptions) {
+        if (button == sort.button) {
+            return QString::fromUtf8(sort.does);
         }
     }
     return {};
