@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace sortsteps {
@@ -35,7 +36,8 @@ private:
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
     : sorts_(sorts),
-      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
+      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
+      sound_(std::cerr) {
     CreateControls();
     ConnectHandlers();
     ConnectAccessKeys();

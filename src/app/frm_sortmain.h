@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <iostream>
 #include <memory>
 
 namespace sortsteps {
@@ -170,7 +169,7 @@ private:
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
     bool closing_ = false;
-    StepSound sound_{std::cerr};
+    StepSound sound_; // says on standard error when there is no audio output
     PaletteId wantedPalette_ = PaletteId::Default;
     PaletteId shownPalette_ = PaletteId::Default;
     int stepRedraws_ = 0; // a step's redraw is in progress

@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 
+#include <iostream>
 #include <sstream>
 
 using namespace testing;
