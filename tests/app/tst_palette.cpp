@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <random>
+
 using namespace testing;
 
 namespace {
@@ -239,6 +241,65 @@ private slots:
         for (int i = 1; i <= 50; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Colour(), QColor(86, 180, 233));
         }
+    }
+
+    // Switches and resizes at random passes of event processing, in step redraws, waits and
+    // full redraws: at every wait the whole graph and legend show one palette, the shown one.
+    void switchesAtAnyMomentNeverMixThePalettes() {
+        StartWindow();
+        Script().steps = 12;
+        Script().marks = [](int k) {
+            GraphMarks m{2, -1, k + 2, k + 5, k + 8, k + 11};
+            if (k % 3 == 1) {
+                m.IStart = k;
+                m.IStep = 4;
+            } else if (k % 3 == 2) {
+                m.ILeft = k;
+                m.IMiddle = k + 4;
+                m.IRight = k + 9;
+            }
+            return m;
+        };
+        std::mt19937 random(7);
+        QTimer chaos;
+        chaos.setInterval(0);
+        connect(&chaos, &QTimer::timeout, this, [&] {
+            const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+            if (pick < 3) {
+                w->TogglePalette();
+            } else if (pick == 3) {
+                w->resize(w->size() + QSize(pick % 2, 0)); // a resize redraws the graph
+            }
+        });
+        QStringList faults;
+        int waits = 0;
+        const auto check = [&] {
+            ++waits;
+            const GraphPalette& p = PaletteFor(w->ShownPalette());
+            const QList<QColor> allowed{p.neutral, p.red,  p.yellow,
+                                        p.green,   p.blue, w->Picture1->BackColour()};
+            for (int i = 1; i <= 50; ++i) {
+                if (!allowed.contains(w->Graph().shp_bar[i]->Colour())) {
+                    faults << QString("wait %1: bar %2").arg(waits).arg(i);
+                }
+            }
+            if (w->Graph().lin_Green->Colour() != p.greenMarker ||
+                w->lbl_green->TextColour() != p.greenText || w->lin_exblue->Colour() != p.blue) {
+                faults << QString("wait %1: markers or legend").arg(waits);
+            }
+        };
+        sleeps.actions.assign(12, [&] {
+            check();
+            Click(w->cmd_Next);
+        });
+        chaos.start();
+        Click(w->cmd_Merge);
+        Click(w->cmd_Fill);
+        chaos.stop();
+        check();
+        QCOMPARE(waits, 13);
+        QCOMPARE(faults, QStringList());
+        QCOMPARE(w->ShownPalette(), w->WantedPalette());
     }
 
     void keyCSwitchesBackAndForthToExactlyTheSamePicture() {
