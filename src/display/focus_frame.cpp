@@ -20,13 +20,13 @@ FocusFrame::FocusFrame(QWidget* window) : QWidget(window) {
 
 bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+    // A key is offered as a shortcut first: that also counts when a key handler takes the press.
+    const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    if (key || type == QEvent::MouseButtonPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == parentWidget()) {
-            if (keyboardInUse_ != (type == QEvent::KeyPress)) {
-                keyboardInUse_ = type == QEvent::KeyPress;
-                Follow();
-            }
+        if (widget && widget->window() == parentWidget() && keyboardInUse_ != key) {
+            keyboardInUse_ = key;
+            Follow();
         }
     } else if ((type == QEvent::Move || type == QEvent::Resize) && watched == target_) {
         Follow();
