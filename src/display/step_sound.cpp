@@ -2,7 +2,9 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +68,100 @@ QByteArray EncodeSamples(const std::vector<float>& samples, const QAudioFormat& 
     return bytes;
 }
 
+// Lives on the sound's thread: owns the output and keeps it fed, with the tones offered mixed
+// into silence. A stream that ran dry would drop the start of the next tone when it resumes, so
+// it never runs dry while the sound is on.
+class ToneFeeder : public QObject {
+public:
+    // The output, open and playing silence; false when it cannot be opened.
+    bool Open(const QAudioDevice& device, const QAudioFormat& format) {
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        // The delay of a tone: short, and long enough to bridge a late feed.
+        sink_->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
+        output_ = sink_->start();
+        if (!output_ || sink_->error() != QAudio::NoError) {
+            sink_.reset();
+            output_ = nullptr;
+            return false;
+        }
+        format_ = format;
+        connect(&timer_, &QTimer::timeout, this, [this] { Feed(); });
+        timer_.start(kFeedMilliseconds);
+        Feed();
+        return true;
+    }
+
+    void Close() {
+        timer_.stop();
+        sink_->stop();
+        sink_.reset();
+        output_ = nullptr;
+    }
+
+    // Off, the output is held where it is rather than left to run dry.
+    void SetPlaying(bool playing) {
+        if (playing) {
+            sink_->resume();
+            timer_.start(kFeedMilliseconds);
+        } else {
+            timer_.stop();
+            mix_.clear();
+            pending_.clear();
+            sink_->suspend();
+        }
+    }
+
+    // Mixed in from the next sample to be fed on.
+    void Offer(const std::vector<float>& tone) {
+        if (mix_.size() < tone.size()) {
+            mix_.resize(tone.size(), 0.0f);
+        }
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            mix_[i] += tone[i];
+        }
+    }
+
+private:
+    static constexpr int kBufferMicroseconds = 50'000;
+    static constexpr int kFeedMilliseconds = 5;
+
+    void Feed() {
+        // What the output did not take last time goes first.
+        Write();
+        if (!pending_.isEmpty()) {
+            return;
+        }
+        const int frameBytes = std::max(1, format_.bytesPerFrame());
+        const auto frames = static_cast<std::size_t>(sink_->bytesFree() / frameBytes);
+        if (frames == 0) {
+            return;
+        }
+        std::vector<float> samples(frames, 0.0f);
+        const std::size_t mixed = std::min(frames, mix_.size());
+        std::copy_n(mix_.begin(), mixed, samples.begin());
+        mix_.erase(mix_.begin(), mix_.begin() + static_cast<std::ptrdiff_t>(mixed));
+        pending_ = EncodeSamples(samples, format_);
+        Write();
+    }
+
+    void Write() {
+        while (!pending_.isEmpty()) {
+            const qint64 written = output_->write(pending_.constData(), pending_.size());
+            if (written <= 0) {
+                return;
+            }
+            pending_.remove(0, written);
+        }
+    }
+
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* output_ = nullptr;
+    QAudioFormat format_;
+    std::vector<float> mix_; // samples still to be fed, the tones mixed
+    QByteArray pending_;     // fed but not yet taken by the output
+    QTimer timer_{this};
+};
+
 StepSound::StepSound(std::ostream& errors)
     : errors_(errors), clock_([] {
           return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -73,24 +169,35 @@ StepSound::StepSound(std::ostream& errors)
       }) {}
 
 StepSound::~StepSound() {
-    if (sink_) {
+    if (feeder_) {
         QuietMessages quiet;
-        sink_->stop();
-        sink_.reset();
+        QMetaObject::invokeMethod(
+            feeder_, [this] { feeder_->Close(); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+        delete feeder_;
     }
 }
 
 void StepSound::SetOn(bool on) {
+    if (on == on_) {
+        return;
+    }
     on_ = on;
     if (on_ && !opened_) {
         opened_ = true;
         Open();
+    } else if (feeder_) {
+        ToneFeeder* feeder = feeder_;
+        QMetaObject::invokeMethod(
+            feeder, [feeder, on] { feeder->SetPlaying(on); }, Qt::QueuedConnection);
     }
 }
 
 void StepSound::Open() {
     QuietMessages quiet;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    bool open = false;
     if (!device.isNull()) {
         format_.setSampleRate(kSampleRate);
         format_.setChannelCount(1);
@@ -98,16 +205,20 @@ void StepSound::Open() {
         if (!device.isFormatSupported(format_)) {
             format_ = device.preferredFormat();
         }
-        sink_ = std::make_unique<QAudioSink>(device, format_);
-        // Room for a few tones: a tone is played out while the window sleeps between steps.
-        sink_->setBufferSize(format_.bytesForDuration(250'000));
-        output_ = sink_->start();
-        if (sink_->error() != QAudio::NoError) {
-            output_ = nullptr;
-        }
+        feeder_ = new ToneFeeder;
+        feeder_->moveToThread(&thread_);
+        thread_.start();
+        // Once, when the sound is first switched on: the only time the window waits for it.
+        QMetaObject::invokeMethod(
+            feeder_, [&] { open = feeder_->Open(device, format_); }, Qt::BlockingQueuedConnection);
     }
-    if (!output_) {
-        sink_.reset();
+    if (!open) {
+        if (feeder_) {
+            thread_.quit();
+            thread_.wait();
+            delete feeder_;
+            feeder_ = nullptr;
+        }
         errors_ << "sortsteps: no audio output found; going on without sound\n" << std::flush;
     }
 }
@@ -117,17 +228,16 @@ void StepSound::Play(int value, int graphHeight, bool thin) {
         return;
     }
     ++tones_;
-    if (!output_) {
+    if (!feeder_) {
         return;
     }
-    const QByteArray bytes = EncodeSamples(
-        ToneSamples(ToneFrequency(value, graphHeight), format_.sampleRate()), format_);
-    // Queued behind a tone still playing, it would sound late: leave it out.
-    const qsizetype queued = sink_->bufferSize() - sink_->bytesFree();
-    if (queued > bytes.size() / 2 || sink_->bytesFree() < bytes.size()) {
-        return;
-    }
-    output_->write(bytes);
+    ToneFeeder* feeder = feeder_;
+    QMetaObject::invokeMethod(
+        feeder,
+        [feeder, tone = ToneSamples(ToneFrequency(value, graphHeight), format_.sampleRate())] {
+            feeder->Offer(tone);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace sortsteps

@@ -3,19 +3,19 @@
 #include "step_tone.h"
 
 #include <QAudioFormat>
+#include <QThread>
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
 
-class QAudioSink;
-class QIODevice;
-
 namespace sortsteps {
 
+class ToneFeeder;
+
 // Plays the tone of each step on the default audio output. Playing never waits: the samples are
-// handed to the output, which plays them on its own while the steps go on; a tone that would
-// have to queue behind one still playing is left out. Without an audio output the sound stays
+// handed to a thread of the sound's own, which keeps the output fed, mixing the tones into
+// silence, also while the window sleeps between steps. Without an audio output the sound stays
 // silent after saying so once.
 class StepSound {
 public:
@@ -27,7 +27,7 @@ public:
     void SetOn(bool on);
     bool On() const { return on_; }
     // On, with an output open to play on.
-    bool Audible() const { return on_ && output_ != nullptr; }
+    bool Audible() const { return on_ && feeder_ != nullptr; }
 
     // The step's tone for a bar of this value, unless the sound is off or thinning leaves it out.
     void Play(int value, int graphHeight, bool thin);
@@ -44,8 +44,8 @@ private:
     std::ostream& errors_;
     bool on_ = false;
     bool opened_ = false;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* output_ = nullptr;
+    QThread thread_;
+    ToneFeeder* feeder_ = nullptr; // lives on thread_
     QAudioFormat format_;
     ToneThinner thinner_;
     std::function<double()> clock_;
