@@ -1,24 +1,15 @@
-#include "bench_options.h"
+#include "bench/bench_options.h"
 
-#include "sort_table.h"
+#include "options/command_line.h"
+#include "sorting/fill.h"
+#include "sorting/sort_table.h"
 
-#include <charconv>
-#include <string_view>
+#include <climits>
+#include <cstdint>
 
 namespace sortsteps::bench {
 
 namespace {
-
-// A whole decimal number without sign or trailing characters, as the command line gives it.
-std::optional<long> ParseNumber(std::string_view text) {
-    long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-') {
-        return std::nullopt;
-    }
-    return value;
-}
 
 BenchPlan Error(std::string message) {
     BenchPlan plan;
@@ -26,11 +17,21 @@ BenchPlan Error(std::string message) {
     return plan;
 }
 
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 } // namespace
 
-const char* BenchUsage() {
+std::string BenchUsage() {
+    std::string names;
+    for (const SortEntry& entry : SortTable()) {
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    }
     return "usage: sortsteps-bench [--sort NAME] [--count N] [--show | --hide] [--max-steps K]\n"
-           "  NAME: simple, bubble, bubble-exit, selection, insertion, shell, quick, merge\n"
+           "  NAME: " +
+           names +
+           "\n"
            "        (default: every sort)\n"
            "  N:    element count, 10 to 400 in steps of 10 (default 400)\n"
            "  K:    close the window after K steps (default 2000 with steps shown, none with\n"
@@ -40,59 +41,50 @@ const char* BenchUsage() {
 }
 
 BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(
+        args,
+        {{"sort", true}, {"count", true}, {"show", false}, {"hide", false}, {"max-steps", true}});
+    if (parsed.help) {
+        BenchPlan plan;
+        plan.help = true;
+        return plan;
+    }
+    if (!parsed.error.empty()) {
+        return Error(parsed.error);
+    }
+    if (!parsed.positional.empty()) {
+        return Error("unexpected argument " + Quoted(parsed.positional.front()));
+    }
+
     std::optional<std::string> sort;
     std::optional<int> count;
     std::optional<bool> show;
     std::optional<long> maxSteps;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
-        };
-        if (arg == "--help" || arg == "-h") {
-            BenchPlan plan;
-            plan.help = true;
-            return plan;
-        } else if (arg == "--show" || arg == "--hide") {
-            const bool wanted = arg == "--show";
-            if (show && *show != wanted) {
-                return Error("--show and --hide exclude each other");
-            }
-            show = wanted;
-        } else if (arg == "--sort") {
-            const std::string* name = value();
-            if (!name) {
-                return Error("--sort needs a sort name");
-            }
-            if (!FindSort(*name)) {
-                return Error("unknown sort '" + *name + "'");
-            }
-            sort = *name;
-        } else if (arg == "--count") {
-            const std::string* text = value();
-            if (!text) {
-                return Error("--count needs a number");
-            }
-            const std::optional<long> n = ParseNumber(*text);
-            if (!n || *n < 10 || *n > 400 || *n % 10 != 0) {
-                return Error("--count must be 10 to 400 in steps of 10, not '" + *text + "'");
-            }
-            count = static_cast<int>(*n);
-        } else if (arg == "--max-steps") {
-            const std::string* text = value();
-            if (!text) {
-                return Error("--max-steps needs a number");
-            }
-            const std::optional<long> k = ParseNumber(*text);
-            if (!k || *k < 1) {
-                return Error("--max-steps must be a whole number of at least 1, not '" + *text +
-                             "'");
-            }
-            maxSteps = *k;
-        } else {
-            return Error("unknown option '" + arg + "'");
+    if (parsed.Has("show") && parsed.Has("hide")) {
+        return Error("--show and --hide exclude each other");
+    }
+    if (parsed.Has("show") || parsed.Has("hide")) {
+        show = parsed.Has("show");
+    }
+    if (const std::string* name = parsed.Value("sort")) {
+        if (!FindSort(*name)) {
+            return Error("unknown sort " + Quoted(*name));
         }
+        sort = *name;
+    }
+    if (const std::string* text = parsed.Value("count")) {
+        std::string error;
+        count = options::ParseElementCount(*text, error);
+        if (!count) {
+            return Error(error);
+        }
+    }
+    if (const std::string* text = parsed.Value("max-steps")) {
+        const std::optional<std::uint64_t> k = options::ParseUnsigned(*text);
+        if (!k || *k < 1 || *k > static_cast<std::uint64_t>(LONG_MAX)) {
+            return Error("--max-steps must be a whole number of at least 1, not " + Quoted(*text));
+        }
+        maxSteps = static_cast<long>(*k);
     }
 
     BenchPlan plan;
@@ -102,11 +94,12 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
         maxSteps ? maxSteps : (showSteps ? std::optional<long>(kDefaultShownSteps) : std::nullopt);
     for (const SortEntry& entry : SortTable()) {
         if (!sort || entry.name == *sort) {
-            plan.runs.push_back({std::string(entry.name), count.value_or(400), showSteps, limit});
+            plan.runs.push_back(
+                {std::string(entry.name), count.value_or(kMostElements), showSteps, limit});
         }
     }
     if (defaults) {
-        plan.runs.push_back({"simple", 400, false, std::nullopt});
+        plan.runs.push_back({"simple", kMostElements, false, std::nullopt});
     }
     return plan;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sorting/fill.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace sortsteps::bench {
 // the step after which the window is closed (none: the sort runs to its end).
 struct BenchRun {
     std::string sort;
-    int count = 400;
+    int count = kMostElements;
     bool showSteps = true;
     std::optional<long> maxSteps;
 
@@ -32,6 +34,6 @@ inline constexpr long kDefaultShownSteps = 2000;
 // with steps shown for kDefaultShownSteps steps, then Simple Sort with steps hidden to its end.
 BenchPlan ParseBenchOptions(const std::vector<std::string>& args);
 
-const char* BenchUsage();
+std::string BenchUsage();
 
 } // namespace sortsteps::bench

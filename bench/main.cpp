@@ -1,11 +1,13 @@
 // sortsteps-bench: how fast a sort runs to its end in the real window after Finish, against the
 // cost of the event processing that each step must do anyway.
 
-#include "bench_options.h"
+#include "bench/bench_options.h"
 
-#include "frm_sortmain.h"
-#include "sort_table.h"
-#include "step_colouring.h"
+#include "app/frm_sortmain.h"
+#include "display/step_colouring.h"
+#include "options/command_line.h"
+#include "sorting/fill.h"
+#include "sorting/sort_table.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -121,7 +123,7 @@ bool RunOnce(const bench::BenchRun& run) {
 
     BenchWindow window(run.maxSteps);
     window.Load();
-    window.scr_NumElement->setValue(run.count / 10);
+    window.scr_NumElement->setValue(run.count / kCountStep);
     if (window.ShowSteps != run.showSteps) {
         window.cmd_Show->click();
     }
@@ -170,11 +172,10 @@ int main(int argc, char* argv[]) {
     const bench::BenchPlan plan =
         bench::ParseBenchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!plan.error.empty()) {
-        std::fprintf(stderr, "sortsteps-bench: %s (see --help)\n", plan.error.c_str());
-        return 2;
+        return options::ReportUsageError("sortsteps-bench", plan.error + " (see --help)");
     }
     if (plan.help) {
-        std::fputs(bench::BenchUsage(), stdout);
+        std::fputs(bench::BenchUsage().c_str(), stdout);
         return 0;
     }
 

@@ -6,32 +6,69 @@ root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root_dir/scripts/setup.sh"
 program="$root_dir/build/sortsteps"
 
+runtime_dir=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    # Qt wants a private runtime folder; a root login or a bare shell often has none.
+    runtime_dir="$(mktemp -d)"
+    export XDG_RUNTIME_DIR="$runtime_dir"
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$program"
+    status=0
+    "$program" || status=$?
+    [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+    exit "$status"
 fi
 
 echo "No display found: starting sortsteps on a virtual X display (Xvfb)."
-number=99
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-    number=$((number + 1))
-done
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=""
+program_pid=""
+display_file="$(mktemp)"
+# The program goes first and the display after it, so that the program never sees its display
+# vanish; Ctrl+C then ends everything quietly.
+stop() {
+    trap - INT TERM EXIT
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -f "$display_file"
+    [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+}
+trap 'stop; exit 0' INT TERM
+trap 'stop' EXIT
+
+# Both run in sessions of their own, so that Ctrl+C reaches only this script, which stops them
+# in order. Xvfb picks a free display and writes its number to the file.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
+    >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$program_pid" "$xvfb_pid" 2>/dev/null || true' EXIT INT TERM
-export DISPLAY=":$number"
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
     sleep 0.1
 done
+if ! [ -s "$display_file" ]; then
+    echo "Xvfb did not start." >&2
+    exit 1
+fi
+number="$(head -n 1 "$display_file")"
+export DISPLAY=":$number"
 
-QT_QPA_PLATFORM=xcb "$program" &
+QT_QPA_PLATFORM=xcb setsid "$program" &
 program_pid=$!
 
 # Start-up runs two fills of 50 elements; give them time to finish before taking the picture.
 sleep 4
 mkdir -p "$root_dir/screenshots"
-shot="$root_dir/screenshots/sortsteps-$(date +%Y%m%d-%H%M%S).png"
+shot="$root_dir/screenshots/latest.png"
 import -display ":$number" -window root "$shot"
 echo "Screenshot of the window after start-up: $shot"
 echo "sortsteps is running on display :$number; press Ctrl+C to stop it."
-wait "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+exit "$status"

@@ -1,9 +1,10 @@
-#include "frm_sortmain.h"
+#include "app/frm_sortmain.h"
 
-#include "fill.h"
-#include "random_source.h"
-#include "rounding.h"
-#include "twips.h"
+#include "app/window_manager.h"
+#include "display/twips.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -32,10 +33,16 @@ private:
     int& count_;
 };
 
+// The order in which the sort buttons change their enabled state.
+constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
+    &frm_SortMain::cmd_Simple,    &frm_SortMain::cmd_Bubble,    &frm_SortMain::cmd_BubbleStop,
+    &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
+    &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
+
 } // namespace
 
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts)
-    : sorts_(sorts),
+frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+    : sorts_(sorts), random_(random),
       sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
       sound_(std::cerr) {
     CreateControls();
@@ -77,16 +84,17 @@ void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
 
 void frm_SortMain::Load() {
     RunHandler([this] {
-        // A bare X server has no window manager to act on the maximize request, so the window
-        // also takes the screen's available area itself.
-        if (const QScreen* s = screen()) {
+        // A bare X server has no window manager to act on the maximize request, so there the
+        // window takes the screen's available area itself. Elsewhere its normal geometry stays
+        // its designed client area, which restoring from maximized returns to.
+        if (const QScreen* s = screen(); s && !WindowSystemMaximizes()) {
             setGeometry(s->availableGeometry());
         }
         showMaximized();
         graph_->CreateBars();
-        SetNumElements(50);
-        // The change notification of this move runs at once and applies the count 50 again.
-        scr_NumElement->setValue(5);
+        SetNumElements(kStartupElements);
+        // The change notification of this move runs at once and applies the same count again.
+        scr_NumElement->setValue(kStartupCountPosition);
         ThrowIfClosing();
         ShowSteps = true;
     });
@@ -100,7 +108,11 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 }
 
 void frm_SortMain::ProcessEvents() {
+    // Only a handler catches the unwinding of a close; anywhere else it would cross Qt's frames.
+    Q_ASSERT(handlersRunning_ > 0);
+    ++eventDepth_;
     QCoreApplication::processEvents();
+    --eventDepth_;
     ThrowIfClosing();
 }
 
@@ -114,11 +126,13 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
     if (closing_) {
         return;
     }
+    ++handlersRunning_;
     try {
         work();
     } catch (const WindowClosed&) {
         // The window is gone; the work it started is abandoned, and the program is ending.
     }
+    --handlersRunning_;
 }
 
 // ---- Element count and fill ----
@@ -136,15 +150,14 @@ void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
     const int count = UpperBound(array);
-    for (int i = 1; i <= count; ++i) {
-        array[i] = ScaledValue(h, SharedRandom().Next());
+    FillValues(array, h, random_, [this, count](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         // Told to assistive technologies at the start and the end, not element by element.
         if (i == 1 || i == count) {
             lbl_SortType->Announce();
         }
         ProcessEvents();
-    }
+    });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
     ProcessEvents();
     DrawGraph(array);
@@ -154,29 +167,47 @@ void frm_SortMain::FillArray(Values& array) {
 }
 
 void frm_SortMain::SetFillMode(bool busy) {
-    FinishIt = !busy;
-    scr_NumElement->setEnabled(!busy);
-    cmd_Fill->setEnabled(!busy);
-    cmd_Next->setEnabled(false);
-    cmd_Finish->setEnabled(false);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!busy);
+    SetRunMode(busy ? RunMode::Filling : RunMode::Idle);
     ProcessEvents();
 }
 
-void frm_SortMain::SetSortButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {cmd_Simple, cmd_Bubble, cmd_BubbleStop, cmd_Selection,
-                                cmd_Insertion, cmd_Shell, cmd_Merge, cmd_Quick}) {
-        button->setEnabled(enabled);
+void frm_SortMain::SetRunMode(RunMode mode) {
+    const ModeStates& states = StatesOf(mode);
+    if (!states.countBar && scr_NumElement->isSliderDown()) {
+        // Disabling the bar would release a held thumb and apply its count in the middle of
+        // this change, under a run that is starting; the drag is dropped instead.
+        scr_NumElement->setSliderPosition(scr_NumElement->value());
+        scr_NumElement->setSliderDown(false);
     }
+    focus_.BeforeChange(this);
+    mode_ = mode;
+    FinishIt = states.finishIt;
+    scr_NumElement->setEnabled(states.countBar);
+    cmd_Fill->setEnabled(states.fill);
+    cmd_Next->setEnabled(states.next);
+    cmd_Finish->setEnabled(states.finish);
+    cmd_pause->setEnabled(states.pause);
+    for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
+        (this->*button)->setEnabled(states.sortButtons);
+    }
+    // Where the focused control was disabled, the wait for Next keeps the focus on Next and the
+    // run to the end on Pause, so that the next key press acts on the run.
+    QWidget* fallback = nullptr;
+    if (mode == RunMode::StepMode) {
+        fallback = cmd_Next;
+    } else if (mode == RunMode::RunToEnd) {
+        fallback = cmd_pause;
+    }
+    focus_.AfterChange(fallback);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
-    RunHandler([this, position] { SetNumElements(static_cast<std::int16_t>(10 * position)); });
+    RunHandler(
+        [this, position] { SetNumElements(static_cast<std::int16_t>(CountAtPosition(position))); });
 }
 
 void frm_SortMain::scr_NumElement_Scroll(int position) {
-    lbl_NumElements->SetText(QString::number(10 * position));
+    lbl_NumElements->SetText(QString::number(CountAtPosition(position)));
 }
 
 void frm_SortMain::cmd_Fill_Click() {
@@ -189,7 +220,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     RunHandler([this, &sort] {
         SetSortMode(true,
                     QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
-        sort.procedure(ValueArray, *this);
+        sort.procedure(ValueArray, *this, random_);
         SetSortMode(false, QString());
     });
 }
@@ -200,13 +231,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     if (running) {
         lbl_SortType->Announce();
     }
-    FinishIt = !running;
-    scr_NumElement->setEnabled(!running);
-    cmd_Fill->setEnabled(!running);
-    cmd_Next->setEnabled(running);
-    cmd_Finish->setEnabled(running);
-    cmd_pause->setEnabled(false);
-    SetSortButtonsEnabled(!running);
+    SetRunMode(running ? RunMode::StepMode : RunMode::Idle);
 }
 
 void frm_SortMain::Pause() {
@@ -214,29 +239,24 @@ void frm_SortMain::Pause() {
     while (!StepGranted && !FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
-        sleep_(200);
+        sleep_(kStepWaitMilliseconds);
         ProcessEvents();
     }
     ProcessEvents();
 }
 
+// Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
     StepGranted = true;
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Finish_Click() {
-    FinishIt = true;
-    cmd_Finish->setEnabled(false);
-    cmd_Next->setEnabled(false);
-    cmd_pause->setEnabled(true);
+    SetRunMode(RunMode::RunToEnd);
 }
 
 void frm_SortMain::cmd_pause_Click() {
-    FinishIt = false;
-    cmd_Finish->setEnabled(true);
-    cmd_Next->setEnabled(true);
-    cmd_pause->setEnabled(false);
+    SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Show_Click() {
@@ -251,6 +271,13 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
         ApplyWantedPalette();
     }
     {
+        // The events this redraw processes are handled one level deeper than the call.
+        struct Level {
+            int& level;
+            int saved;
+            Level(int& l, int value) : level(l), saved(l) { level = value; }
+            ~Level() { level = saved; }
+        } level(redrawEventDepth_, eventDepth_ + 1);
         InProgress redraw(fullRedraws_);
         graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
     }
@@ -321,6 +348,18 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    RedrawGraph();
+}
+
+void frm_SortMain::RedrawGraph() {
+    // A redraw suspended in its event processing starts over with the new size instead of a
+    // nested one: a resize flood would otherwise nest redraws until the stack overflows.
+    // Only a redraw waiting directly below restarts: one suspended under other work (a sort
+    // started during it) is not what is on screen now.
+    if (graph_->Drawing() && eventDepth_ == redrawEventDepth_) {
+        graph_->RestartDrawing(TwipsPerPixel(this));
+        return;
+    }
     RunHandler([this] { DrawGraph(ValueArray); });
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "focus_frame.h"
-#include "frame_scheduler.h"
-#include "graph_view.h"
-#include "sort_table.h"
-#include "step_annotations.h"
-#include "step_protocol.h"
-#include "step_sound.h"
-#include "text_label.h"
-#include "values.h"
+#include "app/focus_memory.h"
+#include "app/run_modes.h"
+#include "display/focus_frame.h"
+#include "display/frame_scheduler.h"
+#include "display/graph_view.h"
+#include "display/step_annotations.h"
+#include "display/step_sound.h"
+#include "display/text_label.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,9 +24,9 @@
 
 namespace sortsteps {
 
-// What the sort behind a sort button does, in one line, by the button's name: its accessible
-// description and its tooltip.
-QString SortDescription(std::string_view button);
+// What a sort does, in one line, by the sort's name ("simple", "bubble-exit", ...): its button's
+// accessible description and tooltip.
+QString SortDescription(std::string_view sortName);
 
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
@@ -31,10 +34,16 @@ QString SortDescription(std::string_view button);
 // Long work (a fill, a redraw, a sort) processes pending events at fixed points, so handlers run
 // nested inside it. Once the window is closing, the next of these points unwinds the work with
 // WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
+// Everything that processes events is therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
-    // The eight sort buttons run the procedures of sorts; tests give their own.
-    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable());
+    // The wait between two looks at the Next button while a step waits.
+    static constexpr int kStepWaitMilliseconds = 200;
+
+    // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
+    // random, as the fill does.
+    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable(),
+                          RandomSource& random = SharedRandom());
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
@@ -48,17 +57,13 @@ public:
     bool StepGranted = false; // Next was clicked during the current wait
     bool ShowSteps = false;   // each step is drawn
 
-    // Count and fill.
-    void SetNumElements(std::int16_t n);
-    void FillArray(Values& array);
-    void SetFillMode(bool busy);
+    // The run mode the controls were last set to.
+    RunMode Mode() const { return mode_; }
 
-    // Run control.
-    void SetSortMode(bool running, const QString& title);
-    void Pause();
+    // Redraws the graph as a resize does, from outside any handler.
+    void RedrawGraph();
 
     // The display.
-    void DrawGraph(const Values& DisplayArray);
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
@@ -142,13 +147,25 @@ private:
     // The keys of the colour-blind palette (C) and the sound (M).
     void ConnectAccessKeys();
 
+    // Count and fill.
+    void SetNumElements(std::int16_t n);
+    void FillArray(Values& array);
+    void SetFillMode(bool busy);
+
+    // Run control.
+    void SetSortMode(bool running, const QString& title);
+    void Pause();
+    // Sets FinishIt and every control's enabled state from the mode table.
+    void SetRunMode(RunMode mode);
+
+    void DrawGraph(const Values& DisplayArray);
+
     // Processes pending events; unwinds the running work if the window is closing meanwhile.
     void ProcessEvents();
     void ThrowIfClosing() const;
     // Runs work started by an event handler; stops at the first unwinding of a close.
     void RunHandler(const std::function<void()>& work);
 
-    void SetSortButtonsEnabled(bool enabled);
     // Shows the wanted palette on the graph and the legend, if it is not shown yet.
     void ApplyWantedPalette();
 
@@ -163,13 +180,19 @@ private:
     void scr_NumElement_Scroll(int position);
     void Form_Resize();
 
-    const std::array<SortEntry, 8>& sorts_;
+    const std::array<SortEntry, 8> sorts_;
+    RandomSource& random_;
+    RunMode mode_ = RunMode::Idle;
+    int handlersRunning_ = 0;
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    FocusMemory focus_;
     bool closing_ = false;
-    StepSound sound_; // says on standard error when there is no audio output
+    int eventDepth_ = 0;       // nesting of ProcessEvents
+    int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
+    StepSound sound_;          // says on standard error when there is no audio output
     PaletteId wantedPalette_ = PaletteId::Default;
     PaletteId shownPalette_ = PaletteId::Default;
     int stepRedraws_ = 0; // a step's redraw is in progress

@@ -1,10 +1,16 @@
 // The window's controls and where they stand. Every control is placed from its geometry in
 // twips; the layout is made for the maximized window and nothing moves at run time.
 
-#include "frm_sortmain.h"
-#include "twips.h"
+#include "app/frm_sortmain.h"
+#include "display/twips.h"
+
+#include "display/graph_colours.h"
+#include "sorting/fill.h"
 
 #include <QFont>
+
+#include <algorithm>
+#include <string_view>
 
 namespace sortsteps {
 
@@ -40,47 +46,52 @@ constexpr double kStepTextPoints = 14.25;
 constexpr double kButtonPoints = 11.25;
 constexpr double kCountPoints = 15.75;
 
-const QColor kQuadraticButtons{0, 255, 0};
-const QColor kLogButtons{128, 128, 255};
+const QColor kQuadratic{0, 255, 0};
+const QColor kLogarithmic{128, 128, 255};
 const QColor kControlButtons{255, 128, 128};
 
-// The sort buttons, by the button names of the sort table, which gives their captions.
+// Which button starts which sort (by the sort's name), with its caption, in creation order.
 struct SortButtonPlace {
-    ButtonLook look;
+    std::string_view sort;
+    const char* caption;
+    const char* name;
+    int left, top;
+    QColor background;
     QPushButton* frm_SortMain::*member;
 };
+constexpr int kSortButtonWidth = 1455;
+constexpr int kButtonHeight = 495;
+using W = frm_SortMain;
 const SortButtonPlace kSortButtons[] = {
-    {{"cmd_Simple", 8880, 7080, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Simple},
-    {{"cmd_Bubble", 8880, 7680, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Bubble},
-    {{"cmd_BubbleStop", 8880, 8280, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_BubbleStop},
-    {{"cmd_Selection", 8880, 8880, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Selection},
-    {{"cmd_Insertion", 8880, 9600, 1455, 495, kQuadraticButtons}, &frm_SortMain::cmd_Insertion},
-    {{"cmd_Merge", 10680, 7080, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Merge},
-    {{"cmd_Shell", 10680, 7680, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Shell},
-    {{"cmd_Quick", 10680, 8280, 1455, 495, kLogButtons}, &frm_SortMain::cmd_Quick},
+    {"simple", "Simple", "cmd_Simple", 8880, 7080, kQuadratic, &W::cmd_Simple},
+    {"bubble", "Bubble", "cmd_Bubble", 8880, 7680, kQuadratic, &W::cmd_Bubble},
+    {"bubble-exit", "Bubble Exit", "cmd_BubbleStop", 8880, 8280, kQuadratic, &W::cmd_BubbleStop},
+    {"selection", "Selection", "cmd_Selection", 8880, 8880, kQuadratic, &W::cmd_Selection},
+    {"insertion", "Insertion", "cmd_Insertion", 8880, 9600, kQuadratic, &W::cmd_Insertion},
+    {"merge", "Merge", "cmd_Merge", 10680, 7080, kLogarithmic, &W::cmd_Merge},
+    {"shell", "Shell", "cmd_Shell", 10680, 7680, kLogarithmic, &W::cmd_Shell},
+    {"quick", "Quick", "cmd_Quick", 10680, 8280, kLogarithmic, &W::cmd_Quick},
 };
 
-// What each sort does, in one line, by its button's name: the button's accessible description
-// and its tooltip.
+// What each sort does, in one line, by the sort's name: its button's accessible description and
+// tooltip.
 struct SortDoes {
-    const char* button;
+    std::string_view sort;
     const char* does;
 };
 const SortDoes kSortDescriptions[] = {
-    {"cmd_Simple", "Swaps neighbours that are out of order, from the back to the front, and every "
-                   "pass scans the whole array."},
-    {"cmd_Bubble", "Swaps neighbours that are out of order, from the back to the front; each pass "
-                   "stops where the sorted front begins."},
-    {"cmd_BubbleStop", "Bubble sort that ends after the first pass in which nothing was swapped."},
-    {"cmd_Selection", "Finds the smallest of the unsorted elements and swaps it to the front of "
-                      "them, pass by pass."},
-    {"cmd_Insertion",
-     "Takes each element in turn and inserts it at its place in the sorted front."},
-    {"cmd_Merge",
-     "Sorts the two halves of each section, then merges them into one sorted section."},
-    {"cmd_Shell", "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
-    {"cmd_Quick", "Puts a randomly chosen pivot where it belongs, the smaller elements left of it "
-                  "and the larger right, then sorts each side."},
+    {"simple", "Swaps neighbours that are out of order, from the back to the front, and every "
+               "pass scans the whole array."},
+    {"bubble", "Swaps neighbours that are out of order, from the back to the front; each pass "
+               "stops where the sorted front begins."},
+    {"bubble-exit", "Bubble sort that ends after the first pass in which nothing was swapped."},
+    {"selection", "Finds the smallest of the unsorted elements and swaps it to the front of "
+                  "them, pass by pass."},
+    {"insertion", "Takes each element in turn and inserts it at its place in the sorted front."},
+    {"merge", "Sorts the two halves of each section, then merges them into one sorted section."},
+    {"shell", "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
+    {"quick", "Puts a randomly chosen pivot where it belongs, the smaller elements left of it "
+              "and the larger right, then sorts each side."},
 };
 
 const Twips kFrames[] = {
@@ -94,9 +105,9 @@ const Twips kFrames[] = {
 
 } // namespace
 
-QString SortDescription(std::string_view button) {
+QString SortDescription(std::string_view sortName) {
     for (const SortDoes& sort : kSortDescriptions) {
-        if (button == sort.button) {
+        if (sortName == sort.sort) {
             return QString::fromUtf8(sort.does);
         }
     }
@@ -119,8 +130,8 @@ void frm_SortMain::CreateControls() {
 
     // Graph area and marker strip; the strip is created later, so it lies over the graph's
     // bottom 15 twips.
-    Picture1 = new PictureArea(this, 14775, 6375, t);
-    place(Picture1, {240, 120, 14775, 6375});
+    Picture1 = new PictureArea(this, 14775, kGraphHeight, t);
+    place(Picture1, {240, 120, 14775, kGraphHeight});
     Picture1->SetBackColour(QColor(128, 255, 255));
     Picture2 = new PictureArea(this, 14775, 375, t);
     place(Picture2, {240, 6480, 14775, 375});
@@ -152,7 +163,7 @@ void frm_SortMain::CreateControls() {
     const auto makeSample = [&](int y, const QColor& colour) {
         return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
     };
-    // Their colours are the palette's.
+    // Their colours are the palette's: the bars' own, and darker green and blue texts.
     const GraphPalette& colours = PaletteFor(PaletteId::Default);
     lin_exred = makeSample(8760, colours.red);
     lin_exyellow = makeSample(9120, colours.yellow);
@@ -190,46 +201,48 @@ void frm_SortMain::CreateControls() {
         return button;
     };
 
-    for (std::size_t s = 0; s < sorts_.size(); ++s) {
-        for (const SortButtonPlace& button : kSortButtons) {
-            if (sorts_[s].button == button.look.name) {
-                const std::string_view caption = sorts_[s].caption;
-                SortButtons[s] =
-                    makeButton(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())),
-                               button.look);
-                this->*button.member = SortButtons[s];
-            }
+    for (const SortButtonPlace& button : kSortButtons) {
+        const auto entry = std::find_if(sorts_.begin(), sorts_.end(),
+                                        [&](const SortEntry& e) { return e.name == button.sort; });
+        // Every table the window is given names the same eight sorts.
+        if (entry == sorts_.end()) {
+            qFatal("no sort named %s for %s", button.sort.data(), button.name);
         }
+        this->*button.member = makeButton(QString::fromUtf8(button.caption),
+                                          {button.name, button.left, button.top, kSortButtonWidth,
+                                           kButtonHeight, button.background});
+        SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = this->*button.member;
     }
 
-    Label2 = makeLabel({{8760, 10320, 1695, 375},
-                        "N * N",
-                        Qt::AlignHCenter,
-                        kCountPoints,
-                        QColor(0, 255, 0),
-                        false,
-                        Qt::black});
-    Label3 = makeLabel({{10560, 10320, 1695, 375},
-                        "N Lg(N)",
-                        Qt::AlignHCenter,
-                        kCountPoints,
-                        QColor(0, 0, 255),
-                        false,
-                        Qt::black});
+    // The group labels under the two sort columns: coloured text on black.
+    const auto makeGroupLabel = [&](int left, const char* text, const QColor& colour) {
+        return makeLabel({{left, 10320, 1695, 375},
+                          text,
+                          Qt::AlignHCenter,
+                          kCountPoints,
+                          colour,
+                          false,
+                          Qt::black});
+    };
+    Label2 = makeGroupLabel(8760, "N * N", QColor(0, 255, 0));
+    Label3 = makeGroupLabel(10560, "N Lg(N)", QColor(0, 0, 255));
 
     // Control column.
-    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, 495, kControlButtons});
-    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, 495, kControlButtons});
-    cmd_Finish = makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, 495, kControlButtons});
-    cmd_pause = makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, 495, kControlButtons});
-    cmd_Show = makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, 495, kControlButtons});
+    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, kButtonHeight, kControlButtons});
+    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, kButtonHeight, kControlButtons});
+    cmd_Finish =
+        makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, kButtonHeight, kControlButtons});
+    cmd_pause =
+        makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, kButtonHeight, kControlButtons});
+    cmd_Show =
+        makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, kButtonHeight, kControlButtons});
     scr_NumElement = new QScrollBar(Qt::Horizontal, this);
     scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
     place(scr_NumElement, {12600, 10200, 2415, 495});
-    scr_NumElement->setRange(1, 40);
+    scr_NumElement->setRange(kFirstCountPosition, kLastCountPosition);
     scr_NumElement->setSingleStep(1);
     scr_NumElement->setPageStep(1);
-    scr_NumElement->setValue(1);
+    scr_NumElement->setValue(kFirstCountPosition);
     // A dragged thumb applies its count on release only; the label follows it meanwhile.
     scr_NumElement->setTracking(false);
     scr_NumElement->setFocusPolicy(Qt::StrongFocus);
@@ -256,7 +269,7 @@ void frm_SortMain::CreateControls() {
 void frm_SortMain::DescribeControls() {
     // Buttons and labels are named by their captions and texts; the rest is named here.
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
-        SortButtons[s]->setAccessibleDescription(SortDescription(sorts_[s].button));
+        SortButtons[s]->setAccessibleDescription(SortDescription(sorts_[s].name));
     }
     cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
     DescribeNext();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph_colours.h"
+#include "display/graph_colours.h"
 
 #include <string>
 #include <vector>
@@ -11,10 +11,13 @@ namespace sortsteps {
 struct WindowOptions {
     PaletteId palette = PaletteId::Default;
     bool sound = false;
+    bool help = false;
     std::string error; // not empty: bad usage, one line saying what is wrong
 };
 
 // Reads "--palette NAME" (default, colour-blind) and "--sound"; anything else is bad usage.
 WindowOptions ParseWindowOptions(const std::vector<std::string>& arguments);
+
+std::string WindowUsage();
 
 } // namespace sortsteps

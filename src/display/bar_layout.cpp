@@ -1,6 +1,6 @@
-#include "bar_layout.h"
+#include "display/bar_layout.h"
 
-#include "rounding.h"
+#include "sorting/rounding.h"
 
 namespace sortsteps {
 

@@ -1,4 +1,4 @@
-#include "focus_frame.h"
+#include "display/focus_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "frame_scheduler.h"
+#include "display/frame_scheduler.h"
 
 #include <QCoreApplication>
 #include <QEvent>

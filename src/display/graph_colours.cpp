@@ -1,4 +1,4 @@
-#include "graph_colours.h"
+#include "display/graph_colours.h"
 
 namespace sortsteps {
 
@@ -8,17 +8,17 @@ namespace {
 // bars, so that they read well on the window's background.
 const GraphPalette kDefaultPalette{
     .neutral = kNeutralBarColour,
-    .red = {255, 0, 0},
-    .yellow = {255, 255, 0},
-    .green = {0, 255, 0},
-    .blue = {0, 0, 255},
-    .redMarker = {255, 0, 0},
-    .yellowMarker = {255, 255, 0},
-    .greenMarker = {0, 192, 0},
-    .redText = {255, 0, 0},
-    .yellowText = {255, 255, 0},
-    .greenText = {0, 192, 0},
-    .blueText = {0, 0, 192},
+    .red = kRedBarColour,
+    .yellow = kYellowBarColour,
+    .green = kGreenBarColour,
+    .blue = kBlueBarColour,
+    .redMarker = kRedBarColour,
+    .yellowMarker = kYellowBarColour,
+    .greenMarker = kDarkGreenColour,
+    .redText = kRedBarColour,
+    .yellowText = kYellowBarColour,
+    .greenText = kDarkGreenColour,
+    .blueText = kDarkBlueColour,
 };
 
 // Okabe and Ito's palette: sky blue, blue, vermilion, yellow and bluish green. Each role has one
@@ -77,6 +77,10 @@ QColor StepColour(const GraphPalette& palette, BarColour colour, const QColor& b
         break;
     }
     return palette.blue;
+}
+
+QColor StepColour(BarColour colour, const QColor& background) {
+    return StepColour(kDefaultPalette, colour, background);
 }
 
 QColor SampleColour(const GraphPalette& palette, BarColour row) {

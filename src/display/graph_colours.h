@@ -1,6 +1,6 @@
 #pragma once
 
-#include "step_colouring.h"
+#include "display/step_colouring.h"
 
 #include <QColor>
 
@@ -8,6 +8,16 @@
 #include <string_view>
 
 namespace sortsteps {
+
+// The window's own colours that carry meaning, the default palette's: the bars in a shown step;
+// the legend's sample lines and markers use them too.
+inline const QColor kRedBarColour{255, 0, 0};
+inline const QColor kYellowBarColour{255, 255, 0};
+inline const QColor kGreenBarColour{0, 255, 0};
+inline const QColor kBlueBarColour{0, 0, 255};
+// Darker shades where green and blue stand for text or a thin marker on a light ground.
+inline const QColor kDarkGreenColour{0, 192, 0};
+inline const QColor kDarkBlueColour{0, 0, 192};
 
 // Every bar after a full redraw, in the default palette.
 inline const QColor kNeutralBarColour{68, 68, 240};
@@ -45,5 +55,8 @@ QColor StepColour(const GraphPalette& palette, BarColour colour, const QColor& b
 // The legend's sample line and text colours of a row (red, yellow, green or blue).
 QColor SampleColour(const GraphPalette& palette, BarColour row);
 QColor LegendTextColour(const GraphPalette& palette, BarColour row);
+
+// The same in the default palette.
+QColor StepColour(BarColour colour, const QColor& background);
 
 } // namespace sortsteps

@@ -1,9 +1,9 @@
-#include "graph_view.h"
+#include "display/graph_view.h"
 
-#include "bar_layout.h"
-#include "graph_colours.h"
-#include "rounding.h"
-#include "step_colouring.h"
+#include "display/bar_layout.h"
+#include "display/graph_colours.h"
+#include "display/step_colouring.h"
+#include "sorting/rounding.h"
 
 #include <algorithm>
 
@@ -28,12 +28,16 @@ GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<voi
     : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)),
       palette_(PaletteFor(PaletteId::Default)) {
     const QColor defaultColour = graph.palette().color(QPalette::WindowText);
-    shp_bar.push_back(&AddLine(graph, 1800, 1920, 1815, 1935, defaultColour, 1, false, false));
-    lin_Split1 = &AddLine(graph, 0, 0, 0, 1, kSplitColour, 1, true, false);
-    lin_Split2 = &AddLine(graph, 360, 0, 360, 1, kSplitColour, 1, true, false);
-    lin_Red = &AddLine(markers, 840, 0, 840, 240, palette_.redMarker, 5, false, true);
-    lin_Green = &AddLine(markers, 1320, 0, 1320, 240, palette_.greenMarker, 5, false, true);
-    lin_Yellow = &AddLine(markers, 1680, 0, 1680, 240, palette_.yellowMarker, 5, false, true);
+    const TwipLine& t = kTemplateBar;
+    shp_bar.push_back(&AddLine(graph, t.x1, t.y1, t.x2, t.y2, defaultColour, 1, false, false));
+    lin_Split1 = &AddLine(graph, kSplit1X, 0, kSplit1X, 1, kSplitColour, 1, true, false);
+    lin_Split2 = &AddLine(graph, kSplit2X, 0, kSplit2X, 1, kSplitColour, 1, true, false);
+    const auto marker = [&markers](double x, const QColor& colour) {
+        return &AddLine(markers, x, 0, x, kMarkerHeight, colour, kMarkerWidth, false, true);
+    };
+    lin_Red = marker(kRedMarkerX, palette_.redMarker);
+    lin_Green = marker(kGreenMarkerX, palette_.greenMarker);
+    lin_Yellow = marker(kYellowMarkerX, palette_.yellowMarker);
     roles_.resize(1);
 }
 
@@ -53,9 +57,16 @@ void GraphView::ShowBars(int count) {
 }
 
 void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
+    // Counts the nesting also when a close unwinds the redraw.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d, int& deepest) : depth(d) { deepest = std::max(deepest, ++depth); }
+        ~Depth() { --depth; }
+    } depth(drawDepth_, deepestNesting_);
+    restart_ = false;
     const int count = std::min(UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1);
     if (count >= 1) {
-        const BarLayout layout =
+        BarLayout layout =
             ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
         for (int i = 1; i <= count; ++i) {
             LineShape& bar = *shp_bar[i];
@@ -71,11 +82,23 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
             if (UpperBound(DisplayArray) != count) {
                 break;
             }
+            if (restart_) {
+                restart_ = false;
+                layout = ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(),
+                                          restartTwipsPerPixel_);
+                i = 0;
+            }
         }
     }
+    restart_ = false;
     for (LineShape* line : {lin_Split1, lin_Split2, lin_Red, lin_Yellow, lin_Green}) {
         line->SetVisible(false);
     }
+}
+
+void GraphView::RestartDrawing(double twipsPerPixel) {
+    restart_ = true;
+    restartTwipsPerPixel_ = twipsPerPixel;
 }
 
 void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "graph_colours.h"
-#include "picture_area.h"
-#include "step_protocol.h"
-#include "values.h"
+#include "display/graph_colours.h"
+#include "display/picture_area.h"
+#include "sorting/fill.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <functional>
 #include <optional>
@@ -13,10 +14,25 @@ namespace sortsteps {
 
 // The graph area and the marker strip under it: lays out the bars of the whole array, and
 // shows one step of a sort on them. Between bars it hands control to processEvents, so that
-// clicks, resizes and closing are handled in the middle of a redraw.
+// clicks, resizes and closing are handled in the middle of a redraw; processEvents may unwind
+// with an exception, which leaves the bars partly redrawn.
 class GraphView {
 public:
-    static constexpr int kMaxBars = 400;
+    static constexpr int kMaxBars = kMostElements;
+
+    // Where the lines stand before the first step, in twips: the bar template (whose ends a bar
+    // never drawn keeps), the two split lines and the three markers of the strip.
+    struct TwipLine {
+        double x1, y1, x2, y2;
+    };
+    static constexpr TwipLine kTemplateBar{1800, 1920, 1815, 1935};
+    static constexpr double kSplit1X = 0;
+    static constexpr double kSplit2X = 360;
+    static constexpr double kRedMarkerX = 840;
+    static constexpr double kGreenMarkerX = 1320;
+    static constexpr double kYellowMarkerX = 1680;
+    static constexpr double kMarkerHeight = 240;
+    static constexpr int kMarkerWidth = 5;
 
     // Creates the lines the two areas hold from the start: the bar template, the two split
     // lines in the graph and the three marker lines in the strip.
@@ -28,6 +44,14 @@ public:
     // Lays out and draws every element of DisplayArray in the neutral colour and hides the
     // split and marker lines. twipsPerPixel is the screen's factor at the time of the call.
     void DrawGraph(const Values& DisplayArray, double twipsPerPixel);
+
+    // True while a DrawGraph runs (it may be suspended in event processing).
+    bool Drawing() const { return drawDepth_ > 0; }
+    // Makes the running DrawGraph start over from the first bar with this factor, in place of
+    // a redraw nested inside it: a flood of resizes would otherwise nest without limit.
+    void RestartDrawing(double twipsPerPixel);
+    // The deepest nesting of DrawGraph calls seen so far.
+    int DeepestNesting() const { return deepestNesting_; }
 
     // Places the split and marker lines of one step and recolours and re-heights bars 1 to
     // NumElements by the step's colouring mode.
@@ -55,6 +79,10 @@ private:
     PictureArea& graph_;
     PictureArea& markers_;
     std::function<void()> processEvents_;
+    int drawDepth_ = 0;
+    int deepestNesting_ = 0;
+    bool restart_ = false;
+    double restartTwipsPerPixel_ = 0;
     GraphPalette palette_;
     // What each bar shows, so that a new palette can recolour it: its colour in the last shown
     // step, or none for the neutral colour of a full redraw. Element 0 is the template's.

@@ -1,4 +1,4 @@
-#include "picture_area.h"
+#include "display/picture_area.h"
 
 #include <QPaintEvent>
 #include <QPainter>

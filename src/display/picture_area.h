@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame_scheduler.h"
+#include "display/frame_scheduler.h"
 
 #include <QColor>
 #include <QWidget>

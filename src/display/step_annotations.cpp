@@ -1,4 +1,4 @@
-#include "step_annotations.h"
+#include "display/step_annotations.h"
 
 namespace sortsteps {
 

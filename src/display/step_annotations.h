@@ -1,8 +1,8 @@
 #pragma once
 
-#include "graph_colours.h"
-#include "step_protocol.h"
-#include "text_label.h"
+#include "display/graph_colours.h"
+#include "display/text_label.h"
+#include "sorting/step_protocol.h"
 
 #include <array>
 #include <string>

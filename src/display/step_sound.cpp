@@ -1,4 +1,4 @@
-#include "step_sound.h"
+#include "display/step_sound.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

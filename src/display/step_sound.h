@@ -1,6 +1,6 @@
 #pragma once
 
-#include "step_tone.h"
+#include "display/step_tone.h"
 
 #include <QAudioFormat>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "step_tone.h"
+#include "display/step_tone.h"
 
-#include "step_colouring.h"
+#include "display/step_colouring.h"
 
 #include <algorithm>
 #include <cmath>

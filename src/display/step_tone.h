@@ -1,6 +1,6 @@
 #pragma once
 
-#include "step_protocol.h"
+#include "sorting/step_protocol.h"
 
 #include <optional>
 #include <vector>

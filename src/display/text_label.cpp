@@ -1,4 +1,4 @@
-#include "text_label.h"
+#include "display/text_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "twips.h"
+#include "display/twips.h"
 
-#include "rounding.h"
+#include "sorting/rounding.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 #include <string>
 
@@ -42,7 +42,10 @@ bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index low
 } // namespace
 
 // Every pass scans the whole array, the part already in place included.
-void SimpleSort(Values& values, StepProtocol& steps) {
+void SimpleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
@@ -52,7 +55,10 @@ void SimpleSort(Values& values, StepProtocol& steps) {
 }
 
 // Every pass stops where the sorted front begins.
-void BubbleSort(Values& values, StepProtocol& steps) {
+void BubbleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
@@ -63,7 +69,10 @@ void BubbleSort(Values& values, StepProtocol& steps) {
 
 // Like BubbleSort, but ends after the first pass that exchanged nothing. When pass n - 1 still
 // exchanged, pass n runs with an empty scan and shows only its pass-end step.
-void BubbleExitSort(Values& values, StepProtocol& steps) {
+void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     bool exchanged = true;

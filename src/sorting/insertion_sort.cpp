@@ -1,10 +1,13 @@
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 #include <string>
 
 namespace sortsteps {
 
-void InsertionSort(Values& values, StepProtocol& steps) {
+void InsertionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     steps.SetLegend("Element to be inserted", std::nullopt, "Best location so far found",
                     std::nullopt);

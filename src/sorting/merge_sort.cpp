@@ -1,4 +1,4 @@
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 #include <vector>
 
@@ -34,7 +34,10 @@ void Merge(Values& values, Index lo, Index mid, Index hi) {
 
 } // namespace
 
-void MergeSort(Values& values, StepProtocol& steps) {
+void MergeSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     MergeSortRange(values, 1, n, steps);
 }

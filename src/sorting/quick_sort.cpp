@@ -1,14 +1,17 @@
-#include "random_source.h"
-#include "rounding.h"
-#include "sorts.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
+#include "sorting/sorts.h"
 
 #include <cstdint>
 
 namespace sortsteps {
 
-void QuickSort(Values& values, StepProtocol& steps) {
+void QuickSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
-    QuickSortRange(values, 1, n, steps, [] { return SharedRandom().Next(); });
+    QuickSortRange(values, 1, n, steps, [&random] { return random.Next(); });
 }
 
 void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps,

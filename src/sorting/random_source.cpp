@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "sorting/random_source.h"
 
 namespace sortsteps {
 

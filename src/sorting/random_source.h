@@ -5,10 +5,15 @@
 
 namespace sortsteps {
 
-// Uniform single-precision values in [0, 1) from a fixed starting state, so that every start of
-// the program shows the same arrays and picks the same pivots.
+// Uniform single-precision values in [0, 1) from a given starting state, so that every start of
+// the program with the same seed shows the same arrays and picks the same pivots.
 class RandomSource {
 public:
+    // The engine's own default: the seed the program starts from unless told otherwise.
+    static constexpr std::uint32_t kDefaultSeed = 5489;
+
+    explicit RandomSource(std::uint32_t seed = kDefaultSeed) : engine_(seed) {}
+
     // The next value: 24 random bits scaled into [0, 1).
     float Next();
 
@@ -19,11 +24,12 @@ public:
     static float ToUnit(std::uint32_t raw);
 
 private:
-    std::mt19937 engine_; // default seed 5489, never reseeded
+    std::mt19937 engine_;
     std::uint64_t draws_ = 0;
 };
 
-// The program's single generator, shared by the fill and the quick sort's pivot choice.
+// The program's single generator, shared by the fill and the quick sort's pivot choice. A
+// program that takes a seed assigns a freshly seeded source to it before its first draw.
 RandomSource& SharedRandom();
 
 } // namespace sortsteps

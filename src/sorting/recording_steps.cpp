@@ -1,4 +1,4 @@
-#include "recording_steps.h"
+#include "sorting/recording_steps.h"
 
 namespace sortsteps {
 

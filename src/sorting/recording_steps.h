@@ -1,7 +1,7 @@
 #pragma once
 
-#include "step_protocol.h"
-#include "values.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <array>
 #include <cstddef>

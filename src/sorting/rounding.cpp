@@ -1,4 +1,4 @@
-#include "rounding.h"
+#include "sorting/rounding.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 #include <string>
 
@@ -23,7 +23,10 @@ void ShowSwap(StepProtocol& steps, const Values& values, Index pass, Index best)
 
 } // namespace
 
-void SelectionSort(Values& values, StepProtocol& steps) {
+void SelectionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     steps.SetLegend("Element being checked", std::nullopt, "Smallest element so far found",
                     std::nullopt);

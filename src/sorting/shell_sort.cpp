@@ -1,4 +1,4 @@
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 #include <string>
 
@@ -28,7 +28,10 @@ void RunGappedPass(Values& values, StepProtocol& steps, Index n, Index h) {
 } // namespace
 
 // Gaps from 1, 4, 13, 40, 121, 364, 1093: from the largest below n down to 1.
-void ShellSort(Values& values, StepProtocol& steps) {
+void ShellSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+    if (NothingToSort(values)) {
+        return;
+    }
     const Index n = static_cast<Index>(UpperBound(values));
     steps.SetLegend("Element to be inserted", "Unsorted elements", "Sorted elements", std::nullopt);
     Index h = 1;

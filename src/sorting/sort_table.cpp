@@ -1,19 +1,19 @@
-#include "sort_table.h"
+#include "sorting/sort_table.h"
 
-#include "sorts.h"
+#include "sorting/sorts.h"
 
 namespace sortsteps {
 
 const std::array<SortEntry, 8>& SortTable() {
     static const std::array<SortEntry, 8> table{{
-        {"cmd_Simple", "Simple", "Simple Sort", "simple", SimpleSort},
-        {"cmd_Bubble", "Bubble", "Bubble Sort", "bubble", BubbleSort},
-        {"cmd_BubbleStop", "Bubble Exit", "Bubble Exit Sort", "bubble-exit", BubbleExitSort},
-        {"cmd_Selection", "Selection", "Selection Sort", "selection", SelectionSort},
-        {"cmd_Insertion", "Insertion", "Insertion Sort", "insertion", InsertionSort},
-        {"cmd_Shell", "Shell", "Shell Sort", "shell", ShellSort},
-        {"cmd_Quick", "Quick", "Quick Sort", "quick", QuickSort},
-        {"cmd_Merge", "Merge", "Merge Sort", "merge", MergeSort},
+        {"simple", "Simple Sort", SimpleSort},
+        {"bubble", "Bubble Sort", BubbleSort},
+        {"bubble-exit", "Bubble Exit Sort", BubbleExitSort},
+        {"selection", "Selection Sort", SelectionSort},
+        {"insertion", "Insertion Sort", InsertionSort},
+        {"shell", "Shell Sort", ShellSort},
+        {"quick", "Quick Sort", QuickSort},
+        {"merge", "Merge Sort", MergeSort},
     }};
     return table;
 }

@@ -1,27 +1,26 @@
 #pragma once
 
-#include "step_protocol.h"
-#include "values.h"
+#include "sorting/random_source.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <array>
 #include <string_view>
 
 namespace sortsteps {
 
-using SortProcedure = void (*)(Values& values, StepProtocol& steps);
+using SortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random);
 
-// One of the eight sorts: the window's button, its caption, the title shown while it runs, the
-// name the trace tool accepts, and the procedure itself.
+// One of the eight sorts: the name the tools accept, the title shown while it runs, and the
+// procedure itself. Which button starts it is the window's business.
 struct SortEntry {
-    std::string_view button;
-    std::string_view caption;
-    std::string_view title;
     std::string_view name;
+    std::string_view title;
     SortProcedure procedure;
 };
 
-// The eight sorts in the order of the window's table; the window, the trace tool and the tests
-// all read this one list.
+// The eight sorts; the window, the trace tool, the benchmark and the tests all read this one
+// list.
 const std::array<SortEntry, 8>& SortTable();
 
 // The entry whose name is given, or nullptr.

@@ -1,39 +1,47 @@
 #pragma once
 
-#include "step_protocol.h"
-#include "swap_values.h"
-#include "values.h"
+#include "sorting/random_source.h"
+#include "sorting/step_protocol.h"
+#include "sorting/swap_values.h"
+#include "sorting/values.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace sortsteps {
 
+// True for an array that any sort leaves as it is: no element, or one.
+inline bool NothingToSort(const Values& values) {
+    return UpperBound(values) < 2;
+}
+
 // An element index of the value array, 16 bits wide like the elements themselves.
 using Index = std::int16_t;
 
 // Each sort orders elements 1 to the upper bound of values ascending, in place, and narrates
-// every step through steps. Element 0 is never written.
+// every step through steps. Element 0 is never written. random is the generator a sort may draw
+// from (only the quick sort does). An array of fewer than two elements is left as it is, with no
+// step and no legend.
 
-void SimpleSort(Values& values, StepProtocol& steps);
-void BubbleSort(Values& values, StepProtocol& steps);
-void BubbleExitSort(Values& values, StepProtocol& steps);
-void SelectionSort(Values& values, StepProtocol& steps);
-void InsertionSort(Values& values, StepProtocol& steps);
-void ShellSort(Values& values, StepProtocol& steps);
+void SimpleSort(Values& values, StepProtocol& steps, RandomSource& random);
+void BubbleSort(Values& values, StepProtocol& steps, RandomSource& random);
+void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& random);
+void SelectionSort(Values& values, StepProtocol& steps, RandomSource& random);
+void InsertionSort(Values& values, StepProtocol& steps, RandomSource& random);
+void ShellSort(Values& values, StepProtocol& steps, RandomSource& random);
 
-// Draws the pivot's random value in [0, 1). The program passes the shared generator; tests
-// pass their own values.
+// Draws the pivot's random value in [0, 1). QuickSort draws from its generator; tests of a
+// single section pass their own values.
 using PivotDraw = std::function<float()>;
 
-// Sorts elements 1..n with pivots drawn from SharedRandom().
-void QuickSort(Values& values, StepProtocol& steps);
+// Sorts elements 1..n with pivots drawn from random.
+void QuickSort(Values& values, StepProtocol& steps, RandomSource& random);
 
 // Sorts elements lo..hi (lo < hi). The element just before lo must not be greater than any
 // value of the section: element 0 holds 0, and an enclosing partition leaves its pivot there.
 void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, const PivotDraw& draw);
 
-void MergeSort(Values& values, StepProtocol& steps);
+void MergeSort(Values& values, StepProtocol& steps, RandomSource& random);
 
 // Sorts elements lo..hi (lo < hi) by merging its two sorted halves.
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps);

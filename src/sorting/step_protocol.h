@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values.h"
+#include "sorting/values.h"
 
 #include <optional>
 #include <string>
@@ -42,7 +42,9 @@ public:
     virtual void ShowStepText(const std::string& line1, const std::string& line2,
                               const std::string& line3) = 0;
 
-    // Shows one step and returns when the next one may begin.
+    // Shows one step and returns when the next one may begin. It may instead unwind with an
+    // exception (the window does so when it closes mid-run); the sorts are exception-neutral:
+    // they hold nothing that an unwinding would leak, and leave the array as the step shows it.
     void UpdateGraph(const Values& DisplayArray, int ISplit1, int ISplit2, int IRed, int IYellow,
                      int IGreen, int iHide, std::optional<int> IStart = std::nullopt,
                      std::optional<int> IStep = std::nullopt,

@@ -1,4 +1,4 @@
-#include "swap_values.h"
+#include "sorting/swap_values.h"
 
 namespace sortsteps {
 

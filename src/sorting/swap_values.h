@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values.h"
+#include "sorting/values.h"
 
 namespace sortsteps {
 

@@ -1,4 +1,4 @@
-#include "json_lines_steps.h"
+#include "trace/json_lines_steps.h"
 
 #include <charconv>
 

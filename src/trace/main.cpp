@@ -1,7 +1,8 @@
 // sortsteps-trace: prints the step protocol of one sort run as JSON Lines.
 
-#include "json_lines_steps.h"
-#include "trace_options.h"
+#include "options/command_line.h"
+#include "trace/json_lines_steps.h"
+#include "trace/trace_options.h"
 
 #include <iostream>
 #include <string>
@@ -18,17 +19,18 @@ int main(int argc, char* argv[]) {
         std::cout << TraceUsage();
         return 0;
     case TraceOptions::Action::Fail:
-        std::cerr << "sortsteps-trace: " << options.error << '\n';
-        return 2;
+        return options::ReportUsageError("sortsteps-trace", options.error);
     case TraceOptions::Action::Run:
         break;
     }
 
-    // Without --values the shared generator has drawn the start-up fills, so the quick sort's
-    // pivots continue from where a user's first click would find them.
-    Values values = options.values ? *options.values : StartupArray();
+    // The program's single generator: without --values it has drawn the start-up fills, so the
+    // quick sort's pivots continue from where a user's first click would find them.
+    RandomSource& random = SharedRandom();
+    random = RandomSource(options.array.Seed());
+    Values values = options::ArrayFor(options.array, random);
     JsonLinesSteps steps(std::cout);
-    options.sort->procedure(values, steps);
+    options.sort->procedure(values, steps, random);
     steps.Done(values);
 
     std::cout.flush();

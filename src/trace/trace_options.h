@@ -1,9 +1,8 @@
 #pragma once
 
-#include "sort_table.h"
-#include "values.h"
+#include "options/command_line.h"
+#include "sorting/sort_table.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,12 @@ struct TraceOptions {
     enum class Action { Run, Help, Fail };
     Action action = Action::Fail;
     const SortEntry* sort = nullptr;
-    std::optional<Values> values; // left out: the start-up array
-    std::string error;            // for Fail: one line saying what is wrong
+    options::ArrayOptions array; // nothing given: the start-up array
+    std::string error;           // for Fail: one line saying what is wrong
 };
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments);
 
 std::string TraceUsage();
-
-// The array the window shows right after start-up: two fills of 50 drawn from SharedRandom(),
-// of which the array keeps the second. The generator is left where the window leaves it.
-Values StartupArray();
 
 } // namespace sortsteps

@@ -1,8 +1,8 @@
 // What assistive technologies learn of the window: every control's name and description, and the
 // events that tell them each step's texts, the legend and the fill.
 
-#include "recording_steps.h"
-#include "sort_table.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -97,7 +97,7 @@ private slots:
         QSet<QString> descriptions;
         for (std::size_t s = 0; s < 8; ++s) {
             const QString d = Description(w->SortButtons[s]);
-            QCOMPARE(d, SortDescription(SortTable()[s].button));
+            QCOMPARE(d, SortDescription(SortTable()[s].name));
             descriptions << d;
         }
         QCOMPARE(descriptions.size(), 8);
@@ -125,7 +125,8 @@ private slots:
         const SortEntry& insertion = *FindSort("insertion");
         Values array = w->ValueArray;
         RecordingSteps recording;
-        insertion.procedure(array, recording);
+        RandomSource unused; // insertion sort draws nothing
+        insertion.procedure(array, recording, unused);
         const auto narrated = recording.ShownSteps();
 
         sleeps.actions = {[&] { Click(w->cmd_Finish); }};

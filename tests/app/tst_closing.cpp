@@ -1,7 +1,7 @@
 // Closing the window in every mode ends the event loop with status 0: the handler that started
 // the work returns, the work is abandoned, and nothing is painted after the close.
 
-#include "random_source.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The focus frame: it shows round the focused button or scroll bar once the keyboard is used, in
 // every palette, and leaves every pixel of the control itself as it was.
 
-#include "twips.h"
+#include "display/twips.h"
 #include "window_fixture.h"
 
 using namespace testing;

@@ -1,8 +1,8 @@
 // The colour-blind palette: which colours it replaces, what the screen shows with it, and when a
 // switch takes effect.
 
-#include "graph_colours.h"
-#include "twips.h"
+#include "display/graph_colours.h"
+#include "display/twips.h"
 #include "window_fixture.h"
 
 #include <QImage>

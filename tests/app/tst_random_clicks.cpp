@@ -2,7 +2,7 @@
 // the end) never break the window: it is always in one of its four modes, with the flags that
 // go with it, and closing it at the end ends the event loop with status 0.
 
-#include "random_source.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -19,21 +19,41 @@ class TestRandomClicks : public QObject {
     std::mt19937 random;
     int actions = 0;
     int actionLimit = 0;
+    bool passQueued = false;
+    QStringList history;
+    std::unique_ptr<RandomSource> values;
     QStringList faults;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    // The mode table: every control's state and FinishIt must match one row.
+    // The mode table: the mode, every control's state and FinishIt must match one row.
     void CheckMode(const char* where) {
-        const QString states = EnabledStates(*w);
-        const bool ok = (states == kIdle && w->FinishIt) || (states == kFilling && !w->FinishIt) ||
-                        (states == kStepMode && !w->FinishIt) ||
-                        (states == kRunToEnd && w->FinishIt);
+        const QString observed = ObservedMode(*w);
+        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->NumElements);
+        const bool ok = observed == kIdle || observed == kFilling || observed == kStepMode ||
+                        observed == kRunToEnd;
         if (!ok && faults.size() < 5) {
-            faults << QString("%1: %2 with FinishIt %3").arg(where, states).arg(w->FinishIt);
+            faults << QString("%1: %2").arg(where, observed);
         }
         if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
+        }
+    }
+
+    // Keeps one action queued for the next pass of event processing, so that something happens
+    // while nothing waits too, in the middle of fills and redraws, without a clock.
+    void QueuePass() {
+        if (!passQueued) {
+            passQueued = true;
+            QTimer::singleShot(0, w.get(), [this] {
+                passQueued = false;
+                // Most passes go by: the window must also get on with its work.
+                if (Pick(16) == 0) {
+                    Act("a pass of event processing");
+                } else if (!w->IsClosing()) {
+                    QueuePass();
+                }
+            });
         }
     }
 
@@ -41,6 +61,7 @@ class TestRandomClicks : public QObject {
         if (w->IsClosing()) {
             return;
         }
+        QueuePass();
         CheckMode(where);
         if (++actions >= actionLimit) {
             w->close();
@@ -73,19 +94,44 @@ class TestRandomClicks : public QObject {
             QTest::keyClick(bar, Pick(2) ? Qt::Key_Left : Qt::Key_Right);
             break;
         case 9:
-            bar->setSliderDown(true);
-            bar->setSliderPosition(1 + Pick(4));
-            bar->setSliderDown(false);
+            // A drag, as a user can make it: only on an enabled bar.
+            if (bar->isEnabled()) {
+                bar->setSliderDown(true);
+                bar->setSliderPosition(1 + Pick(4));
+                bar->setSliderDown(false);
+            }
             break;
         case 10:
             w->showNormal();
             w->resize(400 + Pick(800), 300 + Pick(600));
             break;
         default:
-            // Something happens during the next pass of event processing instead.
-            QTimer::singleShot(0, w.get(), [this] { Act("a pass of event processing"); });
+            // Nothing this time; the queued pass acts next.
             break;
         }
+    }
+
+    // One run of actions from seed, with the window's own generator seeded alike; returns where
+    // each action happened and the mode the window was in.
+    QStringList Run(unsigned seed) {
+        random.seed(seed);
+        actions = 0;
+        actionLimit = 600;
+        faults.clear();
+        history.clear();
+        passQueued = false;
+        values = std::make_unique<RandomSource>(seed);
+        w = std::make_unique<frm_SortMain>(SortTable(), *values);
+        w->SetSleepFunction([this](int) { Act("a wait"); });
+        QTimer::singleShot(0, w.get(), [this] {
+            w->Load();
+            w->scr_NumElement->setValue(1);
+            QueuePass();
+        });
+        if (QApplication::exec() != 0) {
+            faults << "the event loop ended with an error";
+        }
+        return history;
     }
 
 private slots:
@@ -97,24 +143,17 @@ private slots:
     }
     void neverBreaks() {
         QFETCH(unsigned, seed);
-        random.seed(seed);
-        actions = 0;
-        actionLimit = 600;
-        faults.clear();
-        w = std::make_unique<frm_SortMain>();
-        w->SetSleepFunction([this](int) { Act("a wait"); });
-        // A timer keeps acting while nothing waits, also in the middle of fills and redraws.
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [this] { Act("a tick"); });
-        ticker.start(1);
-        QTimer::singleShot(0, w.get(), [this] {
-            w->Load();
-            w->scr_NumElement->setValue(1);
-        });
-        QCOMPARE(QApplication::exec(), 0);
+        const QStringList first = Run(seed);
         QVERIFY(w->IsClosing());
         QVERIFY(actions >= actionLimit);
         QCOMPARE(faults, QStringList());
+        // The actions reached every mode.
+        for (const QString& row : {kIdle, kFilling, kStepMode, kRunToEnd}) {
+            QVERIFY2(!first.filter(row).isEmpty(), qPrintable(row));
+        }
+        w.reset();
+        // Nothing but the seed decides what happens: a second run replays the first.
+        QCOMPARE(Run(seed), first);
         w.reset();
     }
 };

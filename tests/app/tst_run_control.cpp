@@ -1,8 +1,8 @@
 // Run control, the step view and the step texts, driven through real clicks on the window with
 // fake sorts that make a few steps.
 
-#include "graph_colours.h"
-#include "random_source.h"
+#include "display/graph_colours.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QScreen>
@@ -15,7 +15,13 @@ QColor BarColourOf(frm_SortMain& w, int i) {
     return w.Graph().shp_bar[i]->Colour();
 }
 
+enum class SizeChange { Resize, Minimize, Restore };
+
 } // namespace
+
+Q_DECLARE_METATYPE(sortsteps::RunMode)
+Q_DECLARE_METATYPE(SizeChange)
+Q_DECLARE_METATYPE(sortsteps::GraphMarks)
 
 class TestRunControl : public QObject {
     Q_OBJECT
@@ -35,17 +41,68 @@ class TestRunControl : public QObject {
     }
 
 private slots:
+    // The window sets its controls from the production table; it must say what the documented
+    // table says, row for row.
+    void modeTableIsTheDocumentedOne_data() {
+        QTest::addColumn<RunMode>("mode");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("idle") << RunMode::Idle << kIdle;
+        QTest::newRow("filling") << RunMode::Filling << kFilling;
+        QTest::newRow("step mode") << RunMode::StepMode << kStepMode;
+        QTest::newRow("run-to-end mode") << RunMode::RunToEnd << kRunToEnd;
+    }
+    void modeTableIsTheDocumentedOne() {
+        QFETCH(RunMode, mode);
+        QFETCH(QString, row);
+        const ModeStates& s = StatesOf(mode);
+        const auto e = [](bool enabled) { return enabled ? 'E' : 'D'; };
+        QCOMPARE(ModeRow(NameOf(mode),
+                         {e(s.countBar), e(s.fill), e(s.sortButtons), e(s.next), e(s.finish),
+                          e(s.pause), 'E'},
+                         s.finishIt),
+                 row);
+    }
+
     void init() {
         Script() = FakeSortScript{};
         StartWindow();
     }
     void cleanup() { w.reset(); }
 
+    // A thumb still held when a fill or a sort disables the scroll bar: the drag is dropped,
+    // so no count is applied in the middle of the run and the array stays the one it sorts.
+    void dragCutShortByARunAppliesNoCount_data() {
+        QTest::addColumn<bool>("sort"); // else a fill
+        QTest::newRow("sort") << true;
+        QTest::newRow("fill") << false;
+    }
+    void dragCutShortByARunAppliesNoCount() {
+        QFETCH(bool, sort);
+        Script().steps = 1;
+        QString during;
+        Script().beforeStep = [&](int) { during = ObservedMode(*w); };
+        sleeps.actions = {[&] { Click(w->cmd_Next); }};
+        w->scr_NumElement->setSliderDown(true);
+        w->scr_NumElement->setSliderPosition(20);
+        QCOMPARE(w->lbl_NumElements->Text(), QString("200"));
+        Click(sort ? w->cmd_Bubble : w->cmd_Fill);
+        if (sort) {
+            QCOMPARE(during, kStepMode);
+            QCOMPARE(Script().stepsDone, 1);
+        }
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QCOMPARE(w->NumElements, 50);
+        QCOMPARE(UpperBound(w->ValueArray), 50);
+        QCOMPARE(w->scr_NumElement->value(), 5);
+        QVERIFY(!w->scr_NumElement->isSliderDown());
+        QCOMPARE(w->lbl_NumElements->Text(), QString("50"));
+    }
+
     void nextGrantsOneStepPerWait() {
         Script().steps = 3;
         QStringList modes;
         const auto next = [&] {
-            modes << EnabledStates(*w) + (w->FinishIt ? " finish" : " wait");
+            modes << ObservedMode(*w);
             Click(w->cmd_Next);
         };
         // The first wait sees three Next clicks: one step only.
@@ -57,10 +114,10 @@ private slots:
                           next, next};
         Click(w->cmd_Bubble);
         QCOMPARE(sleeps.sleeps, 3);
-        QCOMPARE(sleeps.lengths, (std::vector<int>{200, 200, 200}));
-        QCOMPARE(modes, QStringList(3, kStepMode + " wait"));
+        QCOMPARE(sleeps.lengths, (std::vector<int>(3, frm_SortMain::kStepWaitMilliseconds)));
+        QCOMPARE(modes, QStringList(3, kStepMode));
         QCOMPARE(Script().stepsDone, 3);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
         QCOMPARE(w->lbl_SortType->Text(), QString());
     }
@@ -104,13 +161,13 @@ private slots:
         QString modeAfterFinish;
         sleeps.actions = {[&] {
             Click(w->cmd_Finish);
-            modeAfterFinish = EnabledStates(*w);
+            modeAfterFinish = ObservedMode(*w);
         }};
         Click(w->cmd_Selection);
         QCOMPARE(modeAfterFinish, kRunToEnd);
         QCOMPARE(sleeps.sleeps, 1);
         QCOMPARE(Script().stepsDone, 5);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         for (int i = 1; i <= 50; ++i) {
             QCOMPARE(BarColourOf(*w, i), kNeutralBarColour);
         }
@@ -122,14 +179,14 @@ private slots:
         Script().beforeStep = [&](int k) {
             if (k == 3) {
                 Click(w->cmd_pause);
-                modeAfterPause = EnabledStates(*w);
+                modeAfterPause = ObservedMode(*w);
             }
         };
         sleeps.actions = {[&] { Click(w->cmd_Finish); }, [&] { Click(w->cmd_Next); },
                           [&] { Click(w->cmd_Finish); }};
         Click(w->cmd_Insertion);
         QCOMPARE(modeAfterPause, kStepMode);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
         // Waits: step 1, step 3 after the pause, step 4 finished again.
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 6);
@@ -156,7 +213,7 @@ private slots:
         Click(w->cmd_Finish);
         Click(w->cmd_pause);
         QVERIFY(w->FinishIt);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void showTogglesInEveryMode() {
@@ -221,138 +278,96 @@ private slots:
         QCOMPARE(splitVisible, (QList<bool>{true, true, true}));
     }
 
-    void plainStepColoursAndPlacesLines() {
-        Script().steps = 1;
-        Script().marks = [](int) { return GraphMarks{1, 7, 3, 4, 5, 6}; };
-        QList<QColor> colours;
-        double split1 = 0, split2 = 0, red = 0;
-        int markerWidth = 0;
-        sleeps.actions = {[&] {
-            for (int i = 1; i <= 8; ++i) {
-                colours << BarColourOf(*w, i);
-            }
-            split1 = w->Graph().lin_Split1->X1();
-            split2 = w->Graph().lin_Split2->X1();
-            red = w->Graph().lin_Red->X1();
-            markerWidth = w->Graph().lin_Red->Width();
-            Click(w->cmd_Next);
-        }};
-        Click(w->cmd_Simple);
-        const QColor blue(0, 0, 255);
-        QCOMPARE(colours, (QList<QColor>{blue, blue, QColor(255, 0, 0), QColor(255, 255, 0),
-                                         QColor(0, 255, 0), QColor(128, 255, 255), blue, blue}));
-        QCOMPARE(split1, 148.0);           // left of bar 1: the left margin
-        QCOMPARE(split2, 148.0 + 7 * 290); // right of bar 7
-        QCOMPARE(red, 148.0 + 2.5 * 290);  // under bar 3
-        QCOMPARE(markerWidth, 14);
-    }
-
-    void gappedAndSectionSteps() {
-        StartWindow(1); // 10 elements
-        Script().steps = 3;
-        Script().marks = [](int k) {
-            GraphMarks m = GraphMarks{6, -1, -1, -1, 2, -1};
-            if (k == 1) {
-                m.IStart = 6;
-                m.IStep = 4;
-            } else {
-                m.ILeft = 3;
-                m.IRight = 8;
-                if (k == 2) {
-                    m.IMiddle = 5;
-                }
-            }
+    // What each shown step leaves on screen, read at its wait: the colours of the first bars and
+    // where the split lines and markers stand.
+    void stepsColourBarsAndPlaceLines_data() {
+        QTest::addColumn<int>("position"); // of the scroll bar: the count / 10
+        QTest::addColumn<QList<GraphMarks>>("marks");
+        QTest::addColumn<QStringList>("colours"); // per step, bars 1.. (empty: not checked)
+        QTest::addColumn<QStringList>("lines");   // per step (empty: not checked)
+        const auto gapped = [] {
+            GraphMarks m{6, -1, -1, -1, 2, -1};
+            m.IStart = 6;
+            m.IStep = 4;
             return m;
         };
-        QStringList letters;
+        const auto section = [](std::optional<int> middle) {
+            GraphMarks m{6, -1, -1, -1, 2, -1};
+            m.ILeft = 3;
+            m.IMiddle = middle;
+            m.IRight = 8;
+            return m;
+        };
+        // 50 bars 290 twips apart from a left margin of 148: bar i stands at 148 + (i - 0.5) 290.
+        QTest::newRow("plain step")
+            << 5 << QList<GraphMarks>{{1, 7, 3, 4, 5, 6}} << QStringList{"BBRYGHBB"}
+            << QStringList{"148 2178 873 1163 1453 w14"};
+        QTest::newRow("gapped, then section with and without middle")
+            << 1 << QList<GraphMarks>{gapped(), section(5), section(std::nullopt)}
+            << QStringList{"BGBBBRBBBY", "BBYYYGGGBB", "BBRRRRRRBB"} << QStringList{};
+        // One spacing right of bar 400, less half a spacing; markers one pixel wide.
+        QTest::newRow("split lines right of bar 400")
+            << 40 << QList<GraphMarks>{{401, 400, 400, -1, -1, -1}} << QStringList{}
+            << QStringList{"14548 14548 14530 - - w1"};
+        QTest::newRow("green 0 marks no bar")
+            << 5 << QList<GraphMarks>{{1, -1, 4, -1, 2, -1}, {1, -1, 4, -1, 0, -1}}
+            << QStringList{"BGBR" + QString(46, 'B'), "BBBR" + QString(46, 'B')}
+            << QStringList{"148 - 1163 - 583 w14", "148 - 1163 - - w14"};
+        QTest::newRow("-1 hides every line")
+            << 5 << QList<GraphMarks>{{2, 3, 4, 5, 6, -1}, {-1, -1, -1, -1, -1, -1}}
+            << QStringList{} << QStringList{"438 1018 1163 1453 1743 w14", "- - - - - w14"};
+    }
+    void stepsColourBarsAndPlaceLines() {
+        QFETCH(int, position);
+        QFETCH(QList<GraphMarks>, marks);
+        QFETCH(QStringList, colours);
+        QFETCH(QStringList, lines);
+        StartWindow(position);
+        Script().steps = static_cast<int>(marks.size());
+        Script().marks = [&](int k) { return marks[k - 1]; };
+        const int bars = colours.isEmpty() ? 0 : static_cast<int>(colours[0].size());
+        QStringList seenColours, seenLines;
         const auto record = [&] {
-            QString s;
-            for (int i = 1; i <= 10; ++i) {
+            QString letters;
+            for (int i = 1; i <= bars; ++i) {
                 const QColor c = BarColourOf(*w, i);
-                s += c == QColor(255, 0, 0)     ? 'R'
-                     : c == QColor(255, 255, 0) ? 'Y'
-                     : c == QColor(0, 255, 0)   ? 'G'
-                     : c == QColor(0, 0, 255)   ? 'B'
-                                                : '?';
+                letters += c == kRedBarColour               ? 'R'
+                           : c == kYellowBarColour          ? 'Y'
+                           : c == kGreenBarColour           ? 'G'
+                           : c == kBlueBarColour            ? 'B'
+                           : c == w->Picture1->BackColour() ? 'H'
+                                                            : '?';
             }
-            letters << s;
-            Click(w->cmd_Next);
-        };
-        sleeps.actions = {record, record, record};
-        Click(w->cmd_Shell);
-        QCOMPARE(letters, (QStringList{"BGBBBRBBBY", "BBYYYGGGBB", "BBRRRRRRBB"}));
-    }
-
-    void linesAtFourHundredElements() {
-        StartWindow(40);
-        Script().steps = 1;
-        Script().marks = [](int) { return GraphMarks{401, 400, 400, -1, -1, -1}; };
-        double split1 = 0, split2 = 0;
-        int markerWidth = 0;
-        sleeps.actions = {[&] {
-            split1 = w->Graph().lin_Split1->X1();
-            split2 = w->Graph().lin_Split2->X1();
-            markerWidth = w->Graph().lin_Red->Width();
-            Click(w->cmd_Next);
-        }};
-        Click(w->cmd_Insertion);
-        QCOMPARE(split1, 14548.0); // one spacing right of bar 400, less half a spacing
-        QCOMPARE(split2, 14548.0);
-        QCOMPARE(markerWidth, 1);
-    }
-
-    void greenZeroMarksNoBar() {
-        Script().steps = 2;
-        Script().marks = [](int k) {
-            return k == 1 ? GraphMarks{1, -1, 4, -1, 2, -1} : GraphMarks{1, -1, 4, -1, 0, -1};
-        };
-        QList<bool> greenVisible;
-        QList<int> greenBars;
-        const auto record = [&] {
-            greenVisible << w->Graph().lin_Green->Visible();
-            int green = 0;
-            for (int i = 1; i <= 50; ++i) {
-                green += BarColourOf(*w, i) == QColor(0, 255, 0) ? 1 : 0;
-            }
-            greenBars << green;
-            Click(w->cmd_Next);
-        };
-        sleeps.actions = {record, record};
-        Click(w->cmd_Insertion);
-        QCOMPARE(greenVisible, (QList<bool>{true, false}));
-        QCOMPARE(greenBars, (QList<int>{1, 0}));
-    }
-
-    void allMinusOneHidesTheFiveLines() {
-        Script().steps = 2;
-        Script().marks = [](int k) {
-            return k == 1 ? GraphMarks{2, 3, 4, 5, 6, -1} : GraphMarks{-1, -1, -1, -1, -1, -1};
-        };
-        QList<int> visibleLines;
-        const auto record = [&] {
-            GraphView& g = w->Graph();
-            int n = 0;
-            for (LineShape* l :
+            seenColours << letters;
+            const GraphView& g = w->Graph();
+            QStringList where;
+            for (const LineShape* l :
                  {g.lin_Split1, g.lin_Split2, g.lin_Red, g.lin_Yellow, g.lin_Green}) {
-                n += l->Visible() ? 1 : 0;
+                where << (l->Visible() ? QString::number(l->X1()) : QString("-"));
             }
-            visibleLines << n;
+            seenLines << where.join(' ') + QString(" w%1").arg(g.lin_Red->Width());
             Click(w->cmd_Next);
         };
-        sleeps.actions = {record, record};
-        Click(w->cmd_Bubble);
-        QCOMPARE(visibleLines, (QList<int>{5, 0}));
+        sleeps.actions = std::vector<std::function<void()>>(marks.size(), record);
+        Click(w->cmd_Simple);
+        QCOMPARE(Script().stepsDone, static_cast<int>(marks.size()));
+        if (!colours.isEmpty()) {
+            QCOMPARE(seenColours, colours);
+        }
+        if (!lines.isEmpty()) {
+            QCOMPARE(seenLines, lines);
+        }
     }
 
     void resizeWhileWaitingTurnsBarsNeutral_data() {
-        QTest::addColumn<int>("change");
-        QTest::newRow("resize") << 0;
-        QTest::newRow("minimize") << 1;
-        QTest::newRow("restore from minimized") << 2;
+        QTest::addColumn<SizeChange>("change");
+        QTest::newRow("resize") << SizeChange::Resize;
+        QTest::newRow("minimize") << SizeChange::Minimize;
+        QTest::newRow("restore from minimized") << SizeChange::Restore;
     }
     void resizeWhileWaitingTurnsBarsNeutral() {
-        QFETCH(int, change);
-        if (change == 2) {
+        QFETCH(SizeChange, change);
+        if (change == SizeChange::Restore) {
             w->showMinimized();
         }
         Script().steps = 2;
@@ -360,13 +375,17 @@ private slots:
         bool neutral = true;
         bool linesHidden = false;
         sleeps.actions = {[&] {
-                              if (change == 0) {
+                              switch (change) {
+                              case SizeChange::Resize:
                                   w->showNormal();
                                   w->resize(700, 500);
-                              } else if (change == 1) {
+                                  break;
+                              case SizeChange::Minimize:
                                   w->showMinimized();
-                              } else {
+                                  break;
+                              case SizeChange::Restore:
                                   w->showNormal();
+                                  break;
                               }
                               for (int i = 1; i <= 50; ++i) {
                                   neutral &= BarColourOf(*w, i) == kNeutralBarColour;
@@ -398,12 +417,14 @@ private slots:
         } counter;
         counter.count = &paints;
         w->Picture1->installEventFilter(&counter);
+        bool pendingAtTheWait = true;
         sleeps.actions = {[&] {
             paintsBeforeSleep = paints;
-            QVERIFY(!w->Frames().HasPending());
+            pendingAtTheWait = w->Frames().HasPending();
             Click(w->cmd_Next);
         }};
         Click(w->cmd_Simple);
+        QVERIFY(!pendingAtTheWait);
         QVERIFY(paintsBeforeSleep >= 1);
     }
 

@@ -2,9 +2,9 @@
 // sees the very steps the sort narrates, and the legend and texts are left as the sort leaves
 // them.
 
-#include "random_source.h"
-#include "recording_steps.h"
-#include "sorts.h"
+#include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sorts.h"
 #include "window_fixture.h"
 
 #include <algorithm>
@@ -56,12 +56,7 @@ private slots:
         Values expected = w.ValueArray;
         RandomSource generator = SharedRandom();
         RecordingSteps recording;
-        if (entry.procedure == QuickSort) {
-            QuickSortRange(expected, 1, static_cast<Index>(UpperBound(expected)), recording,
-                           [&] { return generator.Next(); });
-        } else {
-            entry.procedure(expected, recording);
-        }
+        entry.procedure(expected, recording, generator);
 
         Values input = w.ValueArray;
         Click(w.SortButtons[sort]);
@@ -81,7 +76,7 @@ private slots:
         }
         QCOMPARE(sleeps.sleeps, 1); // only the first step waited: Finish was clicked in it
 
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
         QCOMPARE(w.lbl_SortType->Text(), QString());
         const std::array<TextLabel*, 4> labels{w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue};
         const std::array<LineControl*, 4> samples{w.lin_exred, w.lin_exyellow, w.lin_exgreen,

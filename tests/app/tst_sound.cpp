@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(sleeps.sleeps, 3); // each step waited as without sound, once
         QCOMPARE(w->Sound().TonesDecided(), 3);
-        QCOMPARE(EnabledStates(*w), kIdle);
+        QCOMPARE(ObservedMode(*w), kIdle);
 
         // Switching it off and on again says nothing more.
         w->SetSoundOn(false);

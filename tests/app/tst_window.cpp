@@ -1,10 +1,10 @@
 // The window's layout, the element count and the fill, and the bar layout as drawn.
 
-#include "bar_layout.h"
-#include "fill.h"
-#include "graph_colours.h"
-#include "random_source.h"
-#include "twips.h"
+#include "display/bar_layout.h"
+#include "display/graph_colours.h"
+#include "display/twips.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
 #include "window_fixture.h"
 
 #include <QPainter>
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w.lbl_NumElements->Text(), QString("50"));
         QCOMPARE(w.scr_NumElement->value(), 5);
         QVERIFY(w.ShowSteps);
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
         QVERIFY(w.FinishIt);
         QCOMPARE(w.lbl_SortType->Text(), QString());
 
@@ -106,6 +106,16 @@ private slots:
             QCOMPARE(label->Text(), QString());
         }
         QCOMPARE(w.cmd_Show->text(), QString("Hide Steps"));
+    }
+
+    void restoringFromMaximizedGivesTheDesignedClientArea() {
+        frm_SortMain w(FakeSortTable());
+        w.Load();
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        w.showNormal();
+        // 10515 x 9225 twips, with the frame's title bar inside the screen.
+        QTRY_COMPARE(w.size(), QSize(701, 615));
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry().topLeft()));
     }
 
     void controlsStandAtTheirTwips_data() {
@@ -207,7 +217,7 @@ private slots:
         {
             // The title and the enabled states at every pass, without repeats.
             PassRecorder recorder([&] {
-                const QString seen = w.lbl_SortType->Text() + " | " + EnabledStates(w);
+                const QString seen = w.lbl_SortType->Text() + " | " + ObservedMode(w);
                 if (titles.isEmpty() || titles.last() != seen) {
                     titles << seen;
                 }
@@ -220,7 +230,7 @@ private slots:
         }
         expected << "Drawing Array | " + kFilling << " | " + kFilling << " | " + kIdle;
         QCOMPARE(titles, expected);
-        QCOMPARE(EnabledStates(w), kIdle);
+        QCOMPARE(ObservedMode(w), kIdle);
     }
 
     void fillKeepsTheCountAndDrawsNewValues() {
@@ -320,12 +330,13 @@ private slots:
         QCOMPARE(w.NumElements, 60);
     }
 
+    // The redraw of a resize finds no array and no bar yet, and must leave it at that.
     void resizeBeforeTheFirstCountDrawsNoBar() {
         frm_SortMain w(FakeSortTable());
         w.show();
         w.resize(800, 600);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(VisibleBars(w), 0);
+        QCOMPARE(w.Graph().shp_bar.size(), std::size_t{1});
         QVERIFY(FiveLinesHidden(w));
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
     }
@@ -336,7 +347,7 @@ private slots:
         // The resize's redraw processes events after its first bar; the scroll bar is enabled
         // while idle, so a new count can be applied in there.
         QTimer::singleShot(0, &w, [&] { w.scr_NumElement->setValue(1); });
-        w.DrawGraph(w.ValueArray);
+        w.RedrawGraph();
         QCOMPARE(w.NumElements, 10);
         const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
         for (int i = 1; i <= 10; ++i) {
@@ -346,14 +357,17 @@ private slots:
         QCOMPARE(VisibleBars(w), 10);
     }
 
-    void smallWindowCutsControlsOffWithoutMovingThem() {
+    // The redraw of a small window lays the bars out over the whole graph area, which the
+    // window merely cuts off.
+    void smallWindowCutsTheGraphOffWithoutShrinkingIt() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        const QRect before = w.cmd_Show->geometry();
+        const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         w.showNormal();
         w.resize(300, 200);
-        QCOMPARE(w.cmd_Show->geometry(), before);
         QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.Graph().shp_bar[50]->X1(), BarCentre(layout, 50));
+        QCOMPARE(VisibleBars(w), 50);
     }
 
     void paintedBarsMatchTheLayout() {
@@ -363,7 +377,7 @@ private slots:
         w.ValueArray[1] = 3000;
         w.ValueArray[2] = 0;
         w.ValueArray[3] = 6375;
-        w.DrawGraph(w.ValueArray);
+        w.RedrawGraph();
         const QImage image = w.Picture1->grab().toImage();
         QCOMPARE(image.size(), QSize(985, 425));
         const QColor background(128, 255, 255);

@@ -1,6 +1,6 @@
 // The window's command line: the palette and the sound.
 
-#include "window_options.h"
+#include "app/window_options.h"
 
 #include <QtTest>
 
@@ -19,15 +19,18 @@ private slots:
         QTest::newRow("none") << QStringList{} << standard << false << "";
         QTest::newRow("colour-blind")
             << QStringList{"--palette", "colour-blind"} << colourBlind << false << "";
-        QTest::newRow("both, the last palette wins")
-            << QStringList{"--sound", "--palette", "colour-blind", "--palette", "default"}
-            << standard << true << "";
+        QTest::newRow("both, with =")
+            << QStringList{"--sound", "--palette=colour-blind"} << colourBlind << true << "";
+        QTest::newRow("palette twice")
+            << QStringList{"--palette", "default", "--palette", "default"} << standard << false
+            << "--palette given more than once";
         QTest::newRow("no palette named")
-            << QStringList{"--palette"} << standard << false
-            << "--palette: a palette is needed (default or colour-blind)";
+            << QStringList{"--palette"} << standard << false << "--palette needs a value";
         QTest::newRow("unknown palette")
             << QStringList{"--palette", "grey"} << standard << false
             << "--palette: \"grey\" is not a palette (default or colour-blind)";
+        QTest::newRow("stray argument") << QStringList{"colour-blind"} << standard << false
+                                        << "unexpected argument \"colour-blind\"";
         QTest::newRow("unknown option")
             << QStringList{"--sound", "--loud"} << standard << true << "unknown option \"--loud\"";
     }
@@ -46,6 +49,12 @@ private slots:
             QCOMPARE(int(options.palette), palette);
             QCOMPARE(options.sound, sound);
         }
+    }
+
+    void helpWinsOverAnything() {
+        const WindowOptions options = ParseWindowOptions({"--palette", "grey", "--help"});
+        QVERIFY(options.help);
+        QVERIFY(WindowUsage().find("--palette") != std::string::npos);
     }
 };
 

@@ -3,8 +3,8 @@
 // Drives the real window headless: a fake sort table, and a sleep that runs the test's own
 // actions in place of the 200 ms wait between steps.
 
-#include "frm_sortmain.h"
-#include "sort_table.h"
+#include "app/frm_sortmain.h"
+#include "sorting/sort_table.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -30,7 +30,7 @@ inline FakeSortScript& Script() {
     return script;
 }
 
-inline void FakeSort(Values& values, StepProtocol& steps) {
+inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
     FakeSortScript& s = Script();
     for (int k = 1; k <= s.steps; ++k) {
         steps.ShowStepText("Step " + std::to_string(k), "second", "third");
@@ -71,29 +71,31 @@ struct SleepScript {
     }
 };
 
-// The enabled state of every control that the run modes set, in the mode table's order:
-// scroll bar, Fill, the eight sort buttons (all alike), Next, Finish, Pause, Show.
-inline QString EnabledStates(const frm_SortMain& w) {
+// One row of the mode table: the mode's name, the enabled state (E or D) of the scroll bar,
+// Fill, the eight sort buttons (all alike, else ?), Next, Finish, Pause and Show, and FinishIt.
+inline QString ModeRow(const char* name, const std::array<char, 7>& states, bool finishIt) {
+    return QString("%1 %2 %3")
+        .arg(name, QString::fromLatin1(states.data(), 7), finishIt ? "finish" : "wait");
+}
+
+// The mode table, written out once as the run modes are documented.
+inline const QString kIdle = "idle EEEDDDE finish";
+inline const QString kFilling = "filling DDDDDDE wait";
+inline const QString kStepMode = "step mode DDDEEDE wait";
+inline const QString kRunToEnd = "run-to-end mode DDDDDEE finish";
+
+// The window's mode, every control's state and FinishIt, as a row of the mode table.
+inline QString ObservedMode(const frm_SortMain& w) {
     const auto e = [](const QWidget* c) { return c->isEnabled() ? 'E' : 'D'; };
     bool allSortsAlike = true;
     for (QPushButton* b : w.SortButtons) {
         allSortsAlike &= b->isEnabled() == w.SortButtons[0]->isEnabled();
     }
-    QString s;
-    s += e(w.scr_NumElement);
-    s += e(w.cmd_Fill);
-    s += allSortsAlike ? e(w.SortButtons[0]) : '?';
-    s += e(w.cmd_Next);
-    s += e(w.cmd_Finish);
-    s += e(w.cmd_pause);
-    s += e(w.cmd_Show);
-    return s;
+    return ModeRow(NameOf(w.Mode()),
+                   {e(w.scr_NumElement), e(w.cmd_Fill), allSortsAlike ? e(w.SortButtons[0]) : '?',
+                    e(w.cmd_Next), e(w.cmd_Finish), e(w.cmd_pause), e(w.cmd_Show)},
+                   w.FinishIt);
 }
-
-inline const QString kIdle = "EEEDDDE";
-inline const QString kFilling = "DDDDDDE";
-inline const QString kStepMode = "DDDEEDE";
-inline const QString kRunToEnd = "DDDDDEE";
 
 inline void Click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);

@@ -1,7 +1,7 @@
 // The benchmark's command line: which runs each set of options plans, every usage error, and
 // how the program reports one.
 
-#include "bench_options.h"
+#include "bench/bench_options.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -61,8 +61,8 @@ private slots:
                                              << QStringList{"bubble-exit/10/show/7"};
         QTest::newRow("one sort hidden")
             << "--sort merge --hide" << QStringList{"merge/400/hide/end"};
-        QTest::newRow("repeated option, last wins")
-            << "--sort quick --sort shell --hide --hide" << QStringList{"shell/400/hide/end"};
+        QTest::newRow("values after equals")
+            << "--sort=quick --count=20 --max-steps=5" << QStringList{"quick/20/show/5"};
     }
     void plans() {
         QFETCH(QString, args);
@@ -77,33 +77,39 @@ private slots:
         QTest::addColumn<QString>("args");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << "--fast"
-                                        << "unknown option '--fast'";
+                                        << "unknown option \"--fast\"";
         QTest::newRow("stray word") << "simple"
-                                    << "unknown option 'simple'";
+                                    << "unexpected argument \"simple\"";
         QTest::newRow("unknown sort") << "--sort heap"
-                                      << "unknown sort 'heap'";
+                                      << "unknown sort \"heap\"";
         QTest::newRow("sort without name") << "--sort"
-                                           << "--sort needs a sort name";
+                                           << "--sort needs a value";
         QTest::newRow("count without number") << "--hide --count"
-                                              << "--count needs a number";
+                                              << "--count needs a value";
         QTest::newRow("count below 10") << "--count 0"
-                                        << "--count must be 10 to 400 in steps of 10, not '0'";
+                                        << "--count must be 10 to 400 in steps of 10, not \"0\"";
         QTest::newRow("count above 400") << "--count 410"
-                                         << "--count must be 10 to 400 in steps of 10, not '410'";
-        QTest::newRow("count off the step") << "--count 45"
-                                            << "--count must be 10 to 400 in steps of 10, not '45'";
+                                         << "--count must be 10 to 400 in steps of 10, not \"410\"";
+        QTest::newRow("count off the step")
+            << "--count 45"
+            << "--count must be 10 to 400 in steps of 10, not \"45\"";
         QTest::newRow("count negative") << "--count -10"
-                                        << "--count must be 10 to 400 in steps of 10, not '-10'";
+                                        << "--count must be 10 to 400 in steps of 10, not \"-10\"";
         QTest::newRow("count with trailing text")
             << "--count 40x"
-            << "--count must be 10 to 400 in steps of 10, not '40x'";
-        QTest::newRow("limit zero") << "--max-steps 0"
-                                    << "--max-steps must be a whole number of at least 1, not '0'";
+            << "--count must be 10 to 400 in steps of 10, not \"40x\"";
+        QTest::newRow("limit zero")
+            << "--max-steps 0"
+            << "--max-steps must be a whole number of at least 1, not \"0\"";
         QTest::newRow("limit not a number")
             << "--max-steps many"
-            << "--max-steps must be a whole number of at least 1, not 'many'";
+            << "--max-steps must be a whole number of at least 1, not \"many\"";
         QTest::newRow("limit without number") << "--max-steps"
-                                              << "--max-steps needs a number";
+                                              << "--max-steps needs a value";
+        QTest::newRow("repeated option") << "--sort quick --sort shell"
+                                         << "--sort given more than once";
+        QTest::newRow("short help") << "-h"
+                                    << "unknown option \"-h\"";
         QTest::newRow("show and hide") << "--show --hide"
                                        << "--show and --hide exclude each other";
     }
@@ -123,6 +129,8 @@ private slots:
         QTest::addColumn<bool>("usageOnStdout");
         QTest::newRow("bad count") << QStringList{"--count", "5"} << 2 << false;
         QTest::newRow("unknown option") << QStringList{"--sort", "simple", "--x"} << 2 << false;
+        QTest::newRow("control characters in a sort name")
+            << QStringList{"--sort", "a\x1b[2J\nb"} << 2 << false;
         QTest::newRow("help") << QStringList{"--help"} << 0 << true;
     }
     void program() {
@@ -143,6 +151,9 @@ private slots:
             QVERIFY(out.isEmpty());
             QCOMPARE(err.count('\n'), 1);
             QVERIFY(err.startsWith("sortsteps-bench: "));
+            for (const char c : err.chopped(1)) {
+                QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, err.constData());
+            }
         }
     }
 };

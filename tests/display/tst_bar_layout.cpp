@@ -1,4 +1,4 @@
-#include "bar_layout.h"
+#include "display/bar_layout.h"
 
 #include <QtTest>
 

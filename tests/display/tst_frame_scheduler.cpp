@@ -1,9 +1,9 @@
 // Changes to the drawing reach the screen once per frame, or at once when flushed; processing
 // events in between paints nothing.
 
-#include "frame_scheduler.h"
-#include "picture_area.h"
-#include "text_label.h"
+#include "display/frame_scheduler.h"
+#include "display/picture_area.h"
+#include "display/text_label.h"
 
 #include <QtTest>
 
@@ -37,13 +37,15 @@ struct Scene {
         line = &area->AddLine();
         line->SetEnds(300, 0, 300, 1500);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A failure here would not stop the test; each test checks exposed itself.
+        exposed = QTest::qWaitForWindowExposed(&window);
         frames.Flush();
         QCoreApplication::processEvents();
         area->installEventFilter(&areaPaints);
         label->installEventFilter(&labelPaints);
     }
 
+    bool exposed = false;
     FrameScheduler frames;
     QWidget window;
     PictureArea* area;
@@ -60,6 +62,7 @@ class TestFrameScheduler : public QObject {
 private slots:
     void eventsInBetweenPaintNothing() {
         Scene scene(60 * 60 * 1000); // a frame that does not come during the test
+        QVERIFY(scene.exposed);
         for (int i = 0; i < 400; ++i) {
             scene.line->SetX(300 + i);
             scene.label->SetText(QString("Filling Element %1").arg(i));
@@ -77,6 +80,7 @@ private slots:
 
     void theNextFrameShowsTheChange() {
         Scene scene(FrameScheduler::kFrameMilliseconds);
+        QVERIFY(scene.exposed);
         scene.line->SetColour(Qt::red);
         QTRY_COMPARE(scene.areaPaints.paints, 1);
         QVERIFY(!scene.frames.HasPending());
@@ -85,6 +89,7 @@ private slots:
 
     void unchangedValuesScheduleNothing() {
         Scene scene(FrameScheduler::kFrameMilliseconds);
+        QVERIFY(scene.exposed);
         scene.line->SetEnds(300, 0, 300, 1500);
         scene.line->SetVisible(true);
         scene.label->SetText(QString());
@@ -93,6 +98,7 @@ private slots:
 
     void aHiddenLineNeedsNoRepaint() {
         Scene scene(FrameScheduler::kFrameMilliseconds);
+        QVERIFY(scene.exposed);
         scene.line->SetVisible(false);
         scene.frames.Flush();
         QCOMPARE(scene.areaPaints.paints, 1); // where it stood

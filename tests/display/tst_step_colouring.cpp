@@ -1,4 +1,4 @@
-#include "step_colouring.h"
+#include "display/step_colouring.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The tone of a step: its pitch, its samples, which bar it sounds, and the thinning of tones in
 // run-to-end mode.
 
-#include "step_tone.h"
+#include "display/step_tone.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // Turns recorded step protocol calls into one readable line each, so that a whole expected run
 // can be compared with QCOMPARE and a mismatch names the first call that differs.
 
-#include "recording_steps.h"
+#include "sorting/recording_steps.h"
 
 #include <QMetaType>
 #include <QString>

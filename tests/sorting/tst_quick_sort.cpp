@@ -1,11 +1,11 @@
 // The quick sort: the pivot choice from a given random value, hand-worked sections, and the
 // shape of every section of whole runs with the shared generator.
 
-#include "random_source.h"
 #include "recorded_calls.h"
-#include "recording_steps.h"
-#include "rounding.h"
-#include "sorts.h"
+#include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
+#include "sorting/rounding.h"
+#include "sorting/sorts.h"
 
 #include <QtTest>
 
@@ -203,18 +203,15 @@ private slots:
     void sectionsOfWholeRuns() {
         QFETCH(Values, input);
         const int n = UpperBound(input);
-        // The generator this process has used so far, replayed.
-        RandomSource replay;
-        const std::uint64_t drawsBefore = SharedRandom().Draws();
-        for (std::uint64_t d = 0; d < drawsBefore; ++d) {
-            replay.Next();
-        }
+        // The sort draws from its own generator; a copy replays the pivots.
+        RandomSource random(static_cast<std::uint32_t>(n));
+        RandomSource replay = random;
 
         Values values = input;
         RecordingSteps recording(true);
-        QuickSort(values, recording);
+        QuickSort(values, recording, random);
         const auto sections = SplitSections(recording);
-        QCOMPARE(SharedRandom().Draws() - drawsBefore, std::uint64_t(sections.size()));
+        QCOMPARE(random.Draws(), std::uint64_t(sections.size()));
 
         std::vector<std::pair<int, int>> pending{{1, n}};
         for (const Section& section : sections) {

@@ -1,6 +1,6 @@
-#include "fill.h"
-#include "random_source.h"
-#include "rounding.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
 
 #include <QtTest>
 

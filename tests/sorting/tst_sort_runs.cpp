@@ -3,9 +3,9 @@
 // are left showing.
 
 #include "recorded_calls.h"
-#include "recording_steps.h"
-#include "sort_table.h"
-#include "sorts.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
+#include "sorting/sorts.h"
 
 #include <QtTest>
 
@@ -80,6 +80,29 @@ bool InRange(int index, int low, int high) {
 class TestSortRuns : public QObject {
     Q_OBJECT
 private slots:
+    // No user can reach these, but a caller can: nothing to sort means no step and no draw.
+    void arraysWithoutTwoElementsAreLeftAlone_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<Values>("input");
+        for (const SortEntry& entry : SortTable()) {
+            const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
+            QTest::addRow("%s, no element 0", entry.name.data()) << name << Values{};
+            QTest::addRow("%s, no bar", entry.name.data()) << name << Values{0};
+            QTest::addRow("%s, one bar", entry.name.data()) << name << Array({7});
+        }
+    }
+    void arraysWithoutTwoElementsAreLeftAlone() {
+        QFETCH(QString, sort);
+        QFETCH(Values, input);
+        Values values = input;
+        RecordingSteps recording;
+        RandomSource random;
+        FindSort(sort.toStdString())->procedure(values, recording, random);
+        QCOMPARE(values, input);
+        QVERIFY(recording.Calls().empty());
+        QCOMPARE(random.Draws(), std::uint64_t{0});
+    }
+
     void sortsTheArray_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<Values>("input");
@@ -160,7 +183,8 @@ private slots:
 
         Values values = input;
         RecordingSteps recording;
-        entry->procedure(values, recording);
+        RandomSource random;
+        entry->procedure(values, recording, random);
 
         QCOMPARE(values.size(), input.size());
         QCOMPARE(values[0], Value{0});
@@ -241,7 +265,8 @@ private slots:
         QFETCH(int, expectedSteps);
         Values values = RandomArray(n, 6375, 100u + n);
         RecordingSteps recording;
-        ShellSort(values, recording);
+        RandomSource random;
+        ShellSort(values, recording, random);
 
         QCOMPARE(recording.StepCount(), std::size_t(expectedSteps));
         QVERIFY(std::is_sorted(values.begin() + 1, values.end()));

@@ -2,29 +2,19 @@
 // exchange, selection, insertion, shell and merge sorts.
 
 #include "recorded_calls.h"
-#include "recording_steps.h"
-#include "sort_table.h"
-#include "sorts.h"
+#include "sorting/fill.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
+#include "sorting/sorts.h"
 
 #include <QtTest>
 
 #include <algorithm>
-#include <random>
 
 using namespace sortsteps;
 using namespace sortsteps::testing;
 
 namespace {
-
-Values Random10(unsigned seed) {
-    std::mt19937 engine(seed);
-    std::uniform_int_distribution<int> pick(0, 6375);
-    Values v{0};
-    for (int i = 0; i < 10; ++i) {
-        v.push_back(static_cast<Value>(pick(engine)));
-    }
-    return v;
-}
 
 GraphMarks Gapped(int i, int h, int j) {
     GraphMarks m = Plain(i, -1, -1, -1, j, -1);
@@ -60,7 +50,8 @@ private slots:
     void bubbleExitRunsTheEmptyLastPass() {
         Values values = Array({3, 1, 2});
         RecordingSteps recording(true);
-        BubbleExitSort(values, recording);
+        RandomSource random;
+        BubbleExitSort(values, recording, random);
         const QStringList expected{
             Legend("Current Element", std::nullopt, "to be compared with", std::nullopt),
             Text("Pass 1", "Comparing Elements 3 and 2", ""),
@@ -92,7 +83,8 @@ private slots:
         QFETCH(int, lastSplit);
         Values values = Array({6375, 10, 20, 30, 40, 50, 60, 70, 80, 90});
         RecordingSteps recording;
-        FindSort(sort.toStdString())->procedure(values, recording);
+        RandomSource random;
+        FindSort(sort.toStdString())->procedure(values, recording, random);
         const auto steps = recording.ShownSteps();
         QCOMPARE(steps.back().marks, Plain(lastSplit, -1, -1, -1, -1, -1));
     }
@@ -107,12 +99,13 @@ private slots:
     }
     void exchangePassesScanDownAndFillTheFront() {
         QFETCH(QString, sort);
-        const Values input = Random10(42u);
+        const Values input = RandomArray(10, kGraphHeight, 42u);
         Values smallest = input;
         std::sort(smallest.begin() + 1, smallest.end());
         Values values = input;
         RecordingSteps recording(true);
-        FindSort(sort.toStdString())->procedure(values, recording);
+        RandomSource random;
+        FindSort(sort.toStdString())->procedure(values, recording, random);
 
         int pass = 1;
         int j = 10;
@@ -141,7 +134,8 @@ private slots:
         Values values(401, 100);
         values[0] = 0;
         RecordingSteps recording;
-        FindSort(sort.toStdString())->procedure(values, recording);
+        RandomSource random;
+        FindSort(sort.toStdString())->procedure(values, recording, random);
         const auto first = recording.ShownSteps().front();
         QVERIFY(first.lines ==
                 (std::array<std::string, 3>{"Pass 1", "Comparing Elements 400 and 399", ""}));
@@ -153,7 +147,8 @@ private slots:
     void selectionSequence() {
         Values values = Array({3, 1, 1, 2});
         RecordingSteps recording(true);
-        SelectionSort(values, recording);
+        RandomSource random;
+        SelectionSort(values, recording, random);
         const QStringList expected{
             Legend("Element being checked", std::nullopt, "Smallest element so far found",
                    std::nullopt),
@@ -184,7 +179,8 @@ private slots:
     void selectionOnSortedInputSwapsEachElementWithItself() {
         Values values = Array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         RecordingSteps recording;
-        SelectionSort(values, recording);
+        RandomSource random;
+        SelectionSort(values, recording, random);
         int pass = 0;
         for (const auto& step : recording.ShownSteps()) {
             if (step.marks.IRed == -1) {
@@ -201,7 +197,8 @@ private slots:
     void insertionSequence() {
         Values values = Array({2, 5, 1});
         RecordingSteps recording(true);
-        InsertionSort(values, recording);
+        RandomSource random;
+        InsertionSort(values, recording, random);
         const std::string e2 = "Looking for the location for Element 2";
         const std::string e3 = "Looking for the location for Element 3";
         const QStringList expected{
@@ -240,7 +237,8 @@ private slots:
     void insertionKeepsEqualNeighboursInPlace() {
         Values values = Array({4, 7, 7, 4});
         RecordingSteps recording;
-        InsertionSort(values, recording);
+        RandomSource random;
+        InsertionSort(values, recording, random);
         QStringList found;
         for (const auto& step : recording.ShownSteps()) {
             if (step.lines[1].rfind("Proper location", 0) == 0) {
@@ -253,10 +251,11 @@ private slots:
     }
 
     void insertionLastElementSplitsAfterTheArray() {
-        Values values = Random10(5u);
+        Values values = RandomArray(10, kGraphHeight, 5u);
         values.resize(51, 0);
         RecordingSteps recording;
-        InsertionSort(values, recording);
+        RandomSource random;
+        InsertionSort(values, recording, random);
         const auto steps = recording.ShownSteps();
         QCOMPARE(steps[steps.size() - 2].marks.ISplit1, 51);
         QCOMPARE(steps.back().marks.ISplit1, 51);
@@ -267,7 +266,8 @@ private slots:
     void shellPlacesEachElementOfBothPasses() {
         Values values = Array({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
         RecordingSteps recording(true);
-        ShellSort(values, recording);
+        RandomSource random;
+        ShellSort(values, recording, random);
         const QList<QList<int>> expected{{5, 4, 1},  {6, 4, 2}, {7, 4, 3}, {8, 4, 4}, {9, 4, 1},
                                          {10, 4, 2}, // i, h, j
                                          {2, 1, 1},  {3, 1, 3}, {4, 1, 3}, {5, 1, 5}, {6, 1, 5},
@@ -303,7 +303,8 @@ private slots:
         QFETCH(Values, input);
         Values values = input;
         RecordingSteps recording;
-        ShellSort(values, recording);
+        RandomSource random;
+        ShellSort(values, recording, random);
         QCOMPARE(recording.StepCount(), std::size_t(15));
         for (const auto& step : recording.ShownSteps()) {
             QCOMPARE(step.marks.IGreen, *step.marks.IStart);
@@ -315,7 +316,8 @@ private slots:
     void mergeSequenceOfThree() {
         Values values = Array({3, 2, 1});
         RecordingSteps recording(true);
-        MergeSort(values, recording);
+        RandomSource random;
+        MergeSort(values, recording, random);
         const auto legend =
             Legend("Merged Elements", "Left part, sorted", "Right part, sorted", std::nullopt);
         const auto before =
@@ -340,10 +342,11 @@ private slots:
 
     // Sections of 10 in the order they are merged; each merge joins two sorted halves.
     void mergeSectionsOfTen() {
-        const Values input = Random10(9u);
+        const Values input = RandomArray(10, kGraphHeight, 9u);
         Values values = input;
         RecordingSteps recording(true);
-        MergeSort(values, recording);
+        RandomSource random;
+        MergeSort(values, recording, random);
         const auto steps = recording.ShownSteps();
         QCOMPARE(steps.size(), std::size_t(18));
         QStringList sections;

@@ -1,13 +1,13 @@
 // sortsteps-trace as a user runs it: its records against an in-process recording of the same
 // run, the exact line format, the start-up array and generator state, and every usage error.
 
-#include "fill.h"
-#include "json_lines_steps.h"
-#include "random_source.h"
-#include "recording_steps.h"
-#include "rounding.h"
-#include "sort_table.h"
-#include "sorts.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
+#include "sorting/rounding.h"
+#include "sorting/sort_table.h"
+#include "sorting/sorts.h"
+#include "trace/json_lines_steps.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,12 +74,7 @@ QJsonArray ValuesArray(const Values& values) {
 // The records the tool should print for this run.
 QStringList ExpectedRecords(const QString& sort, Values values, RandomSource& generator) {
     RecordingSteps recording(true);
-    if (sort == "quick") {
-        QuickSortRange(values, 1, static_cast<Index>(UpperBound(values)), recording,
-                       [&generator] { return generator.Next(); });
-    } else {
-        FindSort(sort.toStdString())->procedure(values, recording);
-    }
+    FindSort(sort.toStdString())->procedure(values, recording, generator);
     QStringList records;
     static const char* const kRows[] = {"red", "yellow", "green", "blue"};
     for (const auto& call : recording.Calls()) {
@@ -129,13 +124,7 @@ QStringList ExpectedRecords(const QString& sort, Values values, RandomSource& ge
 
 // What the window shows after start-up; generator then stands after the 100 start-up draws.
 Values StartupValues(RandomSource& generator) {
-    Values values(51, 0);
-    for (int fill = 0; fill < 2; ++fill) {
-        for (int i = 1; i <= 50; ++i) {
-            values[i] = ScaledValue(kGraphHeight, generator.Next());
-        }
-    }
-    return values;
+    return StartupArray(kStartupElements, generator);
 }
 
 Values FromList(const QString& list) {
@@ -186,25 +175,43 @@ private slots:
     void recordsFollowTheRun_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QString>("values"); // empty: the start-up array
+        QTest::addColumn<int>("count");      // of the start-up array; 0: --count left out
+        QTest::addColumn<qint64>("seed");    // -1: --seed left out
         const QString fixture = "5,3,8,3,0,6375,1,2,9,4";
         for (const SortEntry& entry : SortTable()) {
             const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
-            QTest::addRow("%s given", entry.name.data()) << name << fixture;
+            QTest::addRow("%s given", entry.name.data()) << name << fixture << 0 << qint64(-1);
         }
-        QTest::newRow("bubble-exit start-up") << "bubble-exit" << QString();
-        QTest::newRow("quick start-up") << "quick" << QString();
-        QTest::newRow("merge start-up") << "merge" << QString();
-        QTest::newRow("quick 400 given") << "quick" << NumberList(400, 17, 2711);
-        QTest::newRow("shell 400 given") << "shell" << NumberList(400, 5, 977);
+        QTest::newRow("bubble-exit start-up") << "bubble-exit" << QString() << 0 << qint64(-1);
+        QTest::newRow("quick start-up") << "quick" << QString() << 0 << qint64(-1);
+        QTest::newRow("merge start-up") << "merge" << QString() << 0 << qint64(-1);
+        QTest::newRow("quick 400 given") << "quick" << NumberList(400, 17, 2711) << 0 << qint64(-1);
+        QTest::newRow("shell 400 given") << "shell" << NumberList(400, 5, 977) << 0 << qint64(-1);
+        QTest::newRow("quick start-up of 20, seeded")
+            << "quick" << QString() << 20 << qint64(12345);
+        QTest::newRow("quick given, seeded") << "quick" << fixture << 0 << qint64(4294967295);
+        QTest::newRow("merge start-up of 400") << "merge" << QString() << 400 << qint64(-1);
     }
     void recordsFollowTheRun() {
         QFETCH(QString, sort);
         QFETCH(QString, values);
-        RandomSource generator; // a fresh one, as the tool's with --values
-        const Values input = values.isEmpty() ? StartupValues(generator) : FromList(values);
+        QFETCH(int, count);
+        QFETCH(qint64, seed);
+        // A fresh generator, as the tool's.
+        RandomSource generator(seed < 0 ? RandomSource::kDefaultSeed
+                                        : static_cast<std::uint32_t>(seed));
+        const Values input = !values.isEmpty() ? FromList(values)
+                             : count > 0       ? StartupArray(count, generator)
+                                               : StartupValues(generator);
         QStringList arguments{sort};
         if (!values.isEmpty()) {
             arguments << "--values" << values;
+        }
+        if (count > 0) {
+            arguments << QString("--count=%1").arg(count);
+        }
+        if (seed >= 0) {
+            arguments << "--seed" << QString::number(seed);
         }
         const Result result = RunTrace(arguments);
         QCOMPARE(result.exitCode, 0);
@@ -266,7 +273,10 @@ private slots:
         const Result result = RunTrace({"--help"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
-        QVERIFY(result.out.startsWith("Usage: sortsteps-trace SORT [--values V1,V2,...]\n"));
+        QVERIFY(result.out.startsWith("Usage: sortsteps-trace SORT "));
+        for (const char* option : {"--values", "--count", "--seed", "--help"}) {
+            QVERIFY(result.out.contains(option));
+        }
         for (const SortEntry& entry : SortTable()) {
             QVERIFY(result.out.contains(QByteArray(entry.name.data(), entry.name.size())));
         }
@@ -312,6 +322,14 @@ private slots:
             << QStringList{"bubble", "--values", NumberList(401, 1, 1)} << "401";
         QTest::newRow("values twice")
             << QStringList{"bubble", "--values", "1,2", "--values", "2,1"} << "more than once";
+        QTest::newRow("count not a step") << QStringList{"bubble", "--count", "15"} << "15";
+        QTest::newRow("count with values")
+            << QStringList{"bubble", "--count=10", "--values=1,2"} << "exclude each other";
+        QTest::newRow("seed beyond 32 bits")
+            << QStringList{"quick", "--seed=4294967296"} << "4294967296";
+        QTest::newRow("newline in the sort") << QStringList{"quick\nmerge"} << "quick\\nmerge";
+        QTest::newRow("terminal escape in an option")
+            << QStringList{"quick", "--\x1b[2Jx"} << "--\\e[2Jx";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);
@@ -321,6 +339,9 @@ private slots:
         QCOMPARE(result.out, QByteArray());
         QVERIFY(result.err.endsWith('\n'));
         QCOMPARE(result.err.count('\n'), 1);
+        for (const char c : result.err.chopped(1)) {
+            QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, result.err.constData());
+        }
         QVERIFY2(QString::fromUtf8(result.err).contains(names), result.err.constData());
     }
 };

@@ -1,0 +1,56 @@
+#include "app/window_manager.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
+
+namespace sortsteps {
+
+namespace {
+
+// The window named by a window's _NET_SUPPORTING_WM_CHECK property, or XCB_NONE.
+xcb_window_t SupportingWmCheck(xcb_connection_t* connection, xcb_atom_t atom, xcb_window_t w) {
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, w, atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4) {
+        return XCB_NONE;
+    }
+    xcb_window_t named = XCB_NONE;
+    std::memcpy(&named, xcb_get_property_value(reply.get()), sizeof named);
+    return named;
+}
+
+} // namespace
+
+bool WindowSystemMaximizes() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) {
+        return true;
+    }
+    xcb_connection_t* connection = x11->connection();
+    static const char kName[] = "_NET_SUPPORTING_WM_CHECK";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName),
+                              nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_NONE) {
+        return false; // no window manager ever announced itself on this server
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) {
+        return false;
+    }
+    // A running window manager names its check window on the root, and the check window names
+    // itself; a stale property from a manager that has gone fails the second test.
+    const xcb_window_t check = SupportingWmCheck(connection, atom->atom, screen->root);
+    return check != XCB_NONE && SupportingWmCheck(connection, atom->atom, check) == check;
+}
+
+} // namespace sortsteps

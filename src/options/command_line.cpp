@@ -1,0 +1,242 @@
+#include "options/command_line.h"
+
+#include "sorting/fill.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+namespace sortsteps::options {
+
+namespace {
+
+const AcceptedOption* FindOption(const std::vector<AcceptedOption>& accepted,
+                                 std::string_view name) {
+    for (const AcceptedOption& option : accepted) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+// Parses "V1,V2,..." into elements 1..n; on failure returns nothing and sets error.
+std::optional<Values> ParseValueList(const std::string& list, std::string& error) {
+    Values values{0};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item =
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long long number = 0;
+        const char* last = item.data() + item.size();
+        const auto [end, failure] = std::from_chars(item.data(), last, number);
+        if (item.empty() || end != last || failure == std::errc::invalid_argument) {
+            error = "--values: " + Quoted(item) + " is not a number";
+            return std::nullopt;
+        }
+        if (failure == std::errc::result_out_of_range || number < 0 || number > kGraphHeight) {
+            error = "--values: " + item + " is out of range 0 to " + std::to_string(kGraphHeight);
+            return std::nullopt;
+        }
+        values.push_back(static_cast<Value>(number));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    constexpr int kFewestValues = 2;
+    const int count = UpperBound(values);
+    if (count < kFewestValues || count > kMostElements) {
+        error = "--values: " + std::to_string(count) + (count == 1 ? " value" : " values") +
+                " given, " + std::to_string(kFewestValues) + " to " +
+                std::to_string(kMostElements) + " needed";
+        return std::nullopt;
+    }
+    return values;
+}
+
+std::string CountRange() {
+    return std::to_string(kFewestElements) + " to " + std::to_string(kMostElements) +
+           " in steps of " + std::to_string(kCountStep);
+}
+
+} // namespace
+
+const std::string* ParsedCommandLine::Value(std::string_view name) const {
+    const auto found = options.find(name);
+    return found == options.end() ? nullptr : &found->second;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::vector<AcceptedOption>& accepted) {
+    ParsedCommandLine parsed;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            parsed.help = true;
+            return parsed;
+        }
+    }
+    const auto fail = [&parsed](std::string error) {
+        parsed.error = std::move(error);
+        return parsed;
+    };
+    for (std::size_t a = 0; a < arguments.size(); ++a) {
+        const std::string& argument = arguments[a];
+        if (argument.size() < 2 || argument[0] != '-') {
+            parsed.positional.push_back(argument);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name =
+            argument.rfind("--", 0) == 0
+                ? std::string_view(argument).substr(
+                      2, equals == std::string::npos ? std::string::npos : equals - 2)
+                : std::string_view();
+        const AcceptedOption* option = name.empty() ? nullptr : FindOption(accepted, name);
+        const std::string shown = "--" + std::string(name);
+        if (option == nullptr) {
+            return fail("unknown option " + Quoted(argument));
+        }
+        if (parsed.Has(name)) {
+            return fail(shown + " given more than once");
+        }
+        std::string value;
+        if (!option->takesValue) {
+            if (equals != std::string::npos) {
+                return fail(shown + " takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (a + 1 < arguments.size()) {
+            value = arguments[++a];
+        } else {
+            return fail(shown + " needs a value");
+        }
+        parsed.options.emplace(std::string(name), std::move(value));
+    }
+    return parsed;
+}
+
+std::string EscapeControls(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\x1b':
+            escaped += "\\e";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7f) {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+                escaped += hex;
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return escaped;
+}
+
+int ReportUsageError(std::string_view program, std::string_view error) {
+    std::cerr << EscapeControls(program) << ": " << EscapeControls(error) << '\n';
+    return kUsageError;
+}
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseElementCount(std::string_view text, std::string& error) {
+    const std::optional<std::uint64_t> n = ParseUnsigned(text);
+    if (!n || !IsElementCount(static_cast<long long>(*n))) {
+        error = "--count must be " + CountRange() + ", not " + Quoted(text);
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+std::vector<AcceptedOption> ArrayOptionList() {
+    return {{"values", true}, {"count", true}, {"seed", true}};
+}
+
+std::string ArrayOptionsUsage() {
+    using std::to_string;
+    return "  --values LIST  2 to " + to_string(kMostElements) + " integers from 0 to " +
+           to_string(kGraphHeight) +
+           ", separated by commas; the\n"
+           "                 generator starts fresh\n"
+           "  --count N      the array start-up shows with N elements in place of " +
+           to_string(kStartupElements) +
+           ": two\n"
+           "                 fills of N (" +
+           CountRange() +
+           ")\n"
+           "  --seed S       the generator starts from S (0 to 4294967295) in place of " +
+           to_string(RandomSource::kDefaultSeed) + "\n";
+}
+
+std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error) {
+    ArrayOptions options;
+    if (const std::string* list = parsed.Value("values")) {
+        options.values = ParseValueList(*list, error);
+        if (!options.values) {
+            return std::nullopt;
+        }
+    }
+    if (const std::string* text = parsed.Value("count")) {
+        options.count = ParseElementCount(*text, error);
+        if (!options.count) {
+            return std::nullopt;
+        }
+        if (options.values) {
+            error = "--values and --count exclude each other";
+            return std::nullopt;
+        }
+    }
+    if (const std::string* text = parsed.Value("seed")) {
+        const std::optional<std::uint64_t> s = ParseUnsigned(*text);
+        if (!s || *s > 0xFFFFFFFFull) {
+            error = "--seed must be a whole number from 0 to 4294967295, not " + Quoted(*text);
+            return std::nullopt;
+        }
+        options.seed = static_cast<std::uint32_t>(*s);
+    }
+    return options;
+}
+
+Values ArrayFor(const ArrayOptions& options, RandomSource& random) {
+    if (options.values) {
+        return *options.values;
+    }
+    return StartupArray(options.count.value_or(kStartupElements), random);
+}
+
+} // namespace sortsteps::options

@@ -1,0 +1,83 @@
+#pragma once
+
+// The command-line conventions every sortsteps program follows, without Qt: options are
+// "--name value" or "--name=value", "--help" anywhere asks for the usage text, an option may be
+// given once, and a usage error is one line (control characters escaped) on standard error with
+// exit status 2.
+
+#include "sorting/random_source.h"
+#include "sorting/values.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sortsteps::options {
+
+// The exit status of a usage error.
+inline constexpr int kUsageError = 2;
+
+// One option a program accepts (name without the leading "--").
+struct AcceptedOption {
+    std::string_view name;
+    bool takesValue;
+};
+
+// The command line split by the accepted options: options by name (a flag maps to an empty value),
+// the other arguments in order, or help, or the one line saying what is wrong.
+struct ParsedCommandLine {
+    std::map<std::string, std::string, std::less<>> options;
+    std::vector<std::string> positional;
+    bool help = false;
+    std::string error; // empty unless the command line is wrong
+
+    bool Has(std::string_view name) const { return options.find(name) != options.end(); }
+    const std::string* Value(std::string_view name) const;
+};
+
+// Parses arguments (without the program name). Arguments that start with "-" but are not a
+// given option are errors; "--help" wins over any error.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::vector<AcceptedOption>& accepted);
+
+// text with every control character (and DEL) written as an escape: \n, \r, \t, \e, or \xHH;
+// a backslash is doubled so that the result reads back unambiguously.
+std::string EscapeControls(std::string_view text);
+
+// Writes "program: error" as one line to standard error and returns kUsageError.
+int ReportUsageError(std::string_view program, std::string_view error);
+
+// A whole decimal number without sign, or nothing.
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
+
+// An element count as --count gives it; on a bad one returns nothing and sets error.
+std::optional<int> ParseElementCount(std::string_view text, std::string& error);
+
+// The options that choose the array a program starts from; the same in every program.
+struct ArrayOptions {
+    std::optional<Values> values;      // --values: elements 1..n; the generator starts fresh
+    std::optional<int> count;          // --count: start-up's two fills with this many elements
+    std::optional<std::uint32_t> seed; // --seed: the generator's first state
+
+    // The seed the program's generator starts from.
+    std::uint32_t Seed() const { return seed.value_or(RandomSource::kDefaultSeed); }
+};
+
+// The accepted options --values, --count and --seed, to add to a program's own.
+std::vector<AcceptedOption> ArrayOptionList();
+
+// Usage lines for the three options, indented like the programs' own.
+std::string ArrayOptionsUsage();
+
+// Reads --values, --count and --seed from a parsed command line; on a bad value returns nothing
+// and sets error to one line.
+std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error);
+
+// The array the options choose, drawn from random (which the caller has seeded with Seed()):
+// the given values, or start-up's array with the given count (or the start-up count).
+Values ArrayFor(const ArrayOptions& options, RandomSource& random);
+
+} // namespace sortsteps::options

@@ -1,0 +1,203 @@
+// The command-line conventions every program shares, and the array options built on them.
+
+#include "options/command_line.h"
+#include "sorting/fill.h"
+
+#include <QtTest>
+
+using namespace sortsteps;
+using namespace sortsteps::options;
+
+namespace {
+
+std::vector<std::string> Args(const QStringList& words) {
+    std::vector<std::string> args;
+    for (const QString& w : words) {
+        args.push_back(w.toStdString());
+    }
+    return args;
+}
+
+const std::vector<AcceptedOption> kAccepted{{"sort", true}, {"hide", false}};
+
+// "name=value" per option and "@word" per other argument, for comparing whole parses.
+QStringList Describe(const ParsedCommandLine& parsed) {
+    QStringList out;
+    for (const auto& [name, value] : parsed.options) {
+        out << QString::fromStdString(name + "=" + value);
+    }
+    for (const std::string& word : parsed.positional) {
+        out << QString::fromStdString("@" + word);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parses_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("parsed");
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+        QTest::newRow("value as next argument")
+            << QStringList{"--sort", "quick"} << QStringList{"sort=quick"};
+        QTest::newRow("value after equals")
+            << QStringList{"--sort=quick"} << QStringList{"sort=quick"};
+        QTest::newRow("empty value after equals") << QStringList{"--sort="} << QStringList{"sort="};
+        QTest::newRow("value that looks like an option")
+            << QStringList{"--sort", "--hide"} << QStringList{"sort=--hide"};
+        QTest::newRow("flag and words in any order")
+            << QStringList{"a", "--hide", "-", "b"} << QStringList{"hide=", "@a", "@-", "@b"};
+    }
+    void parses() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, parsed);
+        const ParsedCommandLine result = ParseCommandLine(Args(args), kAccepted);
+        QCOMPARE(QString::fromStdString(result.error), QString());
+        QVERIFY(!result.help);
+        QCOMPARE(Describe(result), parsed);
+    }
+
+    void errors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option \"--fast\"";
+        QTest::newRow("unknown with value")
+            << QStringList{"--fast=1"} << "unknown option \"--fast=1\"";
+        QTest::newRow("short option") << QStringList{"-h"} << "unknown option \"-h\"";
+        QTest::newRow("missing value") << QStringList{"--sort"} << "--sort needs a value";
+        QTest::newRow("value given to a flag")
+            << QStringList{"--hide=yes"} << "--hide takes no value";
+        QTest::newRow("repeated, both forms")
+            << QStringList{"--sort", "a", "--sort=b"} << "--sort given more than once";
+        QTest::newRow("repeated flag")
+            << QStringList{"--hide", "--hide"} << "--hide given more than once";
+    }
+    void errors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        const ParsedCommandLine result = ParseCommandLine(Args(args), kAccepted);
+        QCOMPARE(QString::fromStdString(result.error), error);
+        QVERIFY(!result.help);
+    }
+
+    void help_wins_anywhere() {
+        const ParsedCommandLine result =
+            ParseCommandLine(Args({"--fast", "--sort", "x", "--help"}), kAccepted);
+        QVERIFY(result.help);
+        QVERIFY(result.error.empty());
+    }
+
+    void escapes_control_characters_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("escaped");
+        QTest::newRow("plain and UTF-8 kept")
+            << QByteArray("quick \xc3\xa9") << QByteArray("quick \xc3\xa9");
+        QTest::newRow("newline, return, tab")
+            << QByteArray("a\nb\rc\td") << QByteArray("a\\nb\\rc\\td");
+        QTest::newRow("terminal escape sequence")
+            << QByteArray("\x1b[31mred") << QByteArray("\\e[31mred");
+        QTest::newRow("other controls and DEL")
+            << QByteArray("\x01\x7f", 2) << QByteArray("\\x01\\x7F");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
+        QTest::newRow("backslash doubled") << QByteArray("a\\nb") << QByteArray("a\\\\nb");
+    }
+    void escapes_control_characters() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, escaped);
+        const std::string result = EscapeControls(std::string_view(text.constData(), text.size()));
+        QCOMPARE(QByteArray::fromStdString(result), escaped);
+    }
+
+    void array_option_errors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not a number")
+            << QStringList{"--values", "1,x2"} << "--values: \"x2\" is not a number";
+        QTest::newRow("empty item")
+            << QStringList{"--values=1,,3"} << "--values: \"\" is not a number";
+        QTest::newRow("above the graph")
+            << QStringList{"--values=1,6376"} << "--values: 6376 is out of range 0 to 6375";
+        QTest::newRow("one value")
+            << QStringList{"--values=5"} << "--values: 1 value given, 2 to 400 needed";
+        QTest::newRow("count not a step") << QStringList{"--count", "45"}
+                                          << "--count must be 10 to 400 in steps of 10, not \"45\"";
+        QTest::newRow("count zero")
+            << QStringList{"--count=0"} << "--count must be 10 to 400 in steps of 10, not \"0\"";
+        QTest::newRow("count above") << QStringList{"--count=410"}
+                                     << "--count must be 10 to 400 in steps of 10, not \"410\"";
+        QTest::newRow("count negative") << QStringList{"--count=-10"}
+                                        << "--count must be 10 to 400 in steps of 10, not \"-10\"";
+        QTest::newRow("values and count") << QStringList{"--values=1,2", "--count=10"}
+                                          << "--values and --count exclude each other";
+        QTest::newRow("seed too large")
+            << QStringList{"--seed=4294967296"}
+            << "--seed must be a whole number from 0 to 4294967295, not \"4294967296\"";
+        QTest::newRow("seed signed")
+            << QStringList{"--seed=+1"}
+            << "--seed must be a whole number from 0 to 4294967295, not \"+1\"";
+    }
+    void array_option_errors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        const ParsedCommandLine parsed = ParseCommandLine(Args(args), ArrayOptionList());
+        QCOMPARE(QString::fromStdString(parsed.error), QString());
+        std::string message;
+        QVERIFY(!ReadArrayOptions(parsed, message));
+        QCOMPARE(QString::fromStdString(message), error);
+    }
+
+    // The start-up array is the second of two fills: the scaled draws count+1 to 2 count of the
+    // seeded generator, which the array's construction leaves where the window leaves it.
+    void array_for_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("nothing given") << QStringList{} << 50 << quint32(5489);
+        QTest::newRow("count 10") << QStringList{"--count=10"} << 10 << quint32(5489);
+        QTest::newRow("count 400, seed 0")
+            << QStringList{"--count", "400", "--seed", "0"} << 400 << quint32(0);
+        QTest::newRow("largest seed")
+            << QStringList{"--seed=4294967295"} << 50 << quint32(4294967295u);
+    }
+    void array_for() {
+        QFETCH(QStringList, args);
+        QFETCH(int, count);
+        QFETCH(quint32, seed);
+        std::string error;
+        const std::optional<ArrayOptions> options =
+            ReadArrayOptions(ParseCommandLine(Args(args), ArrayOptionList()), error);
+        QVERIFY2(options, error.c_str());
+        QCOMPARE(options->Seed(), seed);
+
+        RandomSource random(options->Seed());
+        const Values values = ArrayFor(*options, random);
+        RandomSource expected(seed);
+        for (int i = 0; i < count; ++i) {
+            expected.Next();
+        }
+        QCOMPARE(UpperBound(values), count);
+        QCOMPARE(values[0], Value{0});
+        for (int i = 1; i <= count; ++i) {
+            QCOMPARE(values[i], ScaledValue(kGraphHeight, expected.Next()));
+        }
+        QCOMPARE(random.Draws(), std::uint64_t(2 * count));
+    }
+
+    void given_values_draw_nothing() {
+        std::string error;
+        const std::optional<ArrayOptions> options = ReadArrayOptions(
+            ParseCommandLine(Args({"--values", "6375,0,7", "--seed=3"}), ArrayOptionList()), error);
+        QVERIFY2(options, error.c_str());
+        RandomSource random(options->Seed());
+        QCOMPARE(ArrayFor(*options, random), (Values{0, 6375, 0, 7}));
+        QCOMPARE(random.Draws(), std::uint64_t{0});
+        QCOMPARE(random.Next(), RandomSource(3).Next());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
