@@ -43,3 +43,6 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$root_dir/tests/lsan.supp"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite
+
+# The Debian package, installed into a temporary root and run there, and the Wayland run.
+"$root_dir/scripts/package-check.sh"

@@ -8,10 +8,6 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& arguments) {
     const options::ParsedCommandLine parsed =
         options::ParseCommandLine(arguments, {{"palette", true}, {"sound", false}});
     WindowOptions result;
-    if (parsed.help) {
-        result.help = true;
-        return result;
-    }
     if (!parsed.error.empty()) {
         result.error = parsed.error;
         return result;
@@ -31,14 +27,6 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& arguments) {
     }
     result.sound = parsed.Has("sound");
     return result;
-}
-
-std::string WindowUsage() {
-    return "Usage: sortsteps [--palette default|colour-blind] [--sound]\n"
-           "  --palette NAME  the colours of the bars, markers and legend; colour-blind gives\n"
-           "                  colours that people with any colour vision tell apart (key C)\n"
-           "  --sound         a tone at each step, higher for a taller bar (key M)\n"
-           "  --help          print this text\n";
 }
 
 } // namespace sortsteps

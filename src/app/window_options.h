@@ -11,13 +11,11 @@ namespace sortsteps {
 struct WindowOptions {
     PaletteId palette = PaletteId::Default;
     bool sound = false;
-    bool help = false;
     std::string error; // not empty: bad usage, one line saying what is wrong
 };
 
 // Reads "--palette NAME" (default, colour-blind) and "--sound"; anything else is bad usage.
+// "--help" and "--version" are answered before.
 WindowOptions ParseWindowOptions(const std::vector<std::string>& arguments);
-
-std::string WindowUsage();
 
 } // namespace sortsteps

@@ -33,6 +33,8 @@ class TestRunControl : public QObject {
     void StartWindow(int position = 5) {
         w = std::make_unique<frm_SortMain>(FakeSortTable());
         w->Load();
+        // A compositor exposes the window only after a round trip; until then nothing paints.
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (position != 5) {
             w->scr_NumElement->setValue(position);
         }
@@ -367,6 +369,10 @@ private slots:
     }
     void resizeWhileWaitingTurnsBarsNeutral() {
         QFETCH(SizeChange, change);
+        if (change == SizeChange::Restore &&
+            QGuiApplication::platformName() == QLatin1String("wayland")) {
+            QSKIP("A Wayland client is never told that it was minimized or restored");
+        }
         if (change == SizeChange::Restore) {
             w->showMinimized();
         }
@@ -429,6 +435,9 @@ private slots:
     }
 
     void screenShowsWhatAFullRepaintWould() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            QSKIP("Wayland lets no client read the screen back");
+        }
         // The screen repaints only what changed; at every wait it must look as if all was
         // repainted. Steps in the three colouring modes, moving markers and split lines.
         Script().steps = 6;

@@ -115,7 +115,10 @@ private slots:
         w.showNormal();
         // 10515 x 9225 twips, with the frame's title bar inside the screen.
         QTRY_COMPARE(w.size(), QSize(701, 615));
-        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry().topLeft()));
+        // A Wayland client is never told where its window stands.
+        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+            QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry().topLeft()));
+        }
     }
 
     void controlsStandAtTheirTwips_data() {

@@ -50,12 +50,6 @@ private slots:
             QCOMPARE(options.sound, sound);
         }
     }
-
-    void helpWinsOverAnything() {
-        const WindowOptions options = ParseWindowOptions({"--palette", "grey", "--help"});
-        QVERIFY(options.help);
-        QVERIFY(WindowUsage().find("--palette") != std::string::npos);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestWindowOptions)

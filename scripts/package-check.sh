@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a user's machine would meet it: its contents and
+# metadata, the desktop entry, the AppStream metadata and lintian; then runs the installed
+# programs from a temporary root on the offscreen platform and a sort to its end in the
+# installed window on a virtual X display, and the window and the benchmark natively on Wayland
+# under a headless Weston. Run from test.sh after the build; any failure fails the script.
+set -euo pipefail
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root_dir/build"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "package-check: $*" >&2
+    exit 1
+}
+
+# Starts a program in the background, gives it time to start up, runs an optional check while
+# it is up, then sends SIGTERM, which closes the window the normal way; the program must still
+# be running then and end with status 0.
+start_and_close() {
+    local label="$1" check="$2"
+    shift 2
+    "$@" &
+    local pid=$!
+    pids+=("$pid")
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || fail "$label ended before it was closed"
+    $check
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$label exited with $status after SIGTERM"
+    echo "$label: started, closed, exit status 0"
+}
+
+# Pixels of one exact colour in a picture.
+count_colour() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
+}
+
+# Whether the bars on a picture of the window, placed at the screen's top-left corner, stand in
+# the neutral colour in ascending order: the columns of bar pixels, left to right, never shrink.
+bars_sorted() {
+    convert "$1" -crop 1010x440+0+0 +repage -fill black +opaque '#4444F0' -fill white \
+        -opaque '#4444F0' -colorspace gray -scale 1010x1! -depth 16 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 + 0 > 0 { n++; if ($3 + 0 < last) down++; last = $3 + 0 }
+                       END { exit !(n > 100 && down == 0) }'
+}
+
+# What Weston shows: the maximized window reaches the output's bottom corners in the window's
+# colour (inside the thin frame Qt draws around it), and the start-up bars are painted in the
+# neutral bar colour.
+check_wayland_screen() {
+    rm -f "$work"/wayland-screenshot-*.png
+    (cd "$work" && timeout 20 weston-screenshooter) || fail "weston-screenshooter failed"
+    local shot
+    shot="$(ls "$work"/wayland-screenshot-*.png)"
+    local corners
+    corners="$(convert "$shot" -format '%[pixel:p{20,1000}] %[pixel:p{1260,1000}]' info:)"
+    [ "$corners" = "srgb(0,192,192) srgb(0,192,192)" ] ||
+        fail "the window does not fill the Wayland output: near its bottom corners $corners"
+    local bars
+    bars="$(count_colour "$shot" '#4444F0')"
+    [ "$bars" -gt 10000 ] || fail "the start-up bars are not on the Wayland output ($bars pixels)"
+    echo "Wayland output: the window fills it, $bars pixels of bars painted"
+}
+
+# ---- The package ----
+cmake --build "$build" --target package >/dev/null
+version="$("$build/sortsteps" --version | awk '{print $2}')"
+deb="$build/sortsteps_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package $deb"
+echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+info="$(dpkg-deb -I "$deb")"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = sortsteps ] || fail "Package is not sortsteps"
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version) is not $version"
+field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
+field Recommends | grep -qw 'qt6-wayland' || fail "qt6-wayland is not recommended"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+echo "$info" | grep -q '^ Description: ' || fail "no Description"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
+# The commands the build installs, from the packaging's own list.
+mapfile -t commands <"$build/packaging/commands.txt"
+[ "${#commands[@]}" -ge 2 ] || fail "the build lists no installed commands"
+expected=(
+    "${commands[@]/#//usr/bin/}"
+    /usr/share/applications/sortsteps.desktop
+    /usr/share/icons/hicolor/scalable/apps/sortsteps.svg
+    /usr/share/icons/hicolor/48x48/apps/sortsteps.png
+    /usr/share/icons/hicolor/128x128/apps/sortsteps.png
+    /usr/share/icons/hicolor/256x256/apps/sortsteps.png
+    /usr/share/metainfo/sortsteps.metainfo.xml
+    /usr/share/doc/sortsteps/copyright
+    /usr/share/doc/sortsteps/changelog.gz
+)
+for path in "${expected[@]}"; do
+    grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
+done
+# Every command has its manual page.
+for command in $(grep '^/usr/bin/.' "$work/contents"); do
+    page="/usr/share/man/man1/$(basename "$command").1.gz"
+    grep -qxF "$page" "$work/contents" || fail "the package lacks $page"
+done
+
+lintian --fail-on error "$deb" 2>/dev/null |
+    tee "$work/lintian" || fail "lintian reports an error"
+echo "lintian: no error ($(grep -c '^W:' "$work/lintian" || true) warnings)"
+
+# ---- Installed into a temporary root ----
+dest="$work/root"
+dpkg -x "$deb" "$dest"
+desktop-file-validate "$dest/usr/share/applications/sortsteps.desktop"
+echo "desktop-file-validate: no error"
+# The component id is the package's and the command's name; an id in reverse-DNS form needs a
+# domain of the project's own.
+appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+    "$dest/usr/share/metainfo/sortsteps.metainfo.xml"
+for size in 48 128 256; do
+    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/sortsteps.png")"
+    [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
+done
+
+# Each installed manual page renders without a warning and names every option its command's
+# --help lists.
+for command in $(grep '^/usr/bin/.' "$work/contents"); do
+    name="$(basename "$command")"
+    page="$dest/usr/share/man/man1/$name.1.gz"
+    text="$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man-warnings")"
+    [ ! -s "$work/man-warnings" ] || fail "man $name: $(cat "$work/man-warnings")"
+    for option in $("$dest$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" <<<"$text" || fail "man $name lacks $option"
+    done
+done
+echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help"
+
+# The installed programs, on the offscreen platform. A whole sort run through the installed
+# trace tool, checked for its end record and a sorted result; then the window's start-up and
+# close.
+export QT_QPA_PLATFORM=offscreen
+for sort in simple quick merge; do
+    last="$("$dest/usr/bin/sortsteps-trace" "$sort" | tail -n 1)"
+    [[ "$last" == '{"call":"Done","steps":'* ]] || fail "installed sortsteps-trace $sort: $last"
+    sed 's/.*"values":\[\(.*\)\]}/\1/' <<<"$last" | tr ',' '\n' | sort -n -c ||
+        fail "installed sortsteps-trace $sort left the values unsorted"
+done
+echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorted"
+start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
+unset QT_QPA_PLATFORM
+
+# One sort run to its end in the installed window, on a virtual X display without a window
+# manager (the window then takes the whole screen at the top-left corner): click Simple, then
+# Finish, and wait for the bars to stand sorted in the neutral colour of the idle window.
+# At 96 DPI a pixel is 15 twips.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+sort_to_the_end() {
+    local shot="$work/x-window.png"
+    import -window root "$shot"
+    ! bars_sorted "$shot" || fail "the start-up bars already stand sorted"
+    # The centres of Simple and Finish.
+    xdotool mousemove 640 488 click 1
+    sleep 0.5
+    xdotool mousemove 920 568 click 1
+    for _ in $(seq 40); do
+        sleep 0.5
+        import -window root "$shot"
+        if bars_sorted "$shot"; then
+            echo "Installed sortsteps on X: Simple Sort ran to its end, the bars stand sorted"
+            return
+        fi
+    done
+    fail "the installed window did not end Simple Sort with sorted bars"
+}
+start_and_close "Installed sortsteps (X)" sort_to_the_end env QT_QPA_PLATFORM=xcb "$dest/usr/bin/sortsteps"
+unset DISPLAY
+
+# ---- Wayland, natively, under a headless Weston ----
+# Its own runtime directory and socket; --debug lets weston-screenshooter read the output.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY="wayland-sortsteps-$$"
+weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
+    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
+export QT_QPA_PLATFORM=wayland
+"$build/sortsteps-bench" --count 30 >/dev/null
+echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
+# WAYLAND_DEBUG shows the requests: the app id is what desktops match with the desktop entry.
+with_wayland_requests() { WAYLAND_DEBUG=client exec "$@" 2>"$work/wayland-requests.log"; }
+start_and_close "sortsteps on Wayland" check_wayland_screen with_wayland_requests "$build/sortsteps"
+grep -q 'set_app_id("sortsteps")' "$work/wayland-requests.log" ||
+    fail "the window did not give the app id sortsteps of its desktop entry"
+echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
+# The window's suites on the Wayland platform (the run-control suite skips what Wayland does not
+# offer a client: reading the screen back, learning that it was minimized). Left out: the random
+# clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
+# only the compositor sizes a maximized window.
+for suite in tst_window tst_run_control tst_sorts_in_window tst_closing tst_close_on_signal; do
+    "$build/$suite" >"$work/$suite.log" 2>&1 || fail "$suite on Wayland: $(grep -E 'FAIL|Totals' "$work/$suite.log")"
+done
+echo "Window suites on Wayland: passed"
