@@ -129,6 +129,10 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         if (keepErrors) {
             env.insert("XDG_RUNTIME_DIR", runtime_.path());
+            // The leak checker's list of the suppressions it used is not the program's to say.
+            if (env.contains("LSAN_OPTIONS")) {
+                env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":print_suppressions=0");
+            }
         }
         p_.setProcessEnvironment(env);
         p_.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
