@@ -24,13 +24,9 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 std::string BenchUsage() {
-    std::string names;
-    for (const SortEntry& entry : SortTable()) {
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    }
     return "usage: sortsteps-bench [--sort NAME] [--count N] [--show | --hide] [--max-steps K]\n"
            "  NAME: " +
-           names +
+           SortNames() +
            "\n"
            "        (default: every sort)\n"
            "  N:    element count, 10 to 400 in steps of 10 (default 400)\n"

@@ -219,6 +219,7 @@ echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
 # only the compositor sizes a maximized window.
 for suite in tst_window tst_run_control tst_sorts_in_window tst_closing tst_close_on_signal; do
-    "$build/$suite" >"$work/$suite.log" 2>&1 || fail "$suite on Wayland: $(grep -E 'FAIL|Totals' "$work/$suite.log")"
+    "$build/$suite" >"$work/$suite.log" 2>&1 ||
+        fail "$suite on Wayland (exit $?): $(grep -E 'FAIL|Totals' "$work/$suite.log" || tail -n 3 "$work/$suite.log")"
 done
 echo "Window suites on Wayland: passed"

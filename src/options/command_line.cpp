@@ -52,7 +52,6 @@ std::optional<Values> ParseValueList(const std::string& list, std::string& error
         }
         start = comma + 1;
     }
-    constexpr int kFewestValues = 2;
     const int count = UpperBound(values);
     if (count < kFewestValues || count > kMostElements) {
         error = "--values: " + std::to_string(count) + (count == 1 ? " value" : " values") +
@@ -187,20 +186,30 @@ std::vector<AcceptedOption> ArrayOptionList() {
     return {{"values", true}, {"count", true}, {"seed", true}};
 }
 
-std::string ArrayOptionsUsage() {
+std::string ArrayOptionUsage(std::string_view name) {
     using std::to_string;
-    return "  --values LIST  2 to " + to_string(kMostElements) + " integers from 0 to " +
-           to_string(kGraphHeight) +
-           ", separated by commas; the\n"
-           "                 generator starts fresh\n"
-           "  --count N      the array start-up shows with N elements in place of " +
-           to_string(kStartupElements) +
-           ": two\n"
-           "                 fills of N (" +
-           CountRange() +
-           ")\n"
-           "  --seed S       the generator starts from S (0 to 4294967295) in place of " +
-           to_string(RandomSource::kDefaultSeed) + "\n";
+    if (name == "values") {
+        return "  --values LIST  " + to_string(kFewestValues) + " to " + to_string(kMostElements) +
+               " integers from 0 to " + to_string(kGraphHeight) +
+               ", separated by commas; the\n"
+               "                 generator starts fresh\n";
+    }
+    if (name == "count") {
+        return "  --count N      the array start-up shows with N elements in place of " +
+               to_string(kStartupElements) +
+               ": two\n"
+               "                 fills of N (" +
+               CountRange() + ")\n";
+    }
+    if (name == "seed") {
+        return "  --seed S       the generator starts from S (0 to 4294967295) in place of " +
+               to_string(RandomSource::kDefaultSeed) + "\n";
+    }
+    return {};
+}
+
+std::string ArrayOptionsUsage() {
+    return ArrayOptionUsage("values") + ArrayOptionUsage("count") + ArrayOptionUsage("seed");
 }
 
 std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error) {

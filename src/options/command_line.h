@@ -72,6 +72,10 @@ std::vector<AcceptedOption> ArrayOptionList();
 // Usage lines for the three options, indented like the programs' own.
 std::string ArrayOptionsUsage();
 
+// The usage lines of one of them ("values", "count" or "seed"), for a program that takes only
+// some.
+std::string ArrayOptionUsage(std::string_view name);
+
 // Reads --values, --count and --seed from a parsed command line; on a bad value returns nothing
 // and sets error to one line.
 std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error);

@@ -15,6 +15,9 @@ constexpr int kGraphHeight = 6375;
 constexpr int kCountStep = 10;
 constexpr int kFewestElements = 10;
 constexpr int kMostElements = 400;
+// The fewest elements a sort runs on when the array is not the window's: a list of values or a
+// chart's count.
+constexpr int kFewestValues = 2;
 constexpr int kFirstCountPosition = kFewestElements / kCountStep;
 constexpr int kLastCountPosition = kMostElements / kCountStep;
 

@@ -27,4 +27,12 @@ const SortEntry* FindSort(std::string_view name) {
     return nullptr;
 }
 
+std::string SortNames() {
+    std::string names;
+    for (const SortEntry& entry : SortTable()) {
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    }
+    return names;
+}
+
 } // namespace sortsteps

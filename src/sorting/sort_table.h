@@ -5,6 +5,7 @@
 #include "sorting/values.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sortsteps {
@@ -25,5 +26,8 @@ const std::array<SortEntry, 8>& SortTable();
 
 // The entry whose name is given, or nullptr.
 const SortEntry* FindSort(std::string_view name);
+
+// The names in the order of the table, separated by ", ", for usage texts and errors.
+std::string SortNames();
 
 } // namespace sortsteps

@@ -4,17 +4,6 @@ namespace sortsteps {
 
 namespace {
 
-std::string SortNames() {
-    std::string names;
-    for (const SortEntry& entry : SortTable()) {
-        if (!names.empty()) {
-            names += ", ";
-        }
-        names += entry.name;
-    }
-    return names;
-}
-
 TraceOptions Fail(std::string error) {
     TraceOptions options;
     options.action = TraceOptions::Action::Fail;

@@ -373,6 +373,12 @@ private slots:
             QGuiApplication::platformName() == QLatin1String("wayland")) {
             QSKIP("A Wayland client is never told that it was minimized or restored");
         }
+        if (change == SizeChange::Resize &&
+            QGuiApplication::platformName() == QLatin1String("wayland")) {
+            // Under xdg-shell only the compositor sizes a maximized window; a client that
+            // resizes itself while the restore is still unconfirmed breaks the protocol.
+            QSKIP("A Wayland client cannot resize its maximized window itself");
+        }
         if (change == SizeChange::Restore) {
             w->showMinimized();
         }

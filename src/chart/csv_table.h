@@ -1,0 +1,13 @@
+#pragma once
+
+#include "chart/step_counts.h"
+
+#include <ostream>
+#include <vector>
+
+namespace sortsteps {
+
+// The header "count,sort,steps" and one line per row, the sort by its trace name.
+void WriteCsv(std::ostream& out, const std::vector<StepRow>& rows);
+
+} // namespace sortsteps

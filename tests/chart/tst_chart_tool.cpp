@@ -1,0 +1,297 @@
+// sortsteps-chart as a user runs it: the table against recordings of the same runs and against
+// the trace tool, the step counts the sorts are known to take, the charts it writes, and bad
+// usage.
+
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
+#include "sorting/sorts.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace sortsteps;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result Run(const char* program, const QStringList& arguments) {
+    QProcess process;
+    process.start(QString::fromUtf8(program), arguments);
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+using Table = std::map<std::pair<int, QString>, qulonglong>;
+
+// The rows of a CSV written by the tool; fails the test on any malformed line.
+Table ReadCsv(const QString& path, QStringList* order = nullptr) {
+    QFile file(path);
+    Table table;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return table;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 2 || lines.front() != "count,sort,steps" || !lines.back().isEmpty()) {
+        return table;
+    }
+    for (int l = 1; l + 1 < lines.size(); ++l) {
+        const QList<QByteArray> cells = lines[l].split(',');
+        bool countOk = false;
+        bool stepsOk = false;
+        const int count = cells.value(0).toInt(&countOk);
+        const qulonglong steps = cells.value(2).toULongLong(&stepsOk);
+        if (cells.size() != 3 || !countOk || !stepsOk) {
+            return {};
+        }
+        table[{count, QString::fromUtf8(cells[1])}] = steps;
+        if (order != nullptr) {
+            *order << QString::fromUtf8(lines[l]);
+        }
+    }
+    return table;
+}
+
+// The same run recorded in this process: the array start-up shows with this count, from a
+// generator started afresh, which then gives the quick sort its pivots.
+qulonglong RecordedSteps(const QString& sort, int count, std::uint32_t seed) {
+    RandomSource random(seed);
+    Values values = StartupArray(count, random);
+    RecordingSteps recording;
+    FindSort(sort.toStdString())->procedure(values, recording, random);
+    return recording.StepCount();
+}
+
+// The steps sortsteps-trace reports in its Done record, or -1.
+qlonglong TracedSteps(const QStringList& arguments) {
+    const Result trace = Run(TRACE_EXE, arguments);
+    const QList<QByteArray> lines = trace.out.trimmed().split('\n');
+    const QJsonObject done = QJsonDocument::fromJson(lines.back()).object();
+    if (trace.exitCode != 0 || done.value("call").toString() != "Done") {
+        return -1;
+    }
+    return done.value("steps").toInteger();
+}
+
+} // namespace
+
+class TestChartTool : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void defaultTableHasEveryCountAndSort() {
+        const Result result = Run(CHART_EXE, {"--out", Path("growth.csv")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray());
+        QStringList order;
+        const Table table = ReadCsv(Path("growth.csv"), &order);
+        QCOMPARE(table.size(), std::size_t(320));
+        QCOMPARE(order.size(), 320);
+        // Count order, then table order.
+        QCOMPARE(order[0], QString("10,simple,90"));
+        QVERIFY(order[7].startsWith("10,merge,"));
+        QVERIFY(order[8].startsWith("20,simple,"));
+        QCOMPARE(order[319], QString("400,merge,798"));
+
+        // At count 50 the arrays are those of start-up itself.
+        for (const SortEntry& entry : SortTable()) {
+            const QString name = QString::fromUtf8(entry.name.data(), int(entry.name.size()));
+            QCOMPARE(qlonglong(table.at({50, name})), TracedSteps({name}));
+        }
+    }
+
+    // The trace tool makes the same arrays from --count and --seed.
+    void stepsMatchTheTraceTool_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::newRow("fixed state") << "5489";
+        QTest::newRow("seed 77") << "77";
+    }
+    void stepsMatchTheTraceTool() {
+        QFETCH(QString, seed);
+        const Result result =
+            Run(CHART_EXE, {"--counts", "10,120", "--seed", seed, "--out", Path("traced.csv")});
+        QCOMPARE(result.exitCode, 0);
+        const Table table = ReadCsv(Path("traced.csv"));
+        QCOMPARE(table.size(), std::size_t(2 * 8));
+        for (const auto& [key, steps] : table) {
+            QCOMPARE(qlonglong(steps), TracedSteps({key.second, "--count",
+                                                    QString::number(key.first), "--seed", seed}));
+        }
+    }
+
+    void stepsMatchRecordedRuns_data() {
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<std::uint32_t>("engineSeed");
+        QTest::newRow("fixed state") << QStringList{} << std::uint32_t(5489);
+        QTest::newRow("seed 0") << QStringList{"--seed", "0"} << std::uint32_t(0);
+        QTest::newRow("seed 123456789")
+            << QStringList{"--seed=123456789"} << std::uint32_t(123456789);
+    }
+    void stepsMatchRecordedRuns() {
+        QFETCH(QStringList, seed);
+        QFETCH(std::uint32_t, engineSeed);
+        const Result result = Run(CHART_EXE, QStringList{"--counts", "2,3,10,37,130..265/135"} +
+                                                 seed + QStringList{"--out", Path("seeded.csv")});
+        QCOMPARE(result.exitCode, 0);
+        const Table table = ReadCsv(Path("seeded.csv"));
+        QCOMPARE(table.size(), std::size_t(6 * 8));
+        for (const auto& [key, steps] : table) {
+            QCOMPARE(steps, RecordedSteps(key.second, key.first, engineSeed));
+        }
+    }
+
+    void knownStepCounts_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qulonglong>("steps");
+        // n(n - 1) for Simple Sort, n(n - 1)/2 + n - 1 for Bubble and Selection Sort,
+        // 2(n - 1) for Merge Sort, and Shell Sort's one step per element of every pass.
+        QTest::newRow("simple 400") << "simple" << 400 << qulonglong(159600);
+        QTest::newRow("simple 10") << "simple" << 10 << qulonglong(90);
+        QTest::newRow("bubble 400") << "bubble" << 400 << qulonglong(80199);
+        QTest::newRow("selection 130") << "selection" << 130 << qulonglong(8514);
+        QTest::newRow("merge 400") << "merge" << 400 << qulonglong(798);
+        QTest::newRow("merge 2") << "merge" << 2 << qulonglong(2);
+        QTest::newRow("shell 400") << "shell" << 400 << qulonglong(6 * 400 - 543);
+        QTest::newRow("shell 10") << "shell" << 10 << qulonglong(15);
+    }
+    void knownStepCounts() {
+        QFETCH(QString, sort);
+        QFETCH(int, count);
+        QFETCH(qulonglong, steps);
+        for (const char* seed : {"5489", "77"}) {
+            const Result result = Run(CHART_EXE, {"--counts", QString::number(count), "--sorts",
+                                                  sort, "--seed", seed, "--out", Path("one.csv")});
+            QCOMPARE(result.exitCode, 0);
+            const Table table = ReadCsv(Path("one.csv"));
+            QCOMPARE(table.size(), std::size_t(1));
+            QCOMPARE(table.at({count, sort}), steps);
+        }
+    }
+
+    void chartsOfTheAskedSize_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("png") << "chart.png" << QStringList{} << QSize(960, 600);
+        QTest::newRow("png log, own size")
+            << "chart.png" << QStringList{"--log", "--size=1200x700"} << QSize(1200, 700);
+        QTest::newRow("svg") << "chart.svg" << QStringList{} << QSize(960, 600);
+        QTest::newRow("svg log, own size")
+            << "chart.svg" << QStringList{"--log", "--size=640x480"} << QSize(640, 480);
+    }
+    void chartsOfTheAskedSize() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        QFile::remove(Path(file));
+        // No platform set: the tool picks one that needs no display.
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(CHART_EXE,
+                      options + QStringList{"--counts=2,10..400/130", "--out", Path(file)});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+
+        if (file.endsWith(".png")) {
+            const QImage image(Path(file));
+            QCOMPARE(image.size(), size);
+            // Far more than a blank page's colours: lines, marks, labels.
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 3) {
+                for (int x = 0; x < image.width(); x += 3) {
+                    colours.insert(image.pixel(x, y));
+                }
+            }
+            QVERIFY2(colours.size() > 50, qPrintable(QString::number(colours.size())));
+        } else {
+            QSvgRenderer renderer(Path(file));
+            QVERIFY(renderer.isValid());
+            QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), size));
+            QFile svg(Path(file));
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(svg.readAll());
+            // Its width and height in millimetres are the asked pixels at 96 per inch.
+            const QRegularExpression dimensions(
+                QStringLiteral(R"(<svg width="([0-9.]+)mm" height="([0-9.]+)mm")"));
+            const QRegularExpressionMatch match = dimensions.match(text);
+            QVERIFY(match.hasMatch());
+            QCOMPARE(qRound(match.captured(1).toDouble() / 25.4 * 96), size.width());
+            QCOMPARE(qRound(match.captured(2).toDouble() / 25.4 * 96), size.height());
+            for (const SortEntry& entry : SortTable()) {
+                QCOMPARE(text.count(QString::fromUtf8(entry.title.data(), int(entry.title.size()))),
+                         1);
+            }
+            QVERIFY(text.contains("N * N"));
+            QVERIFY(text.contains("N Lg(N)"));
+        }
+    }
+
+    void badUsageWritesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("unknown sort")
+            << QStringList{"--sorts=heap"} << QByteArray("--sorts: unknown sort \"heap\"");
+        QTest::newRow("count out of range")
+            << QStringList{"--counts=401"} << QByteArray("--counts: 401 is out of range");
+        QTest::newRow("control characters escaped")
+            << QStringList{QString("--sorts=a\nb\x01")}
+            << QByteArray("--sorts: unknown sort \"a\\nb\\x01\"");
+    }
+    void badUsageWritesNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const QString out = Path("bad.csv");
+        const Result result = Run(CHART_EXE, arguments + QStringList{"--out", out});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.startsWith("sortsteps-chart: " + message), result.err.constData());
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY(result.err.endsWith('\n'));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void unwritableFileFails() {
+        const QString out = Path("missing/folder/growth.csv");
+        const Result result = Run(CHART_EXE, {"--counts=10", "--out", out});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith("sortsteps-chart: cannot write "), result.err.constData());
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void help() {
+        const Result result = Run(CHART_EXE, {"--help"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.startsWith("Usage: sortsteps-chart "));
+        QCOMPARE(result.err, QByteArray());
+    }
+};
+
+QTEST_MAIN(TestChartTool)
+#include "tst_chart_tool.moc"
