@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace sortsteps;
@@ -106,6 +108,13 @@ double MeasurePassSeconds(BenchWindow& window) {
     return *std::min_element(blocks.begin(), blocks.end());
 }
 
+// The most memory the process has held at once so far.
+long MaxResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 bool IsSorted(const Values& values) {
     return std::is_sorted(values.begin() + 1, values.end());
 }
@@ -157,11 +166,21 @@ bool RunOnce(const bench::BenchRun& run) {
     const double seconds = std::chrono::duration<double>(end - window.FinishTime()).count();
     const double steps = static_cast<double>(window.Steps());
     const double floorStepSeconds = passSeconds * static_cast<double>(window.Passes()) / steps;
+    // The run's step history: dropped at the end of a run, still standing when it was closed.
+    const frm_SortMain::HistoryFigures history =
+        window.History().Empty()
+            ? window.LastRunHistory()
+            : frm_SortMain::HistoryFigures{window.History().Size(), window.History().Bytes()};
+    const double historyBytesPerStep = history.steps == 0 ? 0.0
+                                                          : static_cast<double>(history.bytes) /
+                                                                static_cast<double>(history.steps);
     std::printf("{\"sort\":\"%s\",\"n\":%d,\"show_steps\":%s,\"steps\":%ld,\"seconds\":%.6f,"
-                "\"steps_per_s\":%.1f,\"floor_steps_per_s\":%.1f,\"ratio_to_floor\":%.3f}\n",
+                "\"steps_per_s\":%.1f,\"floor_steps_per_s\":%.1f,\"ratio_to_floor\":%.3f,"
+                "\"history_bytes\":%zu,\"history_bytes_per_step\":%.1f,\"max_rss_kb\":%ld}\n",
                 run.sort.c_str(), run.count, run.showSteps ? "true" : "false", window.Steps(),
                 seconds, steps / seconds, 1.0 / floorStepSeconds,
-                seconds / steps / floorStepSeconds);
+                seconds / steps / floorStepSeconds, history.bytes, historyBytesPerStep,
+                MaxResidentKilobytes());
     std::fflush(stdout);
     return true;
 }

@@ -2,15 +2,20 @@
 
 #include "app/window_manager.h"
 #include "display/twips.h"
+#include "display/zoom.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
-#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -39,18 +44,39 @@ constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
     &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
     &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
 
+// Sets a flag for as long as it exists, also when the work it covers unwinds.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 } // namespace
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
     : sorts_(sorts), random_(random),
       sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
+      clock_([] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }),
       sound_(std::cerr) {
     CreateControls();
     ConnectHandlers();
-    ConnectAccessKeys();
+    SetKeyTips();
+    // Keys act window-wide, before the control that has the focus sees them.
+    qApp->installEventFilter(this);
 }
 
-frm_SortMain::~frm_SortMain() = default;
+frm_SortMain::~frm_SortMain() {
+    qApp->removeEventFilter(this);
+}
 
 void frm_SortMain::ConnectHandlers() {
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
@@ -69,21 +95,18 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Scroll(position); });
 }
 
-void frm_SortMain::ConnectAccessKeys() {
-    connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, this,
-            [this] { TogglePalette(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_M), this), &QShortcut::activated, this,
-            [this] { SetSoundOn(!SoundOn()); });
-}
-
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
     sleep_ = std::move(sleep);
 }
 
+void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
+    clock_ = std::move(milliseconds);
+}
+
 // ---- Start-up and shut-down ----
 
-void frm_SortMain::Load() {
-    RunHandler([this] {
+void frm_SortMain::Load(const StartOptions& options) {
+    RunHandler([this, &options] {
         // A bare X server has no window manager to act on the maximize request, so there the
         // window takes the screen's available area itself. Elsewhere its normal geometry stays
         // its designed client area, which restoring from maximized returns to.
@@ -92,12 +115,53 @@ void frm_SortMain::Load() {
         }
         showMaximized();
         graph_->CreateBars();
-        SetNumElements(kStartupElements);
-        // The change notification of this move runs at once and applies the same count again.
-        scr_NumElement->setValue(kStartupCountPosition);
+        if (options.array.seed) {
+            random_ = RandomSource(*options.array.seed);
+        }
+        if (options.array.values) {
+            ShowValues(*options.array.values);
+        } else {
+            const int count = options.array.count.value_or(kStartupElements);
+            const int position = count / kCountStep;
+            SetNumElements(static_cast<std::int16_t>(count));
+            if (scr_NumElement->value() == position) {
+                // The scroll bar already stands there, so no change notification comes; the
+                // count is applied a second time all the same.
+                SetNumElements(static_cast<std::int16_t>(count));
+            } else {
+                // The change notification of this move runs at once and applies the same count
+                // again.
+                scr_NumElement->setValue(position);
+            }
+        }
         ThrowIfClosing();
         ShowSteps = true;
     });
+    if (options.sort != nullptr && !closing_) {
+        for (std::size_t s = 0; s < sorts_.size(); ++s) {
+            if (sorts_[s].name == options.sort->name) {
+                SortButtons[s]->click();
+            }
+        }
+    }
+}
+
+void frm_SortMain::ShowValues(const Values& values) {
+    const int count = UpperBound(values);
+    NumElements = static_cast<std::int16_t>(count);
+    lbl_NumElements->SetText(QString::number(count));
+    graph_->ShowBars(NumElements);
+    ValueArray = values;
+    ValueArray[0] = 0;
+    {
+        // Standing the scroll bar near the count applies no count of its own.
+        const QSignalBlocker quiet(scr_NumElement);
+        scr_NumElement->setValue(static_cast<int>(
+            std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
+                                  scr_NumElement->minimum(), scr_NumElement->maximum())));
+    }
+    DrawGraph(ValueArray);
+    SetFillMode(false);
 }
 
 void frm_SortMain::closeEvent(QCloseEvent* event) {
@@ -226,6 +290,14 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 }
 
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
+    // A run's history starts empty and is dropped when the run ends.
+    if (!running) {
+        lastRunHistory_ = {history_.Size(), history_.Bytes()};
+    }
+    history_.Clear();
+    historyTarget_ = historyShown_ = 0;
+    autoPlay_ = false;
+    runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
     if (running) {
@@ -236,23 +308,131 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
 
 void frm_SortMain::Pause() {
     StepGranted = false;
+    // Stepping back through the history is possible only inside this wait.
+    const FlagScope waiting(waiting_);
     while (!StepGranted && !FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
-        sleep_(kStepWaitMilliseconds);
+        const int ms = WaitMilliseconds();
+        if (ms > 0) {
+            sleep_(ms);
+        }
         ProcessEvents();
+        AutoPlayTick();
     }
+    waiting_ = false;
     ProcessEvents();
 }
 
 // Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
+    StopAutoPlay();
+    StepForward();
+}
+
+void frm_SortMain::StepForward() {
+    // From an earlier step, Next moves on through the history; only on the live step does it
+    // grant a new one.
+    if (waiting_ && historyTarget_ + 1 < history_.Size()) {
+        RunHandler([this] { BrowseTo(historyTarget_ + 1); });
+        return;
+    }
     StepGranted = true;
     SetRunMode(RunMode::StepMode);
 }
 
+void frm_SortMain::StepBack() {
+    StopAutoPlay();
+    if (waiting_ && historyTarget_ > 0) {
+        RunHandler([this] { BrowseTo(historyTarget_ - 1); });
+    }
+}
+
+void frm_SortMain::BrowseTo(std::size_t step) {
+    historyTarget_ = step;
+    UpdateTitle();
+    // A key handled while a step of the history is being drawn only moves the target; the
+    // drawing under way goes on to it when it is done.
+    if (drawingHistory_) {
+        return;
+    }
+    const FlagScope drawing(drawingHistory_);
+    while (historyShown_ != historyTarget_ && historyTarget_ < history_.Size()) {
+        historyShown_ = historyTarget_;
+        ShowRecordedStep(history_.At(historyShown_));
+    }
+}
+
+void frm_SortMain::ShowRecordedStep(const ShownStep& step) {
+    // The same drawing as a live step, so that the screen shows it exactly as it was, told to
+    // assistive technologies as a live step is.
+    annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+    annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+    annotations_->AnnounceStepText();
+    DescribeNext();
+    if (ShowSteps) {
+        ApplyWantedPalette();
+        InProgress redraw(stepRedraws_);
+        graph_->ShowStep(step.values, NumElements, step.marks);
+    }
+}
+
+void frm_SortMain::UpdateTitle() {
+    if (runTitle_.isEmpty()) {
+        return;
+    }
+    lbl_SortType->SetText(
+        RunTitle(runTitle_, historyTarget_, history_.Size(), autoPlay_, AutoPlaySpeed()));
+}
+
+// ---- Auto-play ----
+
+void frm_SortMain::ToggleAutoPlay() {
+    autoPlay_ = !autoPlay_;
+    lastGrant_ = clock_();
+    UpdateTitle();
+}
+
+void frm_SortMain::StopAutoPlay() {
+    if (autoPlay_) {
+        autoPlay_ = false;
+        UpdateTitle();
+    }
+}
+
+void frm_SortMain::ChangeSpeed(int by) {
+    speed_ = static_cast<std::size_t>(
+        std::clamp<int>(static_cast<int>(speed_) + by, 0, kAutoPlaySpeeds.size() - 1));
+    UpdateTitle();
+}
+
+int frm_SortMain::WaitMilliseconds() const {
+    constexpr int kWait = kStepWaitMilliseconds;
+    if (!autoPlay_) {
+        return kWait;
+    }
+    // Faster speeds shorten the wait, so that the grant comes on time.
+    const std::int64_t left = lastGrant_ + AutoPlayInterval(speed_) - clock_();
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, kWait));
+}
+
+void frm_SortMain::AutoPlayTick() {
+    if (!autoPlay_ || !waiting_ || StepGranted || FinishIt) {
+        return;
+    }
+    const std::int64_t now = clock_();
+    if (now >= lastGrant_ + AutoPlayInterval(speed_)) {
+        lastGrant_ = NextGrantTime(lastGrant_, AutoPlayInterval(speed_), now);
+        StepForward();
+    }
+}
+
 void frm_SortMain::cmd_Finish_Click() {
     SetRunMode(RunMode::RunToEnd);
+    // From an earlier step, the run goes on from the live one.
+    if (!history_.Empty() && historyTarget_ + 1 != history_.Size()) {
+        RunHandler([this] { BrowseTo(history_.Size() - 1); });
+    }
 }
 
 void frm_SortMain::cmd_pause_Click() {
@@ -279,7 +459,7 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
             ~Level() { level = saved; }
         } level(redrawEventDepth_, eventDepth_ + 1);
         InProgress redraw(fullRedraws_);
-        graph_->DrawGraph(DisplayArray, TwipsPerPixel(this));
+        graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
     }
     // A palette chosen during the redraw shows once the whole graph is drawn.
     if (stepRedraws_ == 0 && fullRedraws_ == 0) {
@@ -297,6 +477,9 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
                         static_cast<int>(RoundHalfEven(Picture1->HeightTwips())), FinishIt);
         }
     }
+    history_.Record(DisplayArray, marks, legend_, lines_);
+    historyTarget_ = historyShown_ = history_.Size() - 1;
+    UpdateTitle();
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
@@ -339,11 +522,16 @@ void frm_SortMain::ApplyWantedPalette() {
 
 void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,
                              const LegendText& green, const LegendText& blue) {
+    legend_ = {red, yellow, green, blue};
     annotations_->SetLegend(red, yellow, green, blue);
 }
 
 void frm_SortMain::ShowStepText(const std::string& line1, const std::string& line2,
                                 const std::string& line3) {
+    // Assigned line by line, so that the strings keep their memory from step to step.
+    lines_[0] = line1;
+    lines_[1] = line2;
+    lines_[2] = line3;
     annotations_->ShowStepText(line1, line2, line3);
 }
 
@@ -357,7 +545,7 @@ void frm_SortMain::RedrawGraph() {
     // Only a redraw waiting directly below restarts: one suspended under other work (a sort
     // started during it) is not what is on screen now.
     if (graph_->Drawing() && eventDepth_ == redrawEventDepth_) {
-        graph_->RestartDrawing(TwipsPerPixel(this));
+        graph_->RestartDrawing(LayoutTwipsPerPixel());
         return;
     }
     RunHandler([this] { DrawGraph(ValueArray); });
@@ -365,6 +553,13 @@ void frm_SortMain::RedrawGraph() {
 
 void frm_SortMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (zoomFits_) {
+        const int percent = FitZoom(width(), height(), TwipsPerPixel(this));
+        if (percent != zoomPercent_) {
+            zoomPercent_ = percent;
+            ApplyLayout();
+        }
+    }
     Form_Resize();
 }
 
@@ -378,6 +573,142 @@ void frm_SortMain::changeEvent(QEvent* event) {
             Form_Resize();
         }
     }
+}
+
+// ---- Zoom ----
+
+void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
+    zoomFits_ = zoom.fit;
+    ApplyZoom(zoom.fit ? FitZoom(width(), height(), TwipsPerPixel(this)) : zoom.percent);
+}
+
+void frm_SortMain::ApplyZoom(int percent) {
+    if (percent == zoomPercent_) {
+        return;
+    }
+    zoomPercent_ = percent;
+    ApplyLayout();
+    // As a resize does: the graph is drawn anew.
+    Form_Resize();
+}
+
+// ---- Keys ----
+
+void frm_SortMain::SetKeyTips() {
+    for (const KeyRow& row : KeyTable()) {
+        if (row.button == nullptr) {
+            continue;
+        }
+        QString tip =
+            QStringLiteral("Key") + (row.keys.size() > 1 ? "s" : "") + ": " + KeyNames(row);
+        if (row.description != nullptr) {
+            tip = QString::fromUtf8(row.description) + "\n" + tip;
+        }
+        (this->*row.button)->setToolTip(tip);
+    }
+}
+
+bool frm_SortMain::CanAct(const KeyRow& row) const {
+    if (closing_) {
+        return false;
+    }
+    if (row.button != nullptr) {
+        const QPushButton* button = this->*row.button;
+        return button->isEnabled() && button->isVisible();
+    }
+    switch (row.action) {
+    case WindowAction::Back:
+        return waiting_ && cmd_Next->isEnabled() && historyTarget_ > 0;
+    case WindowAction::AutoPlay:
+        return cmd_Next->isEnabled() && !runTitle_.isEmpty();
+    default:
+        return true;
+    }
+}
+
+void frm_SortMain::Act(const KeyRow& row) {
+    if (!CanAct(row)) {
+        return;
+    }
+    if (row.button != nullptr) {
+        (this->*row.button)->click();
+        return;
+    }
+    switch (row.action) {
+    case WindowAction::Back:
+        StepBack();
+        break;
+    case WindowAction::AutoPlay:
+        ToggleAutoPlay();
+        break;
+    case WindowAction::Faster:
+        ChangeSpeed(+1);
+        break;
+    case WindowAction::Slower:
+        ChangeSpeed(-1);
+        break;
+    case WindowAction::ZoomIn:
+        SetZoom({ZoomIn(zoomPercent_), false});
+        break;
+    case WindowAction::ZoomOut:
+        SetZoom({ZoomOut(zoomPercent_), false});
+        break;
+    case WindowAction::ZoomFit:
+        SetZoom({zoomPercent_, true});
+        break;
+    case WindowAction::ZoomActual:
+        SetZoom({Zoom::kActual, false});
+        break;
+    case WindowAction::KeyList:
+        ShowKeyList();
+        break;
+    case WindowAction::Palette:
+        TogglePalette();
+        break;
+    case WindowAction::Sound:
+        SetSoundOn(!SoundOn());
+        break;
+    default:
+        break;
+    }
+}
+
+bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const QWidget* target = static_cast<QWidget*>(watched)->window();
+        if (target == this || (keyList_ != nullptr && target == keyList_)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const KeyRow* row = FindKey(key->keyCombination());
+            // A key whose action cannot act now goes on to the control that has the focus, so
+            // that the idle scroll bar keeps its arrow, page, Home and End keys.
+            if (row != nullptr && CanAct(*row)) {
+                Act(*row);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm_SortMain::ShowKeyList() {
+    if (keyList_ == nullptr) {
+        keyList_ = new QDialog(this);
+        keyList_->setWindowTitle(QStringLiteral("Keys"));
+        QString rows;
+        for (const KeyRow& row : KeyTable()) {
+            rows += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
+                        .arg(QString::fromUtf8(row.what).toHtmlEscaped(),
+                             KeyNames(row).toHtmlEscaped());
+        }
+        auto* text = new QLabel(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
+        auto* layout = new QVBoxLayout(keyList_);
+        layout->addWidget(text);
+    }
+    // Not modal: a running sort goes on while the list shows.
+    if (keyList_->isVisible()) {
+        keyList_->raise();
+    }
+    keyList_->show();
 }
 
 } // namespace sortsteps

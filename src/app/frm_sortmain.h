@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/focus_memory.h"
+#include "app/lesson_control.h"
 #include "app/run_modes.h"
+#include "app/start_options.h"
+#include "app/window_keys.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
+#include "display/step_history.h"
 #include "display/step_sound.h"
 #include "display/text_label.h"
 #include "sorting/random_source.h"
@@ -21,12 +25,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QDialog;
 
 namespace sortsteps {
-
-// What a sort does, in one line, by the sort's name ("simple", "bubble-exit", ...): its button's
-// accessible description and tooltip.
-QString SortDescription(std::string_view sortName);
 
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
@@ -47,8 +50,10 @@ public:
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
-    // scroll bar moved to 5, which fills a second time, and step display on).
-    void Load();
+    // scroll bar moved to 5, which fills a second time, and step display on). The options
+    // change what start-up uses: another count for both fills, another seed, values shown
+    // instead of filling; and a sort to start once start-up is done (Load returns when it ends).
+    void Load(const StartOptions& options = {});
 
     // State.
     std::int16_t NumElements = 0;
@@ -85,6 +90,44 @@ public:
 
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
+
+    // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
+    // the sleep.
+    void SetClock(std::function<std::int64_t()> milliseconds);
+
+    // Keys: whether the key table's row can act now, and acting on it.
+    bool CanAct(const KeyRow& row) const;
+    void Act(const KeyRow& row);
+
+    // The steps of the running sort, as they were shown; empty while no sort runs. Step
+    // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
+    // step k's values, marks, legend and step lines, which GraphView::ShowStep and
+    // StepAnnotations draw as the window drew them.
+    const StepHistory& History() const { return history_; }
+    // The title of the running sort ("Bubble Sort"); empty while no sort runs.
+    const QString& SortTitle() const { return runTitle_; }
+    // The step of the history that is on screen (or being drawn), 0-based.
+    std::size_t HistoryPosition() const { return historyTarget_; }
+    // The size of the last run's history when it was dropped at the run's end.
+    struct HistoryFigures {
+        std::size_t steps = 0;
+        std::size_t bytes = 0;
+    };
+    HistoryFigures LastRunHistory() const { return lastRunHistory_; }
+
+    bool AutoPlaying() const { return autoPlay_; }
+    int AutoPlaySpeed() const { return kAutoPlaySpeeds[speed_]; }
+
+    // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
+    // resized). A change redraws the graph as a resize does.
+    void SetZoom(const ZoomChoice& zoom);
+    int ZoomPercent() const { return zoomPercent_; }
+    bool ZoomFits() const { return zoomFits_; }
+    // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
+    double LayoutTwipsPerPixel() const;
+
+    // The key list shown by F1, once it has been asked for.
+    QDialog* KeyList() const { return keyList_; }
 
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
@@ -134,6 +177,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct WindowClosed {};
@@ -144,8 +188,12 @@ private:
     // Next's description carries the step texts, so that a screen reader on Next reads them.
     void DescribeNext();
     void ConnectHandlers();
-    // The keys of the colour-blind palette (C) and the sound (M).
-    void ConnectAccessKeys();
+    void SetKeyTips();
+    // Places every control from its twips at the current zoom, with fonts and line widths.
+    void ApplyLayout();
+    void ApplyZoom(int percent);
+    // Shows the given values instead of filling, for start-up with values of the user's own.
+    void ShowValues(const Values& values);
 
     // Count and fill.
     void SetNumElements(std::int16_t n);
@@ -168,6 +216,19 @@ private:
 
     // Shows the wanted palette on the graph and the legend, if it is not shown yet.
     void ApplyWantedPalette();
+    // Stepping through the history of the run while it waits.
+    void StepForward();
+    void StepBack();
+    void BrowseTo(std::size_t step);
+    void ShowRecordedStep(const ShownStep& step);
+    void UpdateTitle();
+    // Auto-play.
+    void ToggleAutoPlay();
+    void StopAutoPlay();
+    void ChangeSpeed(int by);
+    int WaitMilliseconds() const;
+    void AutoPlayTick();
+    void ShowKeyList();
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -188,6 +249,7 @@ private:
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    std::function<std::int64_t()> clock_;
     FocusMemory focus_;
     bool closing_ = false;
     int eventDepth_ = 0;       // nesting of ProcessEvents
@@ -197,6 +259,38 @@ private:
     PaletteId shownPalette_ = PaletteId::Default;
     int stepRedraws_ = 0; // a step's redraw is in progress
     int fullRedraws_ = 0; // a full redraw is in progress (nested, when a resize comes in one)
+
+    // The legend and step text as the sort last set them.
+    LegendRows legend_;
+    StepLines lines_;
+    StepHistory history_;
+    HistoryFigures lastRunHistory_;
+    QString runTitle_; // the running sort's title; empty while no sort runs
+    bool waiting_ = false;
+    std::size_t historyTarget_ = 0; // the step to show
+    std::size_t historyShown_ = 0;  // the step drawn last
+    bool drawingHistory_ = false;
+
+    bool autoPlay_ = false;
+    std::size_t speed_ = kDefaultAutoPlaySpeed;
+    std::int64_t lastGrant_ = 0;
+
+    int zoomPercent_ = Zoom::kActual;
+    bool zoomFits_ = false;
+    struct PlacedControl {
+        QWidget* widget;
+        int left, top, width, height;
+        double points; // 0: no font of its own
+    };
+    struct PlacedLine {
+        LineControl* line;
+        int x1, x2, y;
+        int width;
+    };
+    std::vector<PlacedControl> placed_;
+    std::vector<PlacedLine> placedLines_;
+
+    QDialog* keyList_ = nullptr;
 };
 
 } // namespace sortsteps

@@ -3,6 +3,7 @@
 
 #include "app/frm_sortmain.h"
 #include "display/twips.h"
+#include "display/zoom.h"
 
 #include "display/graph_colours.h"
 #include "sorting/fill.h"
@@ -73,27 +74,6 @@ const SortButtonPlace kSortButtons[] = {
     {"quick", "Quick", "cmd_Quick", 10680, 8280, kLogarithmic, &W::cmd_Quick},
 };
 
-// What each sort does, in one line, by the sort's name: its button's accessible description and
-// tooltip.
-struct SortDoes {
-    std::string_view sort;
-    const char* does;
-};
-const SortDoes kSortDescriptions[] = {
-    {"simple", "Swaps neighbours that are out of order, from the back to the front, and every "
-               "pass scans the whole array."},
-    {"bubble", "Swaps neighbours that are out of order, from the back to the front; each pass "
-               "stops where the sorted front begins."},
-    {"bubble-exit", "Bubble sort that ends after the first pass in which nothing was swapped."},
-    {"selection", "Finds the smallest of the unsorted elements and swaps it to the front of "
-                  "them, pass by pass."},
-    {"insertion", "Takes each element in turn and inserts it at its place in the sorted front."},
-    {"merge", "Sorts the two halves of each section, then merges them into one sorted section."},
-    {"shell", "Insertion sort of elements a gap apart, with the gap shrinking down to 1."},
-    {"quick", "Puts a randomly chosen pivot where it belongs, the smaller elements left of it "
-              "and the larger right, then sorts each side."},
-};
-
 const Twips kFrames[] = {
     {240, 120, 14775, 6735},   // Image6: graph area and marker strip
     {8760, 6960, 1695, 2535},  // Image5: Simple, Bubble, Bubble Exit, Selection
@@ -105,19 +85,12 @@ const Twips kFrames[] = {
 
 } // namespace
 
-QString SortDescription(std::string_view sortName) {
-    for (const SortDoes& sort : kSortDescriptions) {
-        if (sortName == sort.sort) {
-            return QString::fromUtf8(sort.does);
-        }
-    }
-    return {};
-}
-
 void frm_SortMain::CreateControls() {
-    const double t = TwipsPerPixel(this);
-    const auto place = [t](QWidget* widget, const Twips& r) {
+    const double t = LayoutTwipsPerPixel();
+    // Every control is remembered with its twips, so that a zoom can place it again.
+    const auto place = [this, t](QWidget* widget, const Twips& r, double points = 0) {
         widget->setGeometry(TwipRect(r.left, r.top, r.width, r.height, t));
+        placed_.push_back({widget, r.left, r.top, r.width, r.height, points});
     };
     const QColor defaultText = palette().color(QPalette::WindowText);
 
@@ -140,7 +113,7 @@ void frm_SortMain::CreateControls() {
 
     const auto makeLabel = [&](const LabelLook& look) {
         auto* label = new TextLabel(this);
-        place(label, look.place);
+        place(label, look.place, look.points);
         label->setFont(Verdana(look.points));
         label->SetText(QString::fromUtf8(look.text));
         label->SetTextAlignment(look.alignment);
@@ -161,7 +134,10 @@ void frm_SortMain::CreateControls() {
 
     // Legend: a sample line from x = 240 to 1680 twips and a label beside it, per row.
     const auto makeSample = [&](int y, const QColor& colour) {
-        return new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
+        auto* line =
+            new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
+        placedLines_.push_back({line, 240, 1680, y, 8});
+        return line;
     };
     // Their colours are the palette's: the bars' own, and darker green and blue texts.
     const GraphPalette& colours = PaletteFor(PaletteId::Default);
@@ -187,7 +163,7 @@ void frm_SortMain::CreateControls() {
     // Push buttons are drawn in exactly their own background colour.
     const auto makeButton = [&](const QString& caption, const ButtonLook& look) {
         auto* button = new QPushButton(caption, this);
-        place(button, {look.left, look.top, look.width, look.height});
+        place(button, {look.left, look.top, look.width, look.height}, kButtonPoints);
         button->setObjectName(QString::fromUtf8(look.name));
         button->setFont(Verdana(kButtonPoints));
         button->setStyleSheet(
@@ -268,8 +244,11 @@ void frm_SortMain::CreateControls() {
 
 void frm_SortMain::DescribeControls() {
     // Buttons and labels are named by their captions and texts; the rest is named here.
-    for (std::size_t s = 0; s < sorts_.size(); ++s) {
-        SortButtons[s]->setAccessibleDescription(SortDescription(sorts_[s].name));
+    // A sort button says what its sort does, as its tooltip does.
+    for (const KeyRow& row : KeyTable()) {
+        if (row.button != nullptr && row.description != nullptr) {
+            (this->*row.button)->setAccessibleDescription(QString::fromUtf8(row.description));
+        }
     }
     cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
     DescribeNext();
@@ -300,6 +279,30 @@ void frm_SortMain::DescribeControls() {
     lbl_green->setAccessibleDescription(legendRow.arg("green"));
     lbl_blue->setAccessibleDescription(legendRow.arg("blue"));
     lbl_NumElements->setAccessibleDescription(QStringLiteral("Number of Elements"));
+}
+
+void frm_SortMain::ApplyLayout() {
+    const double t = LayoutTwipsPerPixel();
+    const double scale = zoomPercent_ / 100.0;
+    for (const PlacedControl& c : placed_) {
+        c.widget->setGeometry(TwipRect(c.left, c.top, c.width, c.height, t));
+        if (c.points > 0) {
+            QFont font = c.widget->font();
+            font.setPointSizeF(c.points * scale);
+            c.widget->setFont(font);
+        }
+    }
+    for (const PlacedLine& l : placedLines_) {
+        l.line->Place(QPointF(l.x1 / t, l.y / t), QPointF(l.x2 / t, l.y / t),
+                      ZoomedPixels(l.width, zoomPercent_));
+    }
+    Picture1->SetTwipsPerPixel(t);
+    Picture2->SetTwipsPerPixel(t);
+    graph_->SetSplitWidth(ZoomedPixels(1, zoomPercent_));
+}
+
+double frm_SortMain::LayoutTwipsPerPixel() const {
+    return ZoomedTwipsPerPixel(TwipsPerPixel(this), zoomPercent_);
 }
 
 } // namespace sortsteps

@@ -1,7 +1,6 @@
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
-#include "app/window_options.h"
-#include "options/command_line.h"
+#include "app/start_options.h"
 #include "version.h"
 
 #include <QApplication>
@@ -9,20 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: sortsteps [--palette default|colour-blind] [--sound] [--help] [--version]\n"
-    "Shows step by step how eight sorting algorithms rearrange an\n"
-    "array of 10 to 400 random bars, in one window.\n"
-    "  --palette NAME  the colours of the bars, markers and legend; colour-blind\n"
-    "                  gives colours told apart with any colour vision (key C)\n"
-    "  --sound         a tone at each step, higher for a taller bar (key M)\n"
-    "  --help          print this text\n"
-    "  --version       print the version\n";
 
 // What Qt says while it opens the display is held back: when no platform can be opened, Qt
 // ends in a fatal error, and one line saying what to do replaces its report and the abort.
@@ -42,16 +31,22 @@ void OpeningDisplayMessages(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Answered before the application exists, so that they need no display.
-    for (int a = 1; a < argc; ++a) {
-        if (std::strcmp(argv[a], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (std::strcmp(argv[a], "--version") == 0) {
-            std::fputs("sortsteps " SORTSTEPS_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
+    // The options are read before the application exists: --help and --version need no
+    // display, and bad usage opens no window.
+    using sortsteps::StartCommand;
+    const StartCommand command =
+        sortsteps::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+    case StartCommand::Action::Fail:
+        return sortsteps::options::ReportUsageError("sortsteps", command.error);
+    case StartCommand::Action::Help:
+        std::fputs(sortsteps::StartUsage().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case StartCommand::Action::Version:
+        std::fputs("sortsteps " SORTSTEPS_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case StartCommand::Action::Run:
+        break;
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(OpeningDisplayMessages);
@@ -68,18 +63,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(SORTSTEPS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("sortsteps"));
 
-    // QApplication has taken its own options out of argv.
-    const sortsteps::WindowOptions options =
-        sortsteps::ParseWindowOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options.error.empty()) {
-        return sortsteps::options::ReportUsageError("sortsteps", options.error);
-    }
     sortsteps::frm_SortMain window;
-    window.SetPalette(options.palette);
-    window.SetSoundOn(options.sound);
     sortsteps::CloseOnTerminationSignals(window);
+    window.SetZoom(command.options.zoom);
+    window.SetPalette(command.options.palette);
+    window.SetSoundOn(command.options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up
     // fills ends the loop like any other close.
-    QTimer::singleShot(0, &window, [&window] { window.Load(); });
+    QTimer::singleShot(0, &window, [&window, &command] { window.Load(command.options); });
     return app.exec();
 }

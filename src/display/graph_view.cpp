@@ -56,6 +56,11 @@ void GraphView::ShowBars(int count) {
     }
 }
 
+void GraphView::SetSplitWidth(int pixels) {
+    lin_Split1->SetWidth(pixels);
+    lin_Split2->SetWidth(pixels);
+}
+
 void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
     // Counts the nesting also when a close unwinds the redraw.
     struct Depth {

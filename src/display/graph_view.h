@@ -65,6 +65,9 @@ public:
     void SetPalette(const GraphPalette& palette);
     const GraphPalette& Palette() const { return palette_; }
 
+    // The width of the two split lines in pixels (1 as laid out; a zoom scales it).
+    void SetSplitWidth(int pixels);
+
     std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
     LineShape* lin_Split1;
     LineShape* lin_Split2;

@@ -74,6 +74,11 @@ PictureArea::PictureArea(QWidget* parent, double widthTwips, double heightTwips,
     setAutoFillBackground(false);
 }
 
+void PictureArea::SetTwipsPerPixel(double twipsPerPixel) {
+    twipsPerPixel_ = twipsPerPixel;
+    Invalidate(rect());
+}
+
 void PictureArea::SetBackColour(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);

@@ -55,6 +55,8 @@ public:
 
     double WidthTwips() const { return widthTwips_; }
     double HeightTwips() const { return heightTwips_; }
+    // The factor the lines' twips are drawn with; a zoom changes it, and the whole area repaints.
+    void SetTwipsPerPixel(double twipsPerPixel);
     // Kept beside the palette: a step reads it for every bar, and palette() looks up the
     // window's active state each time.
     QColor BackColour() const { return backColour_; }

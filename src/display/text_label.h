@@ -48,6 +48,8 @@ private:
 class LineControl : public QWidget {
 public:
     LineControl(QWidget* parent, QPointF from, QPointF to, int widthPixels, const QColor& colour);
+    // Moves the line to new end points and width.
+    void Place(QPointF from, QPointF to, int widthPixels);
     QColor Colour() const { return colour_; }
     void SetColour(const QColor& colour);
     int LineWidth() const { return width_; }

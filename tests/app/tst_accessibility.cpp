@@ -1,6 +1,7 @@
 // What assistive technologies learn of the window: every control's name and description, and the
 // events that tell them each step's texts, the legend and the fill.
 
+#include "app/window_keys.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
 #include "window_fixture.h"
@@ -93,12 +94,15 @@ private slots:
         QCOMPARE(Name(w->cmd_Bubble), QString("Bubble"));
         QCOMPARE(Name(w->cmd_Show), QString("Hide Steps"));
         QCOMPARE(Name(w->scr_NumElement), QString("Number of Elements"));
-        // Each sort button says what its own sort does.
+        // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
-        for (std::size_t s = 0; s < 8; ++s) {
-            const QString d = Description(w->SortButtons[s]);
-            QCOMPARE(d, SortDescription(SortTable()[s].name));
-            descriptions << d;
+        for (const KeyRow& row : KeyTable()) {
+            if (row.description != nullptr) {
+                const QString d = Description(w.get()->*row.button);
+                QCOMPARE(d, QString::fromUtf8(row.description));
+                QVERIFY((w.get()->*row.button)->toolTip().startsWith(d));
+                descriptions << d;
+            }
         }
         QCOMPARE(descriptions.size(), 8);
         QVERIFY(Description(w->cmd_Quick).contains("pivot"));

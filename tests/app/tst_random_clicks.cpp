@@ -1,7 +1,9 @@
-// Clicks, keys, drags and resizes at random moments (during fills, redraws, waits and runs to
-// the end) never break the window: it is always in one of its four modes, with the flags that
-// go with it, and closing it at the end ends the event loop with status 0.
+// Clicks, keys (the scroll bar's and the window's own), drags and resizes at random moments (during
+// fills, redraws, waits and runs to the end) never break the window: it is always in one of its
+// four modes, with the flags that go with it, and closing it at the end ends the event loop with
+// status 0.
 
+#include "app/window_keys.h"
 #include "sorting/random_source.h"
 #include "window_fixture.h"
 
@@ -22,6 +24,7 @@ class TestRandomClicks : public QObject {
     bool passQueued = false;
     QStringList history;
     std::unique_ptr<RandomSource> values;
+    std::int64_t now = 0;
     QStringList faults;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -37,6 +40,16 @@ class TestRandomClicks : public QObject {
         }
         if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
+        }
+        // An earlier step of the history shows only while the run waits in step mode.
+        const std::size_t steps = w->History().Size();
+        const bool earlier = steps > 0 && w->HistoryPosition() + 1 < steps;
+        if ((steps > 0 && w->HistoryPosition() >= steps) || (earlier && observed != kStepMode)) {
+            faults << QString("%1: history step %2 of %3 in %4")
+                          .arg(where)
+                          .arg(w->HistoryPosition() + 1)
+                          .arg(steps)
+                          .arg(observed);
         }
     }
 
@@ -68,7 +81,7 @@ class TestRandomClicks : public QObject {
             return;
         }
         QScrollBar* bar = w->scr_NumElement;
-        switch (Pick(12)) {
+        switch (Pick(14)) {
         case 0:
             Click(w->SortButtons[Pick(8)]);
             break;
@@ -105,6 +118,16 @@ class TestRandomClicks : public QObject {
             w->showNormal();
             w->resize(400 + Pick(800), 300 + Pick(600));
             break;
+        case 11:
+        case 12: {
+            // Any key of the window's table, to whichever control has the focus.
+            const KeyRow& row = KeyTable()[static_cast<std::size_t>(Pick(int(KeyTable().size())))];
+            const QKeyCombination key =
+                row.keys[static_cast<std::size_t>(Pick(int(row.keys.size())))];
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w.get(), key.key(), key.keyboardModifiers());
+            break;
+        }
         default:
             // Nothing this time; the queued pass acts next.
             break;
@@ -122,7 +145,13 @@ class TestRandomClicks : public QObject {
         passQueued = false;
         values = std::make_unique<RandomSource>(seed);
         w = std::make_unique<frm_SortMain>(SortTable(), *values);
-        w->SetSleepFunction([this](int) { Act("a wait"); });
+        // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
+        now = 0;
+        w->SetSleepFunction([this](int ms) {
+            now += ms;
+            Act("a wait");
+        });
+        w->SetClock([this] { return now; });
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
             w->scr_NumElement->setValue(1);

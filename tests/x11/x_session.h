@@ -42,15 +42,15 @@ public:
         Stop(xvfb_);
     }
 
-    bool Start(bool windowManager) {
+    bool Start(bool windowManager, QSize screen = {1280, 1024}) {
         const QString file = dir_.filePath("display");
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         // Xvfb writes the number it found free to descriptor 3 once it accepts clients.
         xvfb_.start("sh", {"-c",
-                           "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "
+                           "exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp "
                            "3>\"$0\"",
-                           file});
+                           file, QString("%1x%2").arg(screen.width()).arg(screen.height())});
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
             QFile f(file);

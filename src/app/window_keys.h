@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+
+#include <vector>
+
+class QPushButton;
+
+namespace sortsteps {
+
+class frm_SortMain;
+
+// What a key of the window does. A key for a button acts exactly like a click on it.
+enum class WindowAction {
+    Next,
+    Back,
+    Finish,
+    Pause,
+    ShowSteps,
+    Fill,
+    Sort,
+    AutoPlay,
+    Faster,
+    Slower,
+    ZoomIn,
+    ZoomOut,
+    ZoomFit,
+    ZoomActual,
+    KeyList,
+    Palette,
+    Sound,
+};
+
+// One row of the window's key table: the action, what it does in a few words for the key
+// list, its keys, the button it clicks (none for actions that have no button) and, for a sort,
+// one line on how it sorts for its button's tooltip. A key acts
+// only while its button is enabled and visible; keys of actions without a button ask the
+// window whether they can act.
+struct KeyRow {
+    WindowAction action;
+    const char* what;
+    std::vector<QKeyCombination> keys;
+    QPushButton* frm_SortMain::*button = nullptr;
+    const char* description = nullptr; // a sort's one line on what it does
+};
+
+// Every key of the window, in the order of the key list.
+const std::vector<KeyRow>& KeyTable();
+
+// The row whose key was pressed, or nullptr. Shift and the keypad do not matter ("+" is a
+// shifted key on many keyboards); Ctrl does, and Alt or Meta match no row.
+const KeyRow* FindKey(QKeyCombination pressed);
+
+// A key as the key list and the tooltips name it ("Page Down", "Ctrl++").
+QString KeyName(QKeyCombination key);
+
+// The keys of a row, separated by commas.
+QString KeyNames(const KeyRow& row);
+
+// The row that clicks this button, or nullptr.
+const KeyRow* RowOfButton(QPushButton* frm_SortMain::*button);
+
+} // namespace sortsteps

@@ -1,0 +1,45 @@
+#include "display/zoom.h"
+
+#include "display/twips.h"
+#include "sorting/rounding.h"
+
+#include <algorithm>
+
+namespace sortsteps {
+
+double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent) {
+    if (percent == Zoom::kActual) {
+        return screenTwipsPerPixel;
+    }
+    return screenTwipsPerPixel * Zoom::kActual / percent;
+}
+
+int ZoomIn(int percent) {
+    const int next = (percent / Zoom::kStep + 1) * Zoom::kStep;
+    return std::clamp(next, Zoom::kSmallest, Zoom::kLargest);
+}
+
+int ZoomOut(int percent) {
+    const int below = (percent + Zoom::kStep - 1) / Zoom::kStep * Zoom::kStep - Zoom::kStep;
+    return std::clamp(below, Zoom::kSmallest, Zoom::kLargest);
+}
+
+int FitZoom(int width, int height, double screenTwipsPerPixel) {
+    for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
+        const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
+        if (TwipsToPixels(Zoom::kLayoutWidth, t) <= width &&
+            TwipsToPixels(Zoom::kLayoutHeight, t) <= height) {
+            return percent;
+        }
+    }
+    return Zoom::kSmallest;
+}
+
+int ZoomedPixels(int pixels, int percent) {
+    if (percent == Zoom::kActual) {
+        return pixels;
+    }
+    return std::max(1, static_cast<int>(RoundHalfEven(pixels * percent / 100.0)));
+}
+
+} // namespace sortsteps

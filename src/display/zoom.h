@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+namespace sortsteps {
+
+// Zoom scales the whole window by dividing the twips-per-pixel factor: at 200 % a twip takes
+// twice the pixels. In twips nothing moves.
+struct Zoom {
+    static constexpr int kActual = 100;
+    static constexpr int kSmallest = 50;
+    static constexpr int kLargest = 300;
+    static constexpr int kStep = 25;
+
+    // The extent of the controls in twips, from the window's top-left corner.
+    static constexpr int kLayoutWidth = 15135;
+    static constexpr int kLayoutHeight = 10815;
+};
+
+// The twips-per-pixel factor at a zoom: the screen's factor at 100 %, exactly.
+double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent);
+
+// The next zoom step up or down from percent, kept within the smallest and largest.
+int ZoomIn(int percent);
+int ZoomOut(int percent);
+
+// The largest zoom step at which the whole layout fits a client area of width × height pixels;
+// the smallest step when none does.
+int FitZoom(int width, int height, double screenTwipsPerPixel);
+
+// A width in pixels of the design, at a zoom: rounded half to even, at least 1.
+int ZoomedPixels(int pixels, int percent);
+
+} // namespace sortsteps

@@ -1,0 +1,291 @@
+// The window's keys: each acts exactly like a click on its button and only while that button is
+// enabled; the presenter keys step forward and back; the idle scroll bar keeps its own keys;
+// every button's tooltip names its keys; F1 lists them without stopping a run.
+
+#include "app/window_keys.h"
+#include "sorting/random_source.h"
+#include "window_fixture.h"
+
+#include <QDialog>
+#include <QLabel>
+
+using namespace testing;
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frm_SortMain> w;
+    SleepScript sleeps;
+
+    void Press(QKeyCombination key, QWidget* to = nullptr) {
+        QTest::keyClick(to ? to : w.get(), key.key(), key.keyboardModifiers());
+    }
+
+private slots:
+    void init() {
+        Script() = FakeSortScript{};
+        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w->Load();
+        sleeps = SleepScript{};
+        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+    }
+    void cleanup() { w.reset(); }
+
+    void findsRowsWhateverShiftAndKeypadSay_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<int>("action"); // -1: no row
+        using A = WindowAction;
+        const auto row = [](const char* name, QKeyCombination key, int action) {
+            QTest::newRow(name) << key << action;
+        };
+        row("N", QKeyCombination(Qt::Key_N), int(A::Next));
+        row("Shift+N", QKeyCombination(Qt::ShiftModifier, Qt::Key_N), int(A::Next));
+        row("Page Up", QKeyCombination(Qt::Key_PageUp), int(A::Back));
+        row("End", QKeyCombination(Qt::Key_End), int(A::Finish));
+        row("+ typed with Shift", QKeyCombination(Qt::ShiftModifier, Qt::Key_Plus), int(A::Faster));
+        row("= ", QKeyCombination(Qt::Key_Equal), int(A::Faster));
+        row("keypad -", QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), int(A::Slower));
+        row("Ctrl++ typed with Shift",
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus), int(A::ZoomIn));
+        row("Ctrl+=", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), int(A::ZoomIn));
+        row("Ctrl+-", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), int(A::ZoomOut));
+        row("Ctrl+0", QKeyCombination(Qt::ControlModifier, Qt::Key_0), int(A::ZoomFit));
+        row("Ctrl+1", QKeyCombination(Qt::ControlModifier, Qt::Key_1), int(A::ZoomActual));
+        row("1", QKeyCombination(Qt::Key_1), int(A::Sort));
+        row("?", QKeyCombination(Qt::ShiftModifier, Qt::Key_Question), int(A::KeyList));
+        row("Alt+F", QKeyCombination(Qt::AltModifier, Qt::Key_F), -1);
+        row("Ctrl+N", QKeyCombination(Qt::ControlModifier, Qt::Key_N), -1);
+        row("Home", QKeyCombination(Qt::Key_Home), -1);
+        row("9", QKeyCombination(Qt::Key_9), -1);
+    }
+    void findsRowsWhateverShiftAndKeypadSay() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(int, action);
+        const KeyRow* row = FindKey(key);
+        QCOMPARE(row ? int(row->action) : -1, action);
+    }
+
+    // Keys 1 to 8 follow the layout's order of the sort buttons.
+    void digitsStartTheSortsInLayoutOrder_data() {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("title");
+        const char* titles[] = {"Simple Sort",    "Bubble Sort",    "Bubble Exit Sort",
+                                "Selection Sort", "Insertion Sort", "Merge Sort",
+                                "Shell Sort",     "Quick Sort"};
+        for (int d = 1; d <= 8; ++d) {
+            QTest::newRow(titles[d - 1]) << d << titles[d - 1];
+        }
+    }
+    void digitsStartTheSortsInLayoutOrder() {
+        QFETCH(int, digit);
+        QFETCH(QString, title);
+        Script().steps = 1;
+        QString seen;
+        sleeps.actions = {[&] {
+            seen = w->lbl_SortType->Text();
+            Press(QKeyCombination(Qt::Key_N));
+        }};
+        Press(QKeyCombination(Qt::Key(Qt::Key_0 + digit)));
+        QCOMPARE(seen, title);
+        QCOMPARE(Script().stepsDone, 1);
+        QCOMPARE(ObservedMode(*w), kIdle);
+    }
+
+    void idleKeysOfDisabledButtonsDoNothing_data() {
+        QTest::addColumn<Qt::Key>("key");
+        for (Qt::Key k : {Qt::Key_N, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_PageUp,
+                          Qt::Key_Backspace, Qt::Key_F, Qt::Key_End, Qt::Key_P, Qt::Key_A}) {
+            QTest::newRow(qPrintable(KeyName(QKeyCombination(k)))) << k;
+        }
+    }
+    void idleKeysOfDisabledButtonsDoNothing() {
+        QFETCH(Qt::Key, key);
+        const Values before = w->ValueArray;
+        const auto draws = SharedRandom().Draws();
+        Press(QKeyCombination(key));
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QVERIFY(w->FinishIt);
+        QVERIFY(!w->StepGranted);
+        QCOMPARE(w->ValueArray, before);
+        QCOMPARE(SharedRandom().Draws(), draws);
+        QCOMPARE(w->lbl_SortType->Text(), QString());
+        QCOMPARE(w->NumElements, std::int16_t(50));
+    }
+
+    void idleKeysClickFillAndShow() {
+        const auto draws = SharedRandom().Draws();
+        Press(QKeyCombination(Qt::Key_R));
+        QCOMPARE(SharedRandom().Draws(), draws + 50);
+        QCOMPARE(ObservedMode(*w), kIdle);
+        Press(QKeyCombination(Qt::Key_S));
+        QVERIFY(!w->ShowSteps);
+        QCOMPARE(w->cmd_Show->text(), QString("Show Steps"));
+        Press(QKeyCombination(Qt::Key_S));
+        QVERIFY(w->ShowSteps);
+    }
+
+    // In step mode only Next, Finish, Back, auto-play and Show act; Fill, the sorts and Pause
+    // are disabled, and their keys neither fill nor start a second sort.
+    void waitingKeysOfDisabledButtonsDoNothing_data() {
+        QTest::addColumn<Qt::Key>("key");
+        for (Qt::Key k : {Qt::Key_R, Qt::Key_1, Qt::Key_4, Qt::Key_8, Qt::Key_P}) {
+            QTest::newRow(qPrintable(KeyName(QKeyCombination(k)))) << k;
+        }
+    }
+    void waitingKeysOfDisabledButtonsDoNothing() {
+        QFETCH(Qt::Key, key);
+        Script().steps = 2;
+        QStringList seen;
+        const auto draws = SharedRandom().Draws();
+        sleeps.actions = {[&] {
+                              Press(QKeyCombination(key));
+                              seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "");
+                          },
+                          [&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); }};
+        Click(w->cmd_Bubble);
+        QCOMPARE(seen, QStringList{kStepMode});
+        QCOMPARE(sleeps.sleeps, 3); // the key granted nothing: the first step waited on
+        QCOMPARE(SharedRandom().Draws(), draws);
+        QCOMPARE(Script().stepsDone, 2);
+    }
+
+    void presenterKeysGrantSteps_data() {
+        QTest::addColumn<Qt::Key>("key");
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_N}) {
+            QTest::newRow(qPrintable(KeyName(QKeyCombination(k)))) << k;
+        }
+    }
+    void presenterKeysGrantSteps() {
+        QFETCH(Qt::Key, key);
+        Script().steps = 3;
+        const auto press = [&] { Press(QKeyCombination(key)); };
+        sleeps.actions = {press, press, press};
+        Click(w->cmd_Simple);
+        QCOMPARE(sleeps.sleeps, 3);
+        QCOMPARE(Script().stepsDone, 3);
+        QCOMPARE(ObservedMode(*w), kIdle);
+    }
+
+    void finishAndPauseKeys_data() {
+        QTest::addColumn<Qt::Key>("finish");
+        QTest::newRow("F") << Qt::Key_F;
+        QTest::newRow("End") << Qt::Key_End;
+    }
+    void finishAndPauseKeys() {
+        QFETCH(Qt::Key, finish);
+        Script().steps = 4;
+        QStringList modes;
+        Script().beforeStep = [&](int step) {
+            if (step == 3) {
+                modes << ObservedMode(*w);
+                Press(QKeyCombination(Qt::Key_P)); // back to step mode
+                modes << ObservedMode(*w);
+            }
+        };
+        sleeps.actions = {[&] { Press(QKeyCombination(finish)); }, [&] { Click(w->cmd_Next); },
+                          [&] { Click(w->cmd_Next); }};
+        Click(w->cmd_Bubble);
+        QCOMPARE(modes, (QStringList{kRunToEnd, kStepMode}));
+        QCOMPARE(sleeps.sleeps, 3); // steps 1, 3 and 4 waited; step 2 ran on
+        QCOMPARE(ObservedMode(*w), kIdle);
+    }
+
+    void idleScrollBarKeepsItsKeys_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("count");
+        QTest::newRow("Right") << Qt::Key_Right << 60;
+        QTest::newRow("Left") << Qt::Key_Left << 40;
+        // The scroll bar's page keys as they always were: Page Up adds, Page Down takes away.
+        QTest::newRow("Page Up") << Qt::Key_PageUp << 60;
+        QTest::newRow("Page Down") << Qt::Key_PageDown << 40;
+        QTest::newRow("Home") << Qt::Key_Home << 10;
+        QTest::newRow("End") << Qt::Key_End << 400;
+    }
+    void idleScrollBarKeepsItsKeys() {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, count);
+        w->scr_NumElement->setFocus();
+        const auto draws = SharedRandom().Draws();
+        Press(QKeyCombination(key), w->scr_NumElement);
+        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(w->scr_NumElement->value(), count / 10);
+        QCOMPARE(SharedRandom().Draws(), draws + static_cast<std::uint64_t>(count));
+        QCOMPARE(ObservedMode(*w), kIdle);
+    }
+
+    void keysLeaveTheFocusWhereItIs() {
+        Script().steps = 3;
+        QList<QWidget*> before;
+        QList<QWidget*> after;
+        const auto press = [&](Qt::Key key) {
+            before << QApplication::focusWidget();
+            Press(QKeyCombination(key), QApplication::focusWidget());
+            after << QApplication::focusWidget();
+        };
+        sleeps.actions = {[&] {
+                              w->cmd_Next->setFocus();
+                              press(Qt::Key_Right);
+                          },
+                          [&] {
+                              press(Qt::Key_Left);
+                              press(Qt::Key_Right);
+                              press(Qt::Key_PageDown);
+                          },
+                          [&] {
+                              w->cmd_Finish->setFocus();
+                              press(Qt::Key_Left);
+                              press(Qt::Key_PageDown);
+                              press(Qt::Key_Right);
+                          }};
+        Press(QKeyCombination(Qt::Key_2));
+        QCOMPARE(Script().stepsDone, 3);
+        QCOMPARE(before.size(), 7);
+        QVERIFY(before[0] == w->cmd_Next && before[4] == w->cmd_Finish);
+        QCOMPARE(after, before);
+    }
+
+    void tooltipsNameTheKeys() {
+        QCOMPARE(w->cmd_Next->toolTip(), QString("Keys: Right, Page Down, N"));
+        QCOMPARE(w->cmd_Finish->toolTip(), QString("Keys: F, End"));
+        QCOMPARE(w->cmd_pause->toolTip(), QString("Key: P"));
+        QCOMPARE(w->cmd_Show->toolTip(), QString("Key: S"));
+        QCOMPARE(w->cmd_Fill->toolTip(), QString("Key: R"));
+        const QPushButton* inLayoutOrder[] = {w->cmd_Simple,    w->cmd_Bubble,    w->cmd_BubbleStop,
+                                              w->cmd_Selection, w->cmd_Insertion, w->cmd_Merge,
+                                              w->cmd_Shell,     w->cmd_Quick};
+        for (int d = 0; d < 8; ++d) {
+            const QStringList lines = inLayoutOrder[d]->toolTip().split('\n');
+            QCOMPARE(lines.size(), 2);
+            QVERIFY(lines[0].size() > 20);
+            QCOMPARE(lines[1], QString("Key: %1").arg(d + 1));
+        }
+    }
+
+    void keyListShowsWithoutStoppingTheRun() {
+        Script().steps = 2;
+        bool modal = true;
+        sleeps.actions = {[&] {
+                              Press(QKeyCombination(Qt::Key_F1));
+                              modal = w->KeyList()->isModal();
+                          },
+                          [&] { Press(QKeyCombination(Qt::Key_N)); },
+                          [&] { Press(QKeyCombination(Qt::Key_N), w->KeyList()); }};
+        Click(w->cmd_Merge);
+        QVERIFY(w->KeyList() != nullptr);
+        QVERIFY(w->KeyList()->isVisible());
+        QVERIFY(!modal);
+        // The first wait went on sleeping with the list open; a key pressed in the list acts on
+        // the window as well.
+        QCOMPARE(sleeps.sleeps, 3);
+        QCOMPARE(Script().stepsDone, 2);
+        const QString list = w->KeyList()->findChild<QLabel*>()->text();
+        for (const KeyRow& row : KeyTable()) {
+            QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what);
+        }
+    }
+};
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"

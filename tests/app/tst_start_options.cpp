@@ -1,0 +1,251 @@
+// The window's command line: every option as start-up uses it, and every bad usage refused
+// with one line on standard error and status 2, before any window opens.
+
+#include "app/start_options.h"
+#include "options/command_line.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "window_fixture.h"
+
+#include <QProcess>
+
+using namespace testing;
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+StartOptions Parsed(const std::vector<std::string>& args) {
+    const StartCommand command = ParseStartArguments(args);
+    if (command.action != StartCommand::Action::Run) {
+        qFatal("not run: %s", command.error.c_str());
+    }
+    return command.options;
+}
+
+} // namespace
+
+class TestStartOptions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frm_SortMain> w;
+    SleepScript sleeps;
+
+    void StartWindow(const StartOptions& options) {
+        SharedRandom() = RandomSource();
+        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        w->Load(options);
+    }
+
+private slots:
+    void init() {
+        Script() = FakeSortScript{};
+        sleeps = SleepScript{};
+    }
+    void cleanup() { w.reset(); }
+
+    void goodOptions() {
+        const StartOptions none = Parsed({});
+        QVERIFY(!none.array.count && !none.array.seed && !none.array.values);
+        QVERIFY(none.sort == nullptr);
+        QCOMPARE(none.zoom, ZoomChoice{});
+
+        const StartOptions all =
+            Parsed({"--count", "400", "--seed=4294967295", "--sort", "bubble-exit", "--zoom=fit"});
+        QCOMPARE(*all.array.count, 400);
+        QCOMPARE(*all.array.seed, 4294967295u);
+        QCOMPARE(all.sort->title, std::string_view("Bubble Exit Sort"));
+        QVERIFY(all.zoom.fit);
+
+        const StartOptions lesson = Parsed({"--values=0,6375,3", "--zoom", "275", "--seed", "0"});
+        QCOMPARE(*lesson.array.values, (Values{0, 0, 6375, 3}));
+        QCOMPARE(lesson.zoom.percent, 275);
+        QCOMPARE(*lesson.array.seed, 0u);
+        QCOMPARE(*Parsed({"--count=10"}).array.count, 10);
+
+        QCOMPARE(none.palette, PaletteId::Default);
+        QVERIFY(!none.sound);
+        const StartOptions access = Parsed({"--sound", "--palette=colour-blind"});
+        QCOMPARE(access.palette, PaletteId::ColourBlind);
+        QVERIFY(access.sound);
+        QCOMPARE(Parsed({"--palette", "default"}).palette, PaletteId::Default);
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<std::vector<std::string>>("args");
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char* name, std::vector<std::string> args, const char* error) {
+            QTest::newRow(name) << args << QString(error);
+        };
+        row("count off the step", {"--count", "55"},
+            "--count must be 10 to 400 in steps of 10, not \"55\"");
+        row("count too large", {"--count=410"},
+            "--count must be 10 to 400 in steps of 10, not \"410\"");
+        row("count zero", {"--count=0"}, "--count must be 10 to 400 in steps of 10, not \"0\"");
+        row("count missing", {"--count"}, "--count needs a value");
+        row("seed too large", {"--seed", "4294967296"},
+            "--seed must be a whole number from 0 to 4294967295, not \"4294967296\"");
+        row("seed negative", {"--seed", "-1"},
+            "--seed must be a whole number from 0 to 4294967295, not \"-1\"");
+        row("value out of range", {"--values", "1,6376"},
+            "--values: 6376 is out of range 0 to 6375");
+        row("value not a number", {"--values", "1,x"}, "--values: \"x\" is not a number");
+        row("empty value", {"--values", "1,,2"}, "--values: \"\" is not a number");
+        row("one value", {"--values", "5"}, "--values: 1 value given, 2 to 400 needed");
+        row("count with values", {"--count", "20", "--values", "1,2"},
+            "--values and --count exclude each other");
+        row("unknown sort", {"--sort", "bogo"},
+            "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, selection, "
+            "insertion, shell, quick, merge");
+        row("control characters escaped", {"--sort", "a\nb"},
+            "--sort: unknown sort \"a\\nb\": use one of simple, bubble, bubble-exit, selection, "
+            "insertion, shell, quick, merge");
+        row("zoom off the step", {"--zoom", "110"},
+            "--zoom must be fit or 50 to 300 in steps of 25, not \"110\"");
+        row("zoom too small", {"--zoom=25"},
+            "--zoom must be fit or 50 to 300 in steps of 25, not \"25\"");
+        row("version with a value", {"--version=2"}, "--version takes no value");
+        row("unknown palette", {"--palette", "grey"},
+            "--palette must be default or colour-blind, not \"grey\"");
+        row("palette missing", {"--palette"}, "--palette needs a value");
+        row("sound with a value", {"--sound=on"}, "--sound takes no value");
+        row("twice", {"--seed", "1", "--seed=2"}, "--seed given more than once");
+        row("unknown option", {"--speed", "3"}, "unknown option \"--speed\"");
+        row("argument", {"quick"}, "unexpected argument \"quick\"");
+    }
+    void badUsage() {
+        QFETCH(std::vector<std::string>, args);
+        QFETCH(QString, error);
+        const StartCommand command = ParseStartArguments(args);
+        QCOMPARE(command.action, StartCommand::Action::Fail);
+        QCOMPARE(QString::fromStdString(options::EscapeControls(command.error)), error);
+
+        // The program itself: one line on standard error, nothing on standard output, status 2.
+        QProcess program;
+        QStringList arguments;
+        for (const std::string& a : args) {
+            arguments << QString::fromStdString(a);
+        }
+        program.start(SORTSTEPS_PROGRAM, arguments);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), "sortsteps: " + error + "\n");
+    }
+
+    void helpAndVersion() {
+        QProcess program;
+        program.start(SORTSTEPS_PROGRAM, {"--count", "7", "--help"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString help = QString::fromUtf8(program.readAllStandardOutput());
+        for (const char* option :
+             {"--count", "--seed", "--values", "--sort", "--zoom", "--help", "--version"}) {
+            QVERIFY2(help.contains(option), option);
+        }
+        program.start(SORTSTEPS_PROGRAM, {"--version"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.readAllStandardOutput().startsWith("sortsteps "));
+    }
+
+    void countIsUsedForBothFills_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("10: the scroll bar does not move") << 10;
+        QTest::newRow("20") << 20;
+        QTest::newRow("400") << 400;
+    }
+    void countIsUsedForBothFills() {
+        QFETCH(int, count);
+        StartOptions options;
+        options.array.count = count;
+        StartWindow(options);
+        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->scr_NumElement->value(), count / 10);
+        QCOMPARE(SharedRandom().Draws(), std::uint64_t(2 * count));
+        // The array holds the second fill.
+        RandomSource fresh;
+        for (int i = 0; i < count; ++i) {
+            fresh.Next();
+        }
+        for (int i = 1; i <= count; ++i) {
+            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
+        }
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QVERIFY(w->ShowSteps);
+    }
+
+    void seedStartsTheGenerator() {
+        StartOptions options;
+        options.array.seed = 12345;
+        StartWindow(options);
+        RandomSource seeded(12345);
+        for (int i = 0; i < 50; ++i) {
+            seeded.Next();
+        }
+        for (int i = 1; i <= 50; ++i) {
+            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
+        }
+        // A later fill goes on from the same generator.
+        Click(w->cmd_Fill);
+        QCOMPARE(w->ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
+    }
+
+    void valuesAreShownInsteadOfFilling_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("15: 1.5 to 2") << 15 << 2;
+        QTest::newRow("25: 2.5 to 2") << 25 << 2;
+        QTest::newRow("26") << 26 << 3;
+        QTest::newRow("400") << 400 << 40;
+    }
+    void valuesAreShownInsteadOfFilling() {
+        QFETCH(int, count);
+        QFETCH(int, position);
+        Values values(static_cast<std::size_t>(count) + 1, 0);
+        for (int i = 1; i <= count; ++i) {
+            values[static_cast<std::size_t>(i)] = static_cast<Value>((i * 997) % 6376);
+        }
+        StartOptions options;
+        options.array.values = values;
+        StartWindow(options);
+        QCOMPARE(w->ValueArray, values);
+        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->scr_NumElement->value(), position);
+        QCOMPARE(SharedRandom().Draws(), std::uint64_t(0));
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QVERIFY(w->FinishIt);
+        for (int i = 1; i <= 400; ++i) {
+            QCOMPARE(w->Graph().shp_bar[i]->Visible(), i <= count);
+        }
+        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - values[count]);
+        // Fill then works as usual, on the count shown.
+        Click(w->cmd_Fill);
+        QCOMPARE(SharedRandom().Draws(), std::uint64_t(count));
+        QCOMPARE(int(w->NumElements), count);
+    }
+
+    void sortStartsAfterStartUp() {
+        StartOptions options;
+        options.array.count = 30;
+        options.sort = FindSort("shell");
+        Script().steps = 2;
+        QStringList seen;
+        sleeps.actions = {[&] {
+                              seen << w->lbl_SortType->Text() << QString::number(w->NumElements);
+                              Click(w->cmd_Next);
+                          },
+                          [&] { Click(w->cmd_Next); }};
+        StartWindow(options);
+        QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
+        QCOMPARE(Script().stepsDone, 2);
+        QCOMPARE(ObservedMode(*w), kIdle);
+    }
+};
+
+QTEST_MAIN(TestStartOptions)
+#include "tst_start_options.moc"

@@ -1,0 +1,189 @@
+// Zoom places every control from its twips at the zoomed factor, scales fonts, line widths and
+// bars, fits the client area when asked and keeps fitting while the window is resized; at 100 %
+// the window is exactly as laid out.
+
+#include "display/graph_colours.h"
+#include "display/twips.h"
+#include "display/zoom.h"
+#include "window_fixture.h"
+
+using namespace testing;
+
+namespace {
+
+struct Placed {
+    const char* name;
+    int left, top, width, height;
+    double points; // 0: no font checked
+};
+
+// The layout's table, in twips.
+const Placed kControls[] = {
+    {"Picture1", 240, 120, 14775, 6375, 0},
+    {"Picture2", 240, 6480, 14775, 375, 0},
+    {"lbl_SortType", 240, 6960, 8415, 375, 14.25},
+    {"lbl_3", 240, 8040, 8415, 375, 14.25},
+    {"lbl_blue", 1800, 9720, 6855, 375, 14.25},
+    {"cmd_Simple", 8880, 7080, 1455, 495, 11.25},
+    {"cmd_Insertion", 8880, 9600, 1455, 495, 11.25},
+    {"cmd_Quick", 10680, 8280, 1455, 495, 11.25},
+    {"Label3", 10560, 10320, 1695, 375, 15.75},
+    {"cmd_Fill", 12600, 7080, 2415, 495, 11.25},
+    {"cmd_Show", 12600, 9480, 2415, 495, 11.25},
+    {"scr_NumElement", 12600, 10200, 2415, 495, 0},
+    {"Label1", 240, 10320, 7455, 495, 14.25},
+    {"lbl_NumElements", 7800, 10320, 855, 495, 15.75},
+};
+
+QWidget* Control(frm_SortMain& w, const char* name) {
+    const QString n = QString::fromUtf8(name);
+    if (n == "Picture1")
+        return w.Picture1;
+    if (n == "Picture2")
+        return w.Picture2;
+    if (n == "lbl_SortType")
+        return w.lbl_SortType;
+    if (n == "lbl_3")
+        return w.lbl_3;
+    if (n == "lbl_blue")
+        return w.lbl_blue;
+    if (n == "Label3")
+        return w.Label3;
+    if (n == "Label1")
+        return w.Label1;
+    if (n == "lbl_NumElements")
+        return w.lbl_NumElements;
+    return w.findChild<QWidget*>(n);
+}
+
+} // namespace
+
+class TestZoomWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frm_SortMain> w;
+    SleepScript sleeps;
+
+    // Every control of the table at its twips divided by t; fonts at points × scale.
+    QString Misplaced(double t, double scale) {
+        for (const Placed& c : kControls) {
+            QWidget* widget = Control(*w, c.name);
+            if (widget == nullptr) {
+                return QString("%1 not found").arg(c.name);
+            }
+            if (widget->geometry() != TwipRect(c.left, c.top, c.width, c.height, t)) {
+                return QString("%1 at %2,%3 %4x%5")
+                    .arg(c.name)
+                    .arg(widget->x())
+                    .arg(widget->y())
+                    .arg(widget->width())
+                    .arg(widget->height());
+            }
+            if (c.points > 0 && widget->font().pointSizeF() != c.points * scale) {
+                return QString("%1 font %2").arg(c.name).arg(widget->font().pointSizeF());
+            }
+        }
+        return QString();
+    }
+
+private slots:
+    void init() {
+        Script() = FakeSortScript{};
+        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w->Load();
+        sleeps = SleepScript{};
+        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+    }
+    void cleanup() { w.reset(); }
+
+    void controlsStandAtTheirTwipsZoomed_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("barWidth"); // pixels, 50 elements
+        QTest::addColumn<int>("sampleWidth");
+        // 0.8 × 14480 / 50 / T, rounded, minus 1: T = 30 at 50 %, 10 at 150 %.
+        QTest::newRow("50 %") << 50 << 7 << 4;
+        QTest::newRow("100 %") << 100 << 14 << 8;
+        QTest::newRow("150 %") << 150 << 22 << 12;
+    }
+    void controlsStandAtTheirTwipsZoomed() {
+        QFETCH(int, percent);
+        QFETCH(int, barWidth);
+        QFETCH(int, sampleWidth);
+        const double screen = TwipsPerPixel(w.get());
+        QCOMPARE(screen, 15.0);
+        QCOMPARE(Misplaced(screen, 1.0), QString());
+        w->SetZoom({percent, false});
+        QCOMPARE(w->ZoomPercent(), percent);
+        QCOMPARE(Misplaced(screen * 100 / percent, percent / 100.0), QString());
+        QCOMPARE(w->Graph().shp_bar[1]->Width(), barWidth);
+        QCOMPARE(w->lin_exred->LineWidth(), sampleWidth);
+        QCOMPARE(w->Graph().shp_bar[1]->Colour(), kNeutralBarColour);
+    }
+
+    void actualSizeAfterZoomingIsAsLaidOut() {
+        w->Frames().Flush();
+        const QImage before = w->grab().toImage();
+        QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(w.get(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(w->ZoomPercent(), 150);
+        QTest::keyClick(w.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(w->ZoomPercent(), 125);
+        QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(w->ZoomPercent(), 100);
+        QCOMPARE(Misplaced(15.0, 1.0), QString());
+        w->Frames().Flush();
+        QCOMPARE(w->grab().toImage(), before);
+    }
+
+    void fitShowsEveryControlAndKeepsFitting() {
+        w->showNormal();
+        w->resize(800, 575);
+        QTest::keyClick(w.get(), Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(w->ZoomFits());
+        QCOMPARE(w->ZoomPercent(), 75);
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        QCOMPARE(Misplaced(20.0, 0.75), QString());
+        w->resize(1600, 1100);
+        QCOMPARE(w->ZoomPercent(), 150);
+        // Another zoom ends the fitting.
+        QTest::keyClick(w.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(w->ZoomPercent(), 125);
+        w->resize(800, 575);
+        QCOMPARE(w->ZoomPercent(), 125);
+        QVERIFY(!w->ZoomFits());
+    }
+
+    // During a wait a zoom redraws the graph as a resize does: neutral bars, no marks, until
+    // the next step.
+    void zoomDuringAWaitRedrawsAsAResize() {
+        Script().steps = 2;
+        Script().marks = [](int) { return GraphMarks{1, 5, 3, 4, 2, -1}; };
+        bool marked = false;
+        bool neutral = false;
+        bool markedAgain = false;
+        sleeps.actions = {[&] {
+                              marked = w->Graph().lin_Red->Visible();
+                              QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+                              neutral = !w->Graph().lin_Red->Visible() &&
+                                        !w->Graph().lin_Split2->Visible() &&
+                                        w->Graph().shp_bar[3]->Colour() == kNeutralBarColour;
+                              Click(w->cmd_Next);
+                          },
+                          [&] {
+                              markedAgain =
+                                  w->Graph().lin_Red->Visible() &&
+                                  w->Graph().lin_Red->Width() == w->Graph().shp_bar[3]->Width();
+                              Click(w->cmd_Next);
+                          }};
+        Click(w->cmd_Quick);
+        QVERIFY(marked);
+        QVERIFY(neutral);
+        QVERIFY(markedAgain);
+        QCOMPARE(w->Graph().lin_Split1->Width(), 1); // 125 %: 1.25 rounds to 1
+    }
+};
+
+QTEST_MAIN(TestZoomWindow)
+#include "tst_zoom_window.moc"

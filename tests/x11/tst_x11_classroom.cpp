@@ -1,0 +1,156 @@
+// The classroom features on a real X server with a window manager, driven by real key presses:
+// stepping forward and back through a run exactly as its trace gives it and as it was drawn,
+// auto-play advancing by itself, "fit" showing every control on an 800 x 600 screen, and bad
+// usage that opens no window.
+
+#include "display/twips.h"
+#include "display/zoom.h"
+#include "x11_pictures.h"
+
+using namespace x11;
+
+namespace {
+
+// What a step puts on the screen besides the title: the graph with its marker strip, and the
+// step lines with the legend.
+struct StepPicture {
+    QImage graph;
+    QImage texts;
+
+    bool operator==(const StepPicture&) const = default;
+};
+
+StepPicture PictureOf(const QImage& client) {
+    return {client.copy(QRect(Px(0, 0), Px(15135, 6855))),
+            client.copy(QRect(Px(0, 7320), Px(8655, 10815)))};
+}
+
+// Grabs until the screen shows the traced step (and, when given, exactly the picture drawn
+// of it before); returns the picture, or a null one with the last finding.
+StepPicture WaitForStep(const Program& p, const TracedStep& step, QString& finding,
+                        const StepPicture* drawnBefore = nullptr) {
+    StepPicture picture;
+    finding = p.WaitFor([&](const QImage& client) {
+        QString f = CheckStep(client, step);
+        picture = PictureOf(client);
+        if (f.isEmpty() && drawnBefore != nullptr && !(picture == *drawnBefore)) {
+            f = "not the picture drawn of this step before";
+        }
+        return f;
+    });
+    return finding.isEmpty() ? picture : StepPicture{};
+}
+
+} // namespace
+
+class TestX11Classroom : public QObject {
+    Q_OBJECT
+    XServer x;
+
+private slots:
+    void initTestCase() { QVERIFY2(x.Start(true), "Xvfb and openbox did not start"); }
+
+    void keysStepForwardAndBack() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        QVERIFY(steps.size() > 5);
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+
+        // Live: key 2 starts Bubble Sort; the presenter's Right and Page Down grant steps.
+        std::vector<StepPicture> live;
+        p.Key("2");
+        for (const char* key : {"Right", "Next", ""}) {
+            live.push_back(WaitForStep(p, steps[live.size()], finding));
+            QVERIFY2(finding.isEmpty(),
+                     qPrintable(QString("live step %1: ").arg(live.size()) + finding));
+            if (*key) {
+                p.Key(key);
+            }
+        }
+        // Back to the first step and forward again, each exactly as drawn live.
+        const struct {
+            const char* key;
+            std::size_t step;
+        } moves[] = {{"Left", 1}, {"Prior", 0}, {"Next", 1}, {"n", 2}};
+        for (const auto& move : moves) {
+            p.Key(move.key);
+            WaitForStep(p, steps[move.step], finding, &live[move.step]);
+            QVERIFY2(
+                finding.isEmpty(),
+                qPrintable(QString("%1 to step %2: ").arg(move.key).arg(move.step + 1) + finding));
+        }
+        // On the live step Next grants the run's next step.
+        p.Key("Right");
+        WaitForStep(p, steps[3], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("step 4: " + finding));
+    }
+
+    void autoPlayAdvancesByItself() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("2");
+        WaitForStep(p, steps[0], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        // Two steps a second: step 3 within a few seconds, and no key pressed meanwhile.
+        p.Key("a");
+        WaitForStep(p, steps[4], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("step 5: " + finding));
+    }
+
+    void fitShowsEveryControlOnASmallScreen() {
+        XServer small;
+        QVERIFY(small.Start(true, {800, 600}));
+        Program p(small);
+        QVERIFY(p.Start({"--zoom", "fit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(p.Maximized() && p.Client().width() == 800, 10000);
+        const QRect client = p.Client();
+        const int percent = FitZoom(client.width(), client.height(), kTwipsPerPixel);
+        QCOMPARE(percent, 75);
+        const double t = ZoomedTwipsPerPixel(kTwipsPerPixel, percent);
+        QVERIFY(TwipsToPixels(Zoom::kLayoutWidth, t) <= client.width());
+        QVERIFY(TwipsToPixels(Zoom::kLayoutHeight, t) <= client.height());
+        // Every button shows its own colour just inside its left edge, the last of them at the
+        // layout's right and bottom.
+        const struct {
+            int left, top;
+            QColor colour;
+        } buttons[] = {{8880, 7080, {0, 255, 0}},      {8880, 9600, {0, 255, 0}},
+                       {10680, 7080, {128, 128, 255}}, {10680, 8280, {128, 128, 255}},
+                       {12600, 7080, {255, 128, 128}}, {12600, 7680, {255, 128, 128}},
+                       {12600, 8280, {255, 128, 128}}, {12600, 8880, {255, 128, 128}},
+                       {12600, 9480, {255, 128, 128}}, {10560, 10320, Qt::black}};
+        const QString found = p.WaitFor([&](const QImage& c) {
+            for (const auto& b : buttons) {
+                const QPoint at(TwipsToPixels(b.left, t) + 4, TwipsToPixels(b.top + 180, t));
+                if (c.pixel(at) != b.colour.rgb()) {
+                    return QString("%1,%2: %3")
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(ColourText(c.pixel(at)));
+                }
+            }
+            return QString();
+        });
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+    }
+
+    void badUsageOpensNoWindow() {
+        QProcess program;
+        QProcessEnvironment env = x.Environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(env);
+        program.start(SORTSTEPS_PROGRAM, {"--zoom", "110"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardError().count('\n'), 1);
+        QVERIFY(x.Tool("xdotool", {"search", "--name", "^Next$"}).trimmed().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestX11Classroom)
+#include "tst_x11_classroom.moc"
