@@ -181,6 +181,23 @@ private slots:
         QVERIFY2(nextDuringStep2.contains("Step 2. second. third."), qPrintable(nextDuringStep2));
     }
 
+    void aStepShownAgainFromTheHistoryIsToldAgain() {
+        StartWindow(FakeSortTable());
+        Script().steps = 3;
+        QStringList toldWhileBack;
+        const auto next = [&] { Click(w->cmd_Next); };
+        sleeps.actions = {next, next, [&] { QTest::keyClick(w.get(), Qt::Key_Left); },
+                          [&] {
+                              toldWhileBack = ToldFor(w->lbl_1);
+                              QTest::keyClick(w.get(), Qt::Key_Right);
+                          },
+                          next};
+        Click(w->cmd_Simple);
+        QCOMPARE(toldWhileBack, (QStringList{"Step 1", "Step 2", "Step 3", "Step 2"}));
+        QCOMPARE(ToldFor(w->lbl_1),
+                 (QStringList{"Step 1", "Step 2", "Step 3", "Step 2", "Step 3"}));
+    }
+
     void aFillIsToldAtItsStartAndEndOnly() {
         StartWindow(FakeSortTable());
         Click(w->cmd_Fill);

@@ -302,6 +302,26 @@ private slots:
         QCOMPARE(w->ShownPalette(), w->WantedPalette());
     }
 
+    void aStepShownAgainFromTheHistoryIsInTheShownPalette() {
+        StartWindow();
+        Script().steps = 2;
+        Script().marks = [](int k) { return GraphMarks{-1, -1, k + 3, -1, -1, -1}; };
+        QColor redBarOfStep1;
+        const auto next = [&] { Click(w->cmd_Next); };
+        sleeps.actions = {next,
+                          [&] {
+                              QTest::keyClick(w.get(), Qt::Key_C);
+                              QTest::keyClick(w.get(), Qt::Key_Left);
+                          },
+                          [&] {
+                              redBarOfStep1 = w->Graph().shp_bar[4]->Colour();
+                              QTest::keyClick(w.get(), Qt::Key_Right);
+                          },
+                          next};
+        Click(w->cmd_Bubble);
+        QCOMPARE(redBarOfStep1, QColor(213, 94, 0));
+    }
+
     void keyCSwitchesBackAndForthToExactlyTheSamePicture() {
         StartWindow();
         w->activateWindow();
