@@ -28,6 +28,8 @@ enum class WindowAction {
     ZoomFit,
     ZoomActual,
     KeyList,
+    Palette,
+    Sound,
 };
 
 // One row of the window's key table: the action, what it does in a few words for the key
