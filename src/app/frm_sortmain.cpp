@@ -8,6 +8,7 @@
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,11 +25,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace sortsteps {
 
 namespace {
+
+// Counts a piece of work in progress for as long as it runs, also when it unwinds.
+class InProgress {
+public:
+    explicit InProgress(int& count) : count_(count) { ++count_; }
+    ~InProgress() { --count_; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+private:
+    int& count_;
+};
 
 // The order in which the sort buttons change their enabled state.
 constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
@@ -57,7 +71,8 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
-      }) {
+      }),
+      sound_(std::cerr) {
     CreateControls();
     ConnectHandlers();
     SetKeyTips();
@@ -241,6 +256,7 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
 void frm_SortMain::SetNumElements(std::int16_t n) {
     NumElements = n;
     lbl_NumElements->SetText(QString::number(n));
+    lbl_NumElements->Announce();
     graph_->ShowBars(NumElements);
     ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
     FillArray(ValueArray);
@@ -249,8 +265,13 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
-    FillValues(array, h, random_, [this](int i) {
+    const int count = UpperBound(array);
+    FillValues(array, h, random_, [this, count](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
+        // Told to assistive technologies at the start and the end, not element by element.
+        if (i == 1 || i == count) {
+            lbl_SortType->Announce();
+        }
         ProcessEvents();
     });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
@@ -331,6 +352,9 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
+    if (running) {
+        lbl_SortType->Announce();
+    }
     SetRunMode(running ? RunMode::StepMode : RunMode::Idle);
 }
 
@@ -392,10 +416,15 @@ void frm_SortMain::BrowseTo(std::size_t step) {
 }
 
 void frm_SortMain::ShowRecordedStep(const ShownStep& step) {
-    // The same drawing as a live step, so that the screen shows it exactly as it was.
+    // The same drawing as a live step, so that the screen shows it exactly as it was, told to
+    // assistive technologies as a live step is.
     annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
     annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+    annotations_->AnnounceStepText();
+    DescribeNext();
     if (ShowSteps) {
+        ApplyWantedPalette();
+        InProgress redraw(stepRedraws_);
         graph_->ShowStep(step.values, NumElements, step.marks);
     }
 }
@@ -470,24 +499,77 @@ void frm_SortMain::cmd_Show_Click() {
 // ---- The display ----
 
 void frm_SortMain::DrawGraph(const Values& DisplayArray) {
-    // The events this redraw processes are handled one level deeper than the call.
-    struct Level {
-        int& level;
-        int saved;
-        Level(int& l, int value) : level(l), saved(l) { level = value; }
-        ~Level() { level = saved; }
-    } level(redrawEventDepth_, eventDepth_ + 1);
-    graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
+    if (stepRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
+    {
+        // The events this redraw processes are handled one level deeper than the call.
+        struct Level {
+            int& level;
+            int saved;
+            Level(int& l, int value) : level(l), saved(l) { level = value; }
+            ~Level() { level = saved; }
+        } level(redrawEventDepth_, eventDepth_ + 1);
+        InProgress redraw(fullRedraws_);
+        graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
+    }
+    // A palette chosen during the redraw shows once the whole graph is drawn.
+    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    annotations_->AnnounceStepText();
+    DescribeNext();
+    if (SoundOn()) {
+        const int count = std::min<int>(NumElements, UpperBound(DisplayArray));
+        if (const std::optional<int> bar = SoundingBar(marks, count)) {
+            sound_.Play(DisplayArray[*bar],
+                        static_cast<int>(RoundHalfEven(Picture1->HeightTwips())), FinishIt);
+        }
+    }
     history_.Record(DisplayArray, marks, legend_, lines_);
     historyTarget_ = historyShown_ = history_.Size() - 1;
     UpdateTitle();
     if (ShowSteps) {
+        // A palette chosen during the last step's redraw takes effect with this one.
+        ApplyWantedPalette();
+        InProgress redraw(stepRedraws_);
         graph_->ShowStep(DisplayArray, NumElements, marks);
     }
     Pause();
+}
+
+void frm_SortMain::DescribeNext() {
+    // Read only by assistive technologies; an idle one would cost every step a new description.
+    if (!QAccessible::isActive() && !cmd_Next->accessibleDescription().isEmpty()) {
+        return;
+    }
+    QString description = QStringLiteral("Shows the next step of the running sort.");
+    for (const TextLabel* line : {lbl_1, lbl_2, lbl_3}) {
+        if (!line->Text().isEmpty()) {
+            description += QLatin1Char(' ') + line->Text() + QLatin1Char('.');
+        }
+    }
+    cmd_Next->setAccessibleDescription(description);
+}
+
+void frm_SortMain::SetPalette(PaletteId palette) {
+    wantedPalette_ = palette;
+    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
+        ApplyWantedPalette();
+    }
+}
+
+void frm_SortMain::ApplyWantedPalette() {
+    if (shownPalette_ == wantedPalette_) {
+        return;
+    }
+    shownPalette_ = wantedPalette_;
+    const GraphPalette& colours = PaletteFor(shownPalette_);
+    graph_->SetPalette(colours);
+    annotations_->SetPalette(colours);
 }
 
 void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,
@@ -633,6 +715,12 @@ void frm_SortMain::Act(const KeyRow& row) {
         break;
     case WindowAction::KeyList:
         ShowKeyList();
+        break;
+    case WindowAction::Palette:
+        TogglePalette();
+        break;
+    case WindowAction::Sound:
+        SetSoundOn(!SoundOn());
         break;
     case WindowAction::CopyPicture:
         CopyPicture();

@@ -5,10 +5,12 @@
 #include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/window_keys.h"
+#include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
 #include "display/step_history.h"
+#include "display/step_sound.h"
 #include "display/text_label.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
@@ -71,6 +73,20 @@ public:
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
                       const std::string& line3) override;
+
+    // The colours that carry meaning (bars, marker lines, legend). A change during a wait, or
+    // while idle, recolours what is on screen at once; a change during the redraw of a step
+    // takes effect with the next step, and one during a full redraw once it has ended.
+    void SetPalette(PaletteId palette);
+    void TogglePalette() { SetPalette(OtherPalette(wantedPalette_)); }
+    PaletteId WantedPalette() const { return wantedPalette_; }
+    PaletteId ShownPalette() const { return shownPalette_; }
+
+    // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
+    // mode no more than a few dozen a second.
+    void SetSoundOn(bool on) { sound_.SetOn(on); }
+    bool SoundOn() const { return sound_.On(); }
+    StepSound& Sound() { return sound_; }
 
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
@@ -160,6 +176,8 @@ public:
     QScrollBar* scr_NumElement = nullptr;
     TextLabel* Label1 = nullptr;
     TextLabel* lbl_NumElements = nullptr;
+    // Round the focused button or scroll bar while the keyboard is in use.
+    FocusFrame* focusFrame = nullptr;
 
     // The button of each entry of the sort table, in the table's order.
     std::array<QPushButton*, 8> SortButtons{};
@@ -175,6 +193,10 @@ private:
     struct WindowClosed {};
 
     void CreateControls();
+    // Accessible names and descriptions of the controls.
+    void DescribeControls();
+    // Next's description carries the step texts, so that a screen reader on Next reads them.
+    void DescribeNext();
     void ConnectHandlers();
     void SetKeyTips();
     // Places every control from its twips at the current zoom, with fonts and line widths.
@@ -202,6 +224,8 @@ private:
     // Runs work started by an event handler; stops at the first unwinding of a close.
     void RunHandler(const std::function<void()>& work);
 
+    // Shows the wanted palette on the graph and the legend, if it is not shown yet.
+    void ApplyWantedPalette();
     // Stepping through the history of the run while it waits.
     void StepForward();
     void StepBack();
@@ -243,6 +267,11 @@ private:
     std::function<void(const QString&)> reportSaveError_;
     int eventDepth_ = 0;       // nesting of ProcessEvents
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
+    StepSound sound_;          // says on standard error when there is no audio output
+    PaletteId wantedPalette_ = PaletteId::Default;
+    PaletteId shownPalette_ = PaletteId::Default;
+    int stepRedraws_ = 0; // a step's redraw is in progress
+    int fullRedraws_ = 0; // a full redraw is in progress (nested, when a resize comes in one)
 
     // The legend and step text as the sort last set them.
     LegendRows legend_;

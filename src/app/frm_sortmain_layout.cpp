@@ -139,19 +139,20 @@ void frm_SortMain::CreateControls() {
         placedLines_.push_back({line, 240, 1680, y, 8});
         return line;
     };
-    // The samples show the bars' own colours; the green and blue texts are darker, to be read.
-    lin_exred = makeSample(8760, kRedBarColour);
-    lin_exyellow = makeSample(9120, kYellowBarColour);
-    lin_exgreen = makeSample(9480, kGreenBarColour);
-    lin_exblue = makeSample(9840, kBlueBarColour);
+    // Their colours are the palette's: the bars' own, and darker green and blue texts.
+    const GraphPalette& colours = PaletteFor(PaletteId::Default);
+    lin_exred = makeSample(8760, colours.red);
+    lin_exyellow = makeSample(9120, colours.yellow);
+    lin_exgreen = makeSample(9480, colours.green);
+    lin_exblue = makeSample(9840, colours.blue);
     lbl_red =
-        makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kRedBarColour});
-    lbl_yellow =
-        makeLabel({{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kYellowBarColour});
+        makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.redText});
+    lbl_yellow = makeLabel(
+        {{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.yellowText});
     lbl_green =
-        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kDarkGreenColour});
+        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.greenText});
     lbl_blue =
-        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, kDarkBlueColour});
+        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.blueText});
     annotations_ = std::make_unique<StepAnnotations>(
         std::array<StepAnnotations::LegendRow, 4>{{{lin_exred, lbl_red},
                                                    {lin_exyellow, lbl_yellow},
@@ -166,7 +167,10 @@ void frm_SortMain::CreateControls() {
         button->setObjectName(QString::fromUtf8(look.name));
         button->setFont(Verdana(kButtonPoints));
         button->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; border: 1px solid black; }"
+            // The style's own focus rectangle would tint the face; the window's focus frame
+            // is drawn outside the button instead.
+            QStringLiteral("QPushButton { background-color: %1; border: 1px solid black; "
+                           "outline: none; }"
                            "QPushButton:pressed { border: 2px solid black; }"
                            "QPushButton:disabled { color: gray; }")
                 .arg(look.background.name()));
@@ -231,9 +235,50 @@ void frm_SortMain::CreateControls() {
     for (const Twips& frame : kFrames) {
         place(new FrameRectangle(this), frame);
     }
+    focusFrame = new FocusFrame(this);
 
     Picture1->SetScheduler(&frames_);
     Picture2->SetScheduler(&frames_);
+    DescribeControls();
+}
+
+void frm_SortMain::DescribeControls() {
+    // Buttons and labels are named by their captions and texts; the rest is named here.
+    // A sort button says what its sort does, as its tooltip does.
+    for (const KeyRow& row : KeyTable()) {
+        if (row.button != nullptr && row.description != nullptr) {
+            (this->*row.button)->setAccessibleDescription(QString::fromUtf8(row.description));
+        }
+    }
+    cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
+    DescribeNext();
+    cmd_Finish->setAccessibleDescription(
+        QStringLiteral("Runs the sort to its end without waiting for Next."));
+    cmd_pause->setAccessibleDescription(
+        QStringLiteral("Goes back to showing one step at a time, each after Next."));
+    cmd_Show->setAccessibleDescription(
+        QStringLiteral("Turns the drawing of the steps off or on; the step texts go on."));
+    scr_NumElement->setAccessibleName(QStringLiteral("Number of Elements"));
+    scr_NumElement->setAccessibleDescription(
+        QStringLiteral("Chooses how many elements to sort: ten times its position, 10 to 400."));
+    Picture1->setAccessibleName(QStringLiteral("Graph"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("One bar per element, as high as its value; the legend says what the "
+                       "colours of a step mean."));
+    Picture2->setAccessibleName(QStringLiteral("Markers"));
+    Picture2->setAccessibleDescription(
+        QStringLiteral("Short lines under the bars that the step marks."));
+    lbl_SortType->setAccessibleDescription(QStringLiteral("The running sort, or the fill"));
+    const QString stepLine = QStringLiteral("Step text, line %1");
+    lbl_1->setAccessibleDescription(stepLine.arg(1));
+    lbl_2->setAccessibleDescription(stepLine.arg(2));
+    lbl_3->setAccessibleDescription(stepLine.arg(3));
+    const QString legendRow = QStringLiteral("Legend, %1 row");
+    lbl_red->setAccessibleDescription(legendRow.arg("red"));
+    lbl_yellow->setAccessibleDescription(legendRow.arg("yellow"));
+    lbl_green->setAccessibleDescription(legendRow.arg("green"));
+    lbl_blue->setAccessibleDescription(legendRow.arg("blue"));
+    lbl_NumElements->setAccessibleDescription(QStringLiteral("Number of Elements"));
 }
 
 void frm_SortMain::ApplyLayout() {

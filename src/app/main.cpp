@@ -66,6 +66,8 @@ int main(int argc, char* argv[]) {
     sortsteps::frm_SortMain window;
     sortsteps::CloseOnTerminationSignals(window);
     window.SetZoom(command.options.zoom);
+    window.SetPalette(command.options.palette);
+    window.SetSoundOn(command.options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up
     // fills ends the loop like any other close.
     QTimer::singleShot(0, &window, [&window, &command] { window.Load(command.options); });

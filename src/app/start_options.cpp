@@ -21,7 +21,7 @@ std::string ZoomSteps() {
 
 std::string StartUsage() {
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--sort NAME]\n"
-           "                 [--zoom PERCENT|fit]\n"
+           "                 [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() +
@@ -33,6 +33,9 @@ std::string StartUsage() {
            ZoomSteps() +
            " percent, or fit\n"
            "                 (the largest that shows every control)\n"
+           "  --palette P    the colours of the bars, markers and legend: default, or\n"
+           "                 colour-blind, told apart with any colour vision (key C)\n"
+           "  --sound        a tone at each step, higher for a taller bar (key M)\n"
            "  --help         print this text\n"
            "  --version      print the version\n";
 }
@@ -41,6 +44,8 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
     accepted.push_back({"sort", true});
     accepted.push_back({"zoom", true});
+    accepted.push_back({"palette", true});
+    accepted.push_back({"sound", false});
     accepted.push_back({"version", false});
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     StartCommand command;
@@ -83,6 +88,14 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
             start.zoom.percent = static_cast<int>(*percent);
         }
     }
+    if (const std::string* name = parsed.Value("palette")) {
+        const std::optional<PaletteId> palette = PaletteNamed(*name);
+        if (!palette) {
+            return Fail("--palette must be default or colour-blind, not \"" + *name + "\"");
+        }
+        start.palette = *palette;
+    }
+    start.sound = parsed.Has("sound");
     command.action = StartCommand::Action::Run;
     return command;
 }

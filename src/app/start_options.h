@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/graph_colours.h"
 #include "display/zoom.h"
 #include "options/command_line.h"
 #include "sorting/sort_table.h"
@@ -19,11 +20,13 @@ struct ZoomChoice {
 
 // How the window starts: the array options every program shares (another count for both
 // start-up fills, another seed, or values shown instead of filling), the sort to start once
-// start-up is done, and the zoom.
+// start-up is done, the zoom, the palette and the sound.
 struct StartOptions {
     options::ArrayOptions array;
     const SortEntry* sort = nullptr;
     ZoomChoice zoom;
+    PaletteId palette = PaletteId::Default; // the colours that carry meaning
+    bool sound = false;                     // a tone at each step
 };
 
 // What the command line asks for.

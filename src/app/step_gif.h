@@ -18,8 +18,8 @@ using StepReplay = std::function<void(StepProtocol& display, std::size_t k)>;
 // Saves steps 0 to count - 1 of a run in window of the sort whose title is given ("Bubble
 // Sort") as an animated GIF at path: each frame the picture of that step as the window showed
 // it while the sort waited for Next, drawn again in a window of its own that never appears on
-// screen, with window's count and scroll bar. The window and its run are not touched. False,
-// with error naming the file, when it cannot be written; nothing is left behind then.
+// screen, with window's count, scroll bar and palette. The window and its run are not touched.
+// False, with error naming the file, when it cannot be written; nothing is left behind then.
 bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error,
                     int delayMs = 500);

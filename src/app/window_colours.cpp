@@ -8,18 +8,20 @@
 namespace sortsteps {
 
 std::vector<QRgb> WindowColours(frm_SortMain& w) {
+    // The palette the window shows, whichever it is.
+    const GraphPalette& palette = PaletteFor(w.ShownPalette());
     std::vector<QColor> colours = {
         w.palette().color(QPalette::Window),
         w.palette().color(QPalette::WindowText),
         Qt::black, // outlines of the framing rectangles and the buttons
         w.Picture1->BackColour(),
         w.Picture2->BackColour(),
-        kNeutralBarColour,
+        palette.neutral,
         kSplitColour,
     };
     for (const BarColour bar : {BarColour::Red, BarColour::Yellow, BarColour::Green,
                                 BarColour::Blue, BarColour::Hidden}) {
-        colours.push_back(StepColour(bar, w.Picture1->BackColour()));
+        colours.push_back(StepColour(palette, bar, w.Picture1->BackColour()));
     }
     GraphView& graph = w.Graph();
     for (const LineShape* marker : {graph.lin_Red, graph.lin_Yellow, graph.lin_Green}) {

@@ -28,6 +28,8 @@ enum class WindowAction {
     ZoomFit,
     ZoomActual,
     KeyList,
+    Palette,
+    Sound,
     CopyPicture,
     SaveSteps,
 };

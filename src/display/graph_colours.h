@@ -4,9 +4,13 @@
 
 #include <QColor>
 
+#include <optional>
+#include <string_view>
+
 namespace sortsteps {
 
-// The colours of the bars in a shown step; the legend's sample lines and markers use them too.
+// The window's own colours that carry meaning, the default palette's: the bars in a shown step;
+// the legend's sample lines and markers use them too.
 inline const QColor kRedBarColour{255, 0, 0};
 inline const QColor kYellowBarColour{255, 255, 0};
 inline const QColor kGreenBarColour{0, 255, 0};
@@ -15,26 +19,44 @@ inline const QColor kBlueBarColour{0, 0, 255};
 inline const QColor kDarkGreenColour{0, 192, 0};
 inline const QColor kDarkBlueColour{0, 0, 192};
 
-// Every bar after a full redraw.
+// Every bar after a full redraw, in the default palette.
 inline const QColor kNeutralBarColour{68, 68, 240};
-// The split lines of a shown step.
+// The split lines of a shown step, in every palette.
 inline const QColor kSplitColour{255, 255, 255};
 
+// The colours that carry meaning: the bars, the marker lines under them and the legend. The
+// backgrounds, the hidden bar and the split lines are the same in every palette.
+struct GraphPalette {
+    QColor neutral; // every bar after a full redraw
+    // A shown step's bars, and the legend's sample lines.
+    QColor red, yellow, green, blue;
+    // The marker lines under the red, yellow and green bars.
+    QColor redMarker, yellowMarker, greenMarker;
+    // The legend's texts, row by row.
+    QColor redText, yellowText, greenText, blueText;
+};
+
+enum class PaletteId {
+    Default,     // the window's own colours
+    ColourBlind, // Okabe and Ito's colours, told apart with any colour vision
+};
+
+const GraphPalette& PaletteFor(PaletteId id);
+
+// The other palette: what the palette key switches to.
+PaletteId OtherPalette(PaletteId id);
+
+// The palette a command-line name stands for ("default" or "colour-blind"), if any.
+std::optional<PaletteId> PaletteNamed(std::string_view name);
+
 // The colour of a bar in a shown step; a hidden bar takes the graph's background colour.
-inline QColor StepColour(BarColour colour, const QColor& background) {
-    switch (colour) {
-    case BarColour::Red:
-        return kRedBarColour;
-    case BarColour::Yellow:
-        return kYellowBarColour;
-    case BarColour::Green:
-        return kGreenBarColour;
-    case BarColour::Hidden:
-        return background;
-    case BarColour::Blue:
-        break;
-    }
-    return kBlueBarColour;
-}
+QColor StepColour(const GraphPalette& palette, BarColour colour, const QColor& background);
+
+// The legend's sample line and text colours of a row (red, yellow, green or blue).
+QColor SampleColour(const GraphPalette& palette, BarColour row);
+QColor LegendTextColour(const GraphPalette& palette, BarColour row);
+
+// The same in the default palette.
+QColor StepColour(BarColour colour, const QColor& background);
 
 } // namespace sortsteps

@@ -25,7 +25,8 @@ LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2
 } // namespace
 
 GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<void()> processEvents)
-    : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)) {
+    : graph_(graph), markers_(markers), processEvents_(std::move(processEvents)),
+      palette_(PaletteFor(PaletteId::Default)) {
     const QColor defaultColour = graph.palette().color(QPalette::WindowText);
     const TwipLine& t = kTemplateBar;
     shp_bar.push_back(&AddLine(graph, t.x1, t.y1, t.x2, t.y2, defaultColour, 1, false, false));
@@ -34,9 +35,10 @@ GraphView::GraphView(PictureArea& graph, PictureArea& markers, std::function<voi
     const auto marker = [&markers](double x, const QColor& colour) {
         return &AddLine(markers, x, 0, x, kMarkerHeight, colour, kMarkerWidth, false, true);
     };
-    lin_Red = marker(kRedMarkerX, kRedBarColour);
-    lin_Green = marker(kGreenMarkerX, kDarkGreenColour);
-    lin_Yellow = marker(kYellowMarkerX, kYellowBarColour);
+    lin_Red = marker(kRedMarkerX, palette_.redMarker);
+    lin_Green = marker(kGreenMarkerX, palette_.greenMarker);
+    lin_Yellow = marker(kYellowMarkerX, palette_.yellowMarker);
+    roles_.resize(1);
 }
 
 void GraphView::CreateBars() {
@@ -45,6 +47,7 @@ void GraphView::CreateBars() {
         bar.SetVisible(false);
         shp_bar.push_back(&bar);
     }
+    roles_.resize(shp_bar.size());
 }
 
 void GraphView::ShowBars(int count) {
@@ -72,7 +75,8 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
             ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
         for (int i = 1; i <= count; ++i) {
             LineShape& bar = *shp_bar[i];
-            bar.SetColour(kNeutralBarColour);
+            bar.SetColour(palette_.neutral);
+            roles_[i] = {true, std::nullopt};
             bar.SetWidth(layout.barWidth);
             bar.SetX(BarCentre(layout, i));
             bar.SetY1(layout.graphHeight);
@@ -119,12 +123,28 @@ void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const Grap
     const bool oncePerBar = ModeOf(marks) == ColouringMode::Section;
     for (int i = 1; i <= count; ++i) {
         LineShape& bar = *shp_bar[i];
-        bar.SetColour(StepColour(ColourOf(i, marks), graph_.BackColour()));
+        const BarColour role = ColourOf(i, marks);
+        bar.SetColour(StepColour(palette_, role, graph_.BackColour()));
+        roles_[i] = {true, role};
         if (!oncePerBar) {
             processEvents_();
         }
         bar.SetY2(h - DisplayArray[i]);
         processEvents_();
+    }
+}
+
+void GraphView::SetPalette(const GraphPalette& palette) {
+    palette_ = palette;
+    lin_Red->SetColour(palette_.redMarker);
+    lin_Yellow->SetColour(palette_.yellowMarker);
+    lin_Green->SetColour(palette_.greenMarker);
+    for (std::size_t i = 1; i < shp_bar.size(); ++i) {
+        const BarRole& role = roles_[i];
+        if (role.drawn) {
+            shp_bar[i]->SetColour(role.step ? StepColour(palette_, *role.step, graph_.BackColour())
+                                            : palette_.neutral);
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "display/graph_colours.h"
 #include "display/picture_area.h"
 #include "sorting/fill.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sortsteps {
@@ -58,6 +60,11 @@ public:
     // Bar i visible exactly when i <= count.
     void ShowBars(int count);
 
+    // The colours of the bars and marker lines. A change recolours what is on the graph at once,
+    // each bar by the role it has now (neutral after a full redraw, or its colour in the step).
+    void SetPalette(const GraphPalette& palette);
+    const GraphPalette& Palette() const { return palette_; }
+
     // The width of the two split lines in pixels (1 as laid out; a zoom scales it).
     void SetSplitWidth(int pixels);
 
@@ -79,6 +86,14 @@ private:
     int deepestNesting_ = 0;
     bool restart_ = false;
     double restartTwipsPerPixel_ = 0;
+    GraphPalette palette_;
+    // What each bar shows, so that a new palette can recolour it: its colour in the last shown
+    // step, or none for the neutral colour of a full redraw. Element 0 is the template's.
+    struct BarRole {
+        bool drawn = false; // never drawn: the template's colour, whatever the palette
+        std::optional<BarColour> step;
+    };
+    std::vector<BarRole> roles_;
 };
 
 } // namespace sortsteps

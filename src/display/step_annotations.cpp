@@ -12,7 +12,12 @@ void StepAnnotations::SetLegend(const LegendText& red, const LegendText& yellow,
         rows_[row].sample->setVisible(texts[row]->has_value());
     }
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_[row].label->SetText(QString::fromStdString(texts[row]->value_or("")));
+        TextLabel& label = *rows_[row].label;
+        const QString text = QString::fromStdString(texts[row]->value_or(""));
+        if (label.Text() != text) {
+            label.SetText(text);
+            label.Announce();
+        }
     }
 }
 
@@ -21,6 +26,21 @@ void StepAnnotations::ShowStepText(const std::string& line1, const std::string& 
     lines_[0]->SetText(QString::fromStdString(line1));
     lines_[1]->SetText(QString::fromStdString(line2));
     lines_[2]->SetText(QString::fromStdString(line3));
+}
+
+void StepAnnotations::AnnounceStepText() {
+    for (TextLabel* line : lines_) {
+        line->Announce();
+    }
+}
+
+void StepAnnotations::SetPalette(const GraphPalette& palette) {
+    constexpr std::array<BarColour, 4> kRows{BarColour::Red, BarColour::Yellow, BarColour::Green,
+                                             BarColour::Blue};
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_[row].sample->SetColour(SampleColour(palette, kRows[row]));
+        rows_[row].label->SetTextColour(LegendTextColour(palette, kRows[row]));
+    }
 }
 
 } // namespace sortsteps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/graph_colours.h"
 #include "display/text_label.h"
 #include "sorting/step_protocol.h"
 
@@ -20,9 +21,15 @@ public:
     // Rows red, yellow, green, blue from top to bottom; step lines lbl_1 to lbl_3.
     StepAnnotations(std::array<LegendRow, 4> rows, std::array<TextLabel*, 3> lines);
 
+    // Rows whose text changes are told to assistive technologies.
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue);
     void ShowStepText(const std::string& line1, const std::string& line2, const std::string& line3);
+    // Tells assistive technologies the three lines of the step being shown, top to bottom.
+    void AnnounceStepText();
+
+    // The colours of the sample lines and texts; the texts keep their words.
+    void SetPalette(const GraphPalette& palette);
 
 private:
     std::array<LegendRow, 4> rows_;

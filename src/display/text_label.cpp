@@ -1,5 +1,7 @@
 #include "display/text_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -7,8 +9,86 @@
 
 namespace sortsteps {
 
+namespace {
+
+// What assistive technologies see of a TextLabel: static text named by its text, readable
+// through the text interface too (screen readers review text by it).
+class AccessibleTextLabel : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleTextLabel(TextLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return Label()->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read-only text: no selection, no cursor to move.
+    QString text(int startOffset, int endOffset) const override {
+        return Label()->Text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Label()->Text().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    TextLabel* Label() const { return static_cast<TextLabel*>(widget()); }
+};
+
+QAccessibleInterface* TextLabelAccessibility(const QString&, QObject* object) {
+    // TextLabel has no meta-object of its own, so its class name is QWidget's.
+    if (auto* label = dynamic_cast<TextLabel*>(object)) {
+        return new AccessibleTextLabel(label);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TextLabel::TextLabel(QWidget* parent) : DeferredWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(TextLabelAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
     textColour_ = palette().color(QPalette::WindowText);
+}
+
+void TextLabel::Announce() {
+    // Without an assistive technology listening nobody is told; a run to the end announces
+    // hundreds of thousands of steps a second.
+    if (!QAccessible::isActive()) {
+        announced_ = text_;
+        return;
+    }
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleTextUpdateEvent text(this, 0, announced_, text_);
+    QAccessible::updateAccessibility(&text);
+    announced_ = text_;
 }
 
 void TextLabel::SetText(const QString& text) {
@@ -76,6 +156,13 @@ void LineControl::Place(QPointF from, QPointF to, int widthPixels) {
     from_ = from - area.topLeft();
     to_ = to - area.topLeft();
     update();
+}
+
+void LineControl::SetColour(const QColor& colour) {
+    if (colour_ != colour) {
+        colour_ = colour;
+        update();
+    }
 }
 
 void LineControl::paintEvent(QPaintEvent*) {

@@ -9,13 +9,17 @@
 namespace sortsteps {
 
 // A label whose text changes often (fill progress, step texts): a text change repaints at the
-// next frame instead of at once.
+// next frame instead of at once. Assistive technologies read it as static text named by its
+// text; a change of text is told to them only when Announce is called, so that fast-changing
+// texts (a fill's progress) are not read out one by one.
 class TextLabel : public DeferredWidget {
 public:
     explicit TextLabel(QWidget* parent);
 
     QString Text() const { return text_; }
     void SetText(const QString& text);
+    // Tells assistive technologies that the text is now what it is.
+    void Announce();
 
     Qt::Alignment TextAlignment() const { return alignment_; }
     void SetTextAlignment(Qt::Alignment horizontal);
@@ -31,6 +35,7 @@ protected:
 
 private:
     QString text_;
+    QString announced_; // the text as assistive technologies were last told it
     Qt::Alignment alignment_ = Qt::AlignLeft;
     QColor textColour_;
     QColor background_;
@@ -46,6 +51,7 @@ public:
     // Moves the line to new end points and width.
     void Place(QPointF from, QPointF to, int widthPixels);
     QColor Colour() const { return colour_; }
+    void SetColour(const QColor& colour);
     int LineWidth() const { return width_; }
 
 protected:

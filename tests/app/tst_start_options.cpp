@@ -63,6 +63,13 @@ private slots:
         QCOMPARE(lesson.zoom.percent, 275);
         QCOMPARE(*lesson.array.seed, 0u);
         QCOMPARE(*Parsed({"--count=10"}).array.count, 10);
+
+        QCOMPARE(none.palette, PaletteId::Default);
+        QVERIFY(!none.sound);
+        const StartOptions access = Parsed({"--sound", "--palette=colour-blind"});
+        QCOMPARE(access.palette, PaletteId::ColourBlind);
+        QVERIFY(access.sound);
+        QCOMPARE(Parsed({"--palette", "default"}).palette, PaletteId::Default);
     }
 
     void badUsage_data() {
@@ -99,6 +106,10 @@ private slots:
         row("zoom too small", {"--zoom=25"},
             "--zoom must be fit or 50 to 300 in steps of 25, not \"25\"");
         row("version with a value", {"--version=2"}, "--version takes no value");
+        row("unknown palette", {"--palette", "grey"},
+            "--palette must be default or colour-blind, not \"grey\"");
+        row("palette missing", {"--palette"}, "--palette needs a value");
+        row("sound with a value", {"--sound=on"}, "--sound takes no value");
         row("twice", {"--seed", "1", "--seed=2"}, "--seed given more than once");
         row("unknown option", {"--speed", "3"}, "unknown option \"--speed\"");
         row("argument", {"quick"}, "unexpected argument \"quick\"");

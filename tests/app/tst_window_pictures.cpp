@@ -72,16 +72,22 @@ private slots:
         QTest::addColumn<QString>("sort");
         QTest::addColumn<int>("position"); // of the scroll bar: the count / 10
         QTest::addColumn<int>("saveAt");   // the step whose wait saves
-        QTest::newRow("shell, 10 bars") << "shell" << 1 << 9;
-        QTest::newRow("merge, 50 bars") << "merge" << 5 << 12;
-        QTest::newRow("insertion, 400 bars") << "insertion" << 40 << 7;
+        QTest::addColumn<bool>("colourBlind");
+        QTest::newRow("shell, 10 bars") << "shell" << 1 << 9 << false;
+        QTest::newRow("merge, 50 bars") << "merge" << 5 << 12 << false;
+        QTest::newRow("merge, 50 bars, colour-blind palette") << "merge" << 5 << 12 << true;
+        QTest::newRow("insertion, 400 bars") << "insertion" << 40 << 7 << false;
     }
     void stepsShownSoFarAsAGif() {
         QFETCH(QString, sort);
         QFETCH(int, position);
         QFETCH(int, saveAt);
+        QFETCH(bool, colourBlind);
         RecordingWindow w;
         w.Load();
+        if (colourBlind) {
+            w.SetPalette(PaletteId::ColourBlind);
+        }
         w.scr_NumElement->setValue(position);
         // The picture is the design layout from the client area's origin, more than the
         // offscreen screen holds.

@@ -121,12 +121,22 @@ public:
     explicit Program(XServer& x) : x_(x) {}
     ~Program() { Stop(p_); }
 
-    // Starts the program with these arguments and waits for its window.
-    bool Start(const QStringList& arguments = {}) {
+    // Starts the program with these arguments and waits for its window. With keepErrors, its
+    // standard error is kept for Errors() (and it gets a runtime folder of its own, as on a
+    // desktop, so that only its own lines are there).
+    bool Start(const QStringList& arguments = {}, bool keepErrors = false) {
         QProcessEnvironment env = x_.Environment();
         env.insert("QT_QPA_PLATFORM", "xcb");
+        if (keepErrors) {
+            env.insert("XDG_RUNTIME_DIR", runtime_.path());
+            // The leak checker's list of the suppressions it used is not the program's to say.
+            if (env.contains("LSAN_OPTIONS")) {
+                env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":print_suppressions=0");
+            }
+        }
         p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
+                                            : QProcess::ForwardedErrorChannel);
         p_.start(SORTSTEPS_PROGRAM, arguments);
         if (!p_.waitForStarted(5000)) {
             return false;
@@ -138,6 +148,7 @@ public:
 
     QString Window() const { return window_; }
     QProcess& Process() { return p_; }
+    QString Errors() { return QString::fromLocal8Bit(p_.readAllStandardError()); }
 
     // The client area on the screen.
     QRect Client() const {
@@ -219,6 +230,7 @@ private:
     XServer& x_;
     QProcess p_;
     QString window_;
+    QTemporaryDir runtime_;
 };
 
 inline QString ColourText(QRgb c) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "display/step_tone.h"
+
+#include <QAudioFormat>
+#include <QThread>
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+namespace sortsteps {
+
+class ToneFeeder;
+
+// Plays the tone of each step on the default audio output. Playing never waits: the samples are
+// handed to a thread of the sound's own, which keeps the output fed, mixing the tones into
+// silence, also while the window sleeps between steps. Without an audio output the sound stays
+// silent after saying so once.
+class StepSound {
+public:
+    // Where the one line about a missing audio output goes.
+    explicit StepSound(std::ostream& errors);
+    ~StepSound();
+
+    // Opens the output the first time the sound is switched on.
+    void SetOn(bool on);
+    bool On() const { return on_; }
+    // On, with an output open to play on.
+    bool Audible() const { return on_ && feeder_ != nullptr; }
+
+    // The step's tone for a bar of this value, unless the sound is off or thinning leaves it out.
+    void Play(int value, int graphHeight, bool thin);
+
+    // Tones decided on while the sound was on, whether or not an output played them.
+    int TonesDecided() const { return tones_; }
+
+    // Seconds on a steady clock; tests give their own.
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+private:
+    void Open();
+
+    std::ostream& errors_;
+    bool on_ = false;
+    bool opened_ = false;
+    QThread thread_;
+    ToneFeeder* feeder_ = nullptr; // lives on thread_
+    QAudioFormat format_;
+    ToneThinner thinner_;
+    std::function<double()> clock_;
+    int tones_ = 0;
+};
+
+// Samples from -1 to 1 as the bytes of an output in this format, each sample in every channel.
+QByteArray EncodeSamples(const std::vector<float>& samples, const QAudioFormat& format);
+
+} // namespace sortsteps
