@@ -25,6 +25,7 @@ std::string Quoted(const std::string& text) {
 
 std::string BenchUsage() {
     return "usage: sortsteps-bench [--sort NAME] [--count N] [--show | --hide] [--max-steps K]\n"
+           "       sortsteps-bench --render [--sort NAME] [--count N]\n"
            "  NAME: " +
            SortNames() +
            "\n"
@@ -33,13 +34,18 @@ std::string BenchUsage() {
            "  K:    close the window after K steps (default 2000 with steps shown, none with\n"
            "        steps hidden: the sort runs to its end)\n"
            "Without options: every sort at 400 with steps shown for 2000 steps, then Simple\n"
-           "Sort at 400 with steps hidden to its end. Prints one JSON line per run.\n";
+           "Sort at 400 with steps hidden to its end. Prints one JSON line per run.\n"
+           "--render times sortsteps-render from its start to the finished file, drawing\n"
+           "every step of the run into an animated GIF (default: Quick Sort at 400).\n";
 }
 
 BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
-    const options::ParsedCommandLine parsed = options::ParseCommandLine(
-        args,
-        {{"sort", true}, {"count", true}, {"show", false}, {"hide", false}, {"max-steps", true}});
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(args, {{"sort", true},
+                                                                               {"count", true},
+                                                                               {"show", false},
+                                                                               {"hide", false},
+                                                                               {"max-steps", true},
+                                                                               {"render", false}});
     if (parsed.help) {
         BenchPlan plan;
         plan.help = true;
@@ -84,6 +90,15 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
     }
 
     BenchPlan plan;
+    if (parsed.Has("render")) {
+        if (show || maxSteps) {
+            return Error("--render draws every step: --show, --hide and --max-steps do not apply");
+        }
+        plan.render = true;
+        plan.runs.push_back(
+            {sort.value_or("quick"), count.value_or(kMostElements), true, std::nullopt});
+        return plan;
+    }
     const bool defaults = !sort && !count && !show && !maxSteps;
     const bool showSteps = show.value_or(true);
     const std::optional<long> limit =

@@ -22,6 +22,8 @@ struct BenchRun {
 // What the command line asked for: the runs, or help, or one line saying what is wrong.
 struct BenchPlan {
     std::vector<BenchRun> runs;
+    // The runs time sortsteps-render drawing every step into an animated GIF instead.
+    bool render = false;
     bool help = false;
     std::string error;
 };

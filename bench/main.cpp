@@ -2,6 +2,7 @@
 // cost of the event processing that each step must do anyway.
 
 #include "bench/bench_options.h"
+#include "bench/render_timing.h"
 
 #include "app/frm_sortmain.h"
 #include "display/step_colouring.h"
@@ -198,6 +199,16 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    if (plan.render) {
+        // The tool draws in a process of its own; this one needs no display.
+        QCoreApplication app(argc, argv);
+        for (const bench::BenchRun& run : plan.runs) {
+            if (!bench::TimeRender(run)) {
+                return 1;
+            }
+        }
+        return 0;
+    }
     QApplication app(argc, argv);
     for (const bench::BenchRun& run : plan.runs) {
         if (!RunOnce(run)) {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libxcb1-dev xvfb xauth openbox xdotool
-    x11-utils imagemagick fonts-dejavu-core)
+    x11-utils imagemagick fonts-dejavu-core libgif-dev)
 # The sound and the accessibility bus its tests use.
 packages+=(qt6-multimedia-dev dbus-daemon dbus-bin at-spi2-core)
 # The package, its manual pages and icons, its checks, and the headless Wayland run.

@@ -25,10 +25,12 @@ run_suite
 
 # The benchmark, briefly, only to prove it works (no figure is checked): every sort with steps
 # shown and with steps hidden, closed after 300 steps in run-to-end mode, then every sort run
-# to its end on a short array. Any failure fails the script.
+# to its end on a short array, and sortsteps-render timed on a short run. Any failure fails the
+# script.
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --max-steps 300
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --hide --max-steps 300
 QT_QPA_PLATFORM=offscreen ./sortsteps-bench --count 30
+./sortsteps-bench --render --sort merge --count 30
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on. The one leak accepted is
 # inside Qt's D-Bus thread (tests/lsan.supp).

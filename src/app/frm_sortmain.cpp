@@ -1,5 +1,6 @@
 #include "app/frm_sortmain.h"
 
+#include "app/step_gif.h"
 #include "app/window_manager.h"
 #include "display/twips.h"
 #include "display/zoom.h"
@@ -9,10 +10,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -93,6 +99,52 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Change(position); });
     connect(scr_NumElement, &QScrollBar::sliderMoved, this,
             [this](int position) { scr_NumElement_Scroll(position); });
+}
+
+void frm_SortMain::CopyPicture() {
+    QGuiApplication::clipboard()->setImage(grab().toImage());
+}
+
+void frm_SortMain::SetSaveDialogs(std::function<QString()> choosePath,
+                                  std::function<void(const QString&)> reportError) {
+    choosePath_ = std::move(choosePath);
+    reportSaveError_ = std::move(reportError);
+}
+
+void frm_SortMain::SaveShownSteps() {
+    if (saving_ || runTitle_.isEmpty() || history_.Empty()) {
+        return;
+    }
+    saving_ = true;
+    const QString path =
+        choosePath_
+            ? choosePath_()
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps shown so far"),
+                                           runTitle_ + QStringLiteral(".gif"),
+                                           QStringLiteral("Animated GIF (*.gif)"));
+    // The sort waits below this handler, so the history stays as it is while it is saved; a
+    // close during the dialog ends the program instead.
+    QString error;
+    if (!path.isEmpty() && !closing_ &&
+        !SaveStepsAsGif(
+            *this, runTitle_, history_.Size(),
+            [this](StepProtocol& display, std::size_t k) {
+                const ShownStep step = history_.At(k);
+                const GraphMarks& m = step.marks;
+                display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+                display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+                display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
+                                    m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+            },
+            path, error) &&
+        !closing_) {
+        if (reportSaveError_) {
+            reportSaveError_(error);
+        } else {
+            QMessageBox::warning(this, windowTitle(), error);
+        }
+    }
+    saving_ = false;
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
@@ -621,6 +673,8 @@ bool frm_SortMain::CanAct(const KeyRow& row) const {
         return waiting_ && cmd_Next->isEnabled() && historyTarget_ > 0;
     case WindowAction::AutoPlay:
         return cmd_Next->isEnabled() && !runTitle_.isEmpty();
+    case WindowAction::SaveSteps:
+        return !saving_ && !runTitle_.isEmpty() && !history_.Empty();
     default:
         return true;
     }
@@ -667,6 +721,12 @@ void frm_SortMain::Act(const KeyRow& row) {
         break;
     case WindowAction::Sound:
         SetSoundOn(!SoundOn());
+        break;
+    case WindowAction::CopyPicture:
+        CopyPicture();
+        break;
+    case WindowAction::SaveSteps:
+        SaveShownSteps();
         break;
     default:
         break;

@@ -91,6 +91,16 @@ public:
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
 
+    // Ctrl+C: the window's picture to the clipboard. It changes nothing of the run.
+    void CopyPicture();
+    // Ctrl+S: the steps of the running sort shown so far as an animated GIF, saved where the
+    // save dialog says. It changes nothing of the run; with no sort running it does nothing.
+    void SaveShownSteps();
+    // Tests answer in place of the save dialog (an empty path saves nothing) and of the message
+    // box that tells of a failed save.
+    void SetSaveDialogs(std::function<QString()> choosePath,
+                        std::function<void(const QString&)> reportError);
+
     // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
     // the sleep.
     void SetClock(std::function<std::int64_t()> milliseconds);
@@ -252,6 +262,9 @@ private:
     std::function<std::int64_t()> clock_;
     FocusMemory focus_;
     bool closing_ = false;
+    bool saving_ = false; // Ctrl+S is at work
+    std::function<QString()> choosePath_;
+    std::function<void(const QString&)> reportSaveError_;
     int eventDepth_ = 0;       // nesting of ProcessEvents
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output

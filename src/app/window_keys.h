@@ -30,6 +30,8 @@ enum class WindowAction {
     KeyList,
     Palette,
     Sound,
+    CopyPicture,
+    SaveSteps,
 };
 
 // One row of the window's key table: the action, what it does in a few words for the key

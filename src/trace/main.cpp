@@ -1,7 +1,8 @@
-// sortsteps-trace: prints the step protocol of one sort run as JSON Lines.
+// sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript.
 
 #include "options/command_line.h"
 #include "trace/json_lines_steps.h"
+#include "trace/text_transcript.h"
 #include "trace/trace_options.h"
 
 #include <iostream>
@@ -29,9 +30,15 @@ int main(int argc, char* argv[]) {
     RandomSource& random = SharedRandom();
     random = RandomSource(options.array.Seed());
     Values values = options::ArrayFor(options.array, random);
-    JsonLinesSteps steps(std::cout);
-    options.sort->procedure(values, steps, random);
-    steps.Done(values);
+    if (options.text) {
+        TextTranscript steps(std::cout, options.sort->title, values);
+        options.sort->procedure(values, steps, random);
+        steps.Done(values);
+    } else {
+        JsonLinesSteps steps(std::cout);
+        options.sort->procedure(values, steps, random);
+        steps.Done(values);
+    }
 
     std::cout.flush();
     if (!std::cout) {

@@ -14,17 +14,21 @@ TraceOptions Fail(std::string error) {
 } // namespace
 
 std::string TraceUsage() {
-    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S]\n"
+    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--text]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
            "line, ending with a \"Done\" record. Without --values the sort runs on the array\n"
            "the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() + "  --help         print this text\n";
+           SortNames() + "\n" + options::ArrayOptionsUsage() +
+           "  --text         a numbered transcript for people in place of JSON Lines: one\n"
+           "                 block per step, the legend whenever it changes\n"
+           "  --help         print this text\n";
 }
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
-    const options::ParsedCommandLine parsed =
-        options::ParseCommandLine(arguments, options::ArrayOptionList());
+    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
+    accepted.push_back({"text", false});
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     if (parsed.help) {
         TraceOptions options;
         options.action = TraceOptions::Action::Help;
@@ -51,6 +55,7 @@ TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
         return Fail(error);
     }
     options.array = *array;
+    options.text = parsed.Has("text");
     options.action = TraceOptions::Action::Run;
     return options;
 }

@@ -14,6 +14,7 @@ struct TraceOptions {
     Action action = Action::Fail;
     const SortEntry* sort = nullptr;
     options::ArrayOptions array; // nothing given: the start-up array
+    bool text = false;           // a transcript for people in place of JSON Lines
     std::string error;           // for Fail: one line saying what is wrong
 };
 

@@ -50,27 +50,34 @@ private slots:
     void plans_data() {
         QTest::addColumn<QString>("args");
         QTest::addColumn<QStringList>("runs");
+        QTest::addColumn<bool>("render");
         QTest::newRow("no options")
-            << "" << EverySort("/400/show/2000") + QStringList{"simple/400/hide/end"};
-        QTest::newRow("limit only") << "--max-steps 300" << EverySort("/400/show/300");
-        QTest::newRow("hidden runs to the end") << "--hide" << EverySort("/400/hide/end");
+            << "" << EverySort("/400/show/2000") + QStringList{"simple/400/hide/end"} << false;
+        QTest::newRow("limit only") << "--max-steps 300" << EverySort("/400/show/300") << false;
+        QTest::newRow("hidden runs to the end") << "--hide" << EverySort("/400/hide/end") << false;
         QTest::newRow("hidden with limit")
-            << "--hide --max-steps 300" << EverySort("/400/hide/300");
-        QTest::newRow("count only") << "--count 30" << EverySort("/30/show/2000");
+            << "--hide --max-steps 300" << EverySort("/400/hide/300") << false;
+        QTest::newRow("count only") << "--count 30" << EverySort("/30/show/2000") << false;
         QTest::newRow("one sort, all given") << "--max-steps 7 --show --count 10 --sort bubble-exit"
-                                             << QStringList{"bubble-exit/10/show/7"};
+                                             << QStringList{"bubble-exit/10/show/7"} << false;
         QTest::newRow("one sort hidden")
-            << "--sort merge --hide" << QStringList{"merge/400/hide/end"};
+            << "--sort merge --hide" << QStringList{"merge/400/hide/end"} << false;
         QTest::newRow("values after equals")
-            << "--sort=quick --count=20 --max-steps=5" << QStringList{"quick/20/show/5"};
+            << "--sort=quick --count=20 --max-steps=5" << QStringList{"quick/20/show/5"} << false;
+        QTest::newRow("render, Quick Sort at 400 by default")
+            << "--render" << QStringList{"quick/400/show/end"} << true;
+        QTest::newRow("render one sort and count")
+            << "--render --sort merge --count 30" << QStringList{"merge/30/show/end"} << true;
     }
     void plans() {
         QFETCH(QString, args);
         QFETCH(QStringList, runs);
+        QFETCH(bool, render);
         const BenchPlan plan = ParseBenchOptions(Args(args));
         QCOMPARE(QString::fromStdString(plan.error), QString());
         QVERIFY(!plan.help);
         QCOMPARE(Describe(plan.runs), runs);
+        QCOMPARE(plan.render, render);
     }
 
     void errors_data() {
@@ -112,6 +119,9 @@ private slots:
                                     << "unknown option \"-h\"";
         QTest::newRow("show and hide") << "--show --hide"
                                        << "--show and --hide exclude each other";
+        QTest::newRow("render with a limit")
+            << "--render --max-steps 5"
+            << "--render draws every step: --show, --hide and --max-steps do not apply";
     }
     void errors() {
         QFETCH(QString, args);

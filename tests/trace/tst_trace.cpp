@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
         QVERIFY(result.out.startsWith("Usage: sortsteps-trace SORT "));
-        for (const char* option : {"--values", "--count", "--seed", "--help"}) {
+        for (const char* option : {"--values", "--count", "--seed", "--text", "--help"}) {
             QVERIFY(result.out.contains(option));
         }
         for (const SortEntry& entry : SortTable()) {
@@ -343,6 +343,179 @@ private slots:
             QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, result.err.constData());
         }
         QVERIFY2(QString::fromUtf8(result.err).contains(names), result.err.constData());
+    }
+
+    // The transcript of a short run, whole, as a reader sees it.
+    void transcriptReadsAsTheRunNarrates() {
+        const Result result = RunTrace({"bubble", "--values", "3000,2000,1000", "--text"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.err.isEmpty());
+        QCOMPARE(QString::fromUtf8(result.out),
+                 QStringLiteral(R"(Bubble Sort of 3 values: 3000 2000 1000
+Bars are named by index, with their value in brackets.
+
+Legend:
+    red: "Current Element"
+    green: "to be compared with"
+
+Step 1
+    | Pass 1
+    | Comparing Elements 3 and 2
+    |
+    red: 3 (1000)
+    green: 2 (2000)
+    split lines: before bar 1
+
+Step 2
+    | Pass 1
+    | Comparing Elements 2 and 1
+    |
+    red: 2 (1000)
+    green: 1 (3000)
+    split lines: before bar 1
+
+Step 3
+    |
+    |
+    |
+    split lines: before bar 2
+
+Step 4
+    | Pass 2
+    | Comparing Elements 3 and 2
+    |
+    red: 3 (2000)
+    green: 2 (3000)
+    split lines: before bar 2
+
+Step 5
+    |
+    |
+    |
+    split lines: before bar 3
+
+Legend: cleared
+
+Done after 5 steps: 1000 2000 3000
+)"));
+    }
+
+    // Every colouring mode and the legend changes, block by block against a recording.
+    void transcriptBlocksFollowTheRecording_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<int>("legends"); // times the legend is written
+        QTest::newRow("insertion: hidden bar, split right of the last") << "insertion" << 2;
+        QTest::newRow("shell: gapped chains") << "shell" << 2;
+        QTest::newRow("merge: sections, the same legend set per section") << "merge" << 1;
+    }
+    void transcriptBlocksFollowTheRecording() {
+        QFETCH(QString, sort);
+        QFETCH(int, legends);
+        const QString list = "5,3,8,3,0,6375,1,2,9,4";
+        const Result result = RunTrace({sort, "--values", list, "--text"});
+        QCOMPARE(result.exitCode, 0);
+
+        Values values = FromList(list);
+        RecordingSteps recording(true);
+        RandomSource random;
+        FindSort(sort.toStdString())->procedure(values, recording, random);
+
+        // The expected text of each call, in order: a block per step, the legend when it
+        // changes.
+        QStringList expected;
+        std::array<LegendText, 4> legend{"", "", "", ""};
+        std::array<std::string, 3> lines;
+        int step = 0;
+        const auto bars = [](const Values& v, const std::vector<int>& indices) {
+            QStringList items;
+            for (int i : indices) {
+                items << QStringLiteral("%1 (%2)").arg(i).arg(v[i]);
+            }
+            return items.join(", ");
+        };
+        for (const auto& call : recording.Calls()) {
+            if (const auto* set = std::get_if<RecordingSteps::LegendCall>(&call)) {
+                if (set->rows != legend) {
+                    legend = set->rows;
+                    expected << "Legend:";
+                }
+            } else if (const auto* text = std::get_if<RecordingSteps::TextCall>(&call)) {
+                lines = text->lines;
+            } else {
+                const auto& shown = std::get<RecordingSteps::StepCall>(call);
+                QString block = QStringLiteral("Step %1\n").arg(++step);
+                for (const std::string& line : lines) {
+                    block +=
+                        QString::fromStdString(line.empty() ? "    |" : "    | " + line) + "\n";
+                }
+                const GraphMarks& m = shown.marks;
+                const int n = UpperBound(shown.values);
+                std::vector<int> red, yellow, green, hidden;
+                for (int i = 1; i <= n; ++i) {
+                    if (m.ILeft) { // a section: its halves, or the whole of it merged
+                        if (i >= *m.ILeft && i <= *m.IRight) {
+                            (!m.IMiddle ? red : i <= *m.IMiddle ? yellow : green).push_back(i);
+                        }
+                    } else if (m.IStart) { // the chain through IStart
+                        if (i % *m.IStep == *m.IStart % *m.IStep) {
+                            (i == m.iHide     ? hidden
+                             : i < *m.IStart  ? green
+                             : i == *m.IStart ? red
+                                              : yellow)
+                                .push_back(i);
+                        }
+                    } else if (i == m.IRed) {
+                        red.push_back(i);
+                    } else if (i == m.IYellow) {
+                        yellow.push_back(i);
+                    } else if (i == m.IGreen) {
+                        green.push_back(i);
+                    } else if (i == m.iHide) {
+                        hidden.push_back(i);
+                    }
+                }
+                const std::pair<const char*, const std::vector<int>*> colours[] = {
+                    {"red", &red}, {"yellow", &yellow}, {"green", &green}, {"hidden", &hidden}};
+                for (const auto& [name, indices] : colours) {
+                    if (!indices->empty()) {
+                        block +=
+                            QStringLiteral("    %1: %2\n").arg(name, bars(shown.values, *indices));
+                    }
+                }
+                QStringList splits;
+                if (m.ISplit1 != -1) {
+                    splits << (m.ISplit1 == n + 1 ? QStringLiteral("after bar %1").arg(n)
+                                                  : QStringLiteral("before bar %1").arg(m.ISplit1));
+                }
+                if (m.ISplit2 != -1) {
+                    splits << QStringLiteral("after bar %1").arg(m.ISplit2);
+                }
+                if (!splits.isEmpty()) {
+                    block += "    split lines: " + splits.join(", ") + "\n";
+                }
+                expected << block;
+            }
+        }
+
+        // The blocks of the output, without the legend rows under each "Legend:".
+        QStringList actual;
+        const QStringList paragraphs = QString::fromUtf8(result.out).split("\n\n");
+        for (int p = 1; p < paragraphs.size() - 1; ++p) {
+            const QString& paragraph = paragraphs[p];
+            actual << (paragraph.startsWith("Legend:") ? QStringLiteral("Legend:")
+                                                       : paragraph + "\n");
+        }
+        QCOMPARE(actual, expected);
+        QCOMPARE(expected.count("Legend:"), legends);
+    }
+
+    // The default output is JSON Lines whatever --text does.
+    void textIsOptIn() {
+        const Result json = RunTrace({"merge", "--values", "4,3,2,1"});
+        const Result text = RunTrace({"merge", "--values", "4,3,2,1", "--text"});
+        QVERIFY(json.out.startsWith("{\"call\":\"SetLegend\""));
+        QVERIFY(text.out.startsWith("Merge Sort of 4 values: 4 3 2 1\n"));
+        QCOMPARE(RunTrace({"merge", "--text", "--text"}).exitCode, 2);
     }
 };
 

@@ -1,0 +1,84 @@
+#include "app/picture_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace sortsteps {
+
+PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+    : frm_SortMain(sorts, random),
+      fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    // Every control is laid out by now, so they show how far the picture must reach.
+    const QRect reach = childrenRect();
+    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    resize(pictureSize_);
+    if (!fromBackingStore_) {
+        setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    show();
+    SetSleepFunction([this](int) { Wait(); });
+}
+
+void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
+    Graph().CreateBars();
+    NumElements = static_cast<std::int16_t>(UpperBound(values));
+    lbl_NumElements->SetText(QString::number(NumElements));
+    Graph().ShowBars(NumElements);
+    ValueArray = values;
+    {
+        // The position is shown; its change notification would fill the array anew.
+        const QSignalBlocker blocker(scr_NumElement);
+        scr_NumElement->setValue(scrollPosition);
+    }
+    RedrawGraph();
+    ShowSteps = true;
+}
+
+bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler handler) {
+    first_ = first;
+    last_ = last;
+    step_ = 0;
+    stopped_ = false;
+    finished_ = false;
+    handler_ = std::move(handler);
+    SortButtons[s]->click();
+    return !stopped_;
+}
+
+QImage PictureWindow::Picture() {
+    if (fromBackingStore_) {
+        // The offscreen platform keeps the window in memory, painted where it changed: taking
+        // that is much cheaper than painting every control again.
+        Frames().Flush();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        return screen()
+            ->grabWindow(winId(), 0, 0, pictureSize_.width(), pictureSize_.height())
+            .toImage();
+    }
+    return grab(QRect(QPoint(0, 0), pictureSize_)).toImage();
+}
+
+void PictureWindow::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    ++step_;
+    ShowSteps = !finished_ && step_ >= first_;
+    frm_SortMain::ShowStep(DisplayArray, marks);
+}
+
+void PictureWindow::Wait() {
+    if (step_ >= first_ && !handler_(step_, Picture())) {
+        stopped_ = true;
+    }
+    if (stopped_ || step_ >= last_) {
+        // The rest of the run goes to its end undrawn and without waiting. Closing would end
+        // it sooner, but a window's close quits the application, which may be the program's.
+        finished_ = true;
+        ShowSteps = false;
+        FinishIt = true;
+        return;
+    }
+    cmd_Next->click();
+}
+
+} // namespace sortsteps

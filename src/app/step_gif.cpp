@@ -1,0 +1,72 @@
+#include "app/step_gif.h"
+
+#include "app/picture_window.h"
+#include "app/window_colours.h"
+#include "export/gif_animation.h"
+
+namespace sortsteps {
+
+namespace {
+
+// The run being saved. A sort procedure is a plain function, so the replay reaches it here.
+struct Replaying {
+    const StepReplay* replay = nullptr;
+    std::size_t count = 0;
+};
+Replaying& Current() {
+    static Replaying replaying;
+    return replaying;
+}
+
+void ReplaySteps(Values&, StepProtocol& display, RandomSource&) {
+    for (std::size_t k = 0; k < Current().count; ++k) {
+        (*Current().replay)(display, k);
+    }
+}
+
+} // namespace
+
+bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
+                    const StepReplay& replay, const QString& path, QString& error, int delayMs) {
+    // The table of the window's sorts, each of which replays the steps; the run's sort starts.
+    std::array<SortEntry, 8> table = SortTable();
+    std::size_t running = table.size();
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        if (QString::fromUtf8(table[s].title.data(), static_cast<int>(table[s].title.size())) ==
+            title) {
+            running = s;
+        }
+        table[s].procedure = ReplaySteps;
+    }
+    if (running == table.size()) {
+        error = QStringLiteral("cannot write %1: no sort is called \"%2\"").arg(path, title);
+        return false;
+    }
+    RandomSource unused;
+    PictureWindow replica(table, unused);
+    replica.SetPalette(window.ShownPalette());
+    replica.ShowArray(window.ValueArray, window.scr_NumElement->value());
+
+    GifAnimation gif(WindowColours(replica), delayMs);
+    if (!gif.Open(path)) {
+        error = gif.Error();
+        return false;
+    }
+    Current() = {&replay, count};
+    // A close of the window stops the save, so that the program ends promptly.
+    const bool complete =
+        count == 0 ||
+        replica.Render(running, 1, static_cast<int>(count), [&](int, const QImage& picture) {
+            return !window.IsClosing() && gif.AddFrame(picture);
+        });
+    Current() = {};
+    if (!complete || !gif.Finish()) {
+        error = window.IsClosing()
+                    ? QStringLiteral("%1 not written: the window was closed").arg(path)
+                    : gif.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace sortsteps

@@ -1,0 +1,368 @@
+// sortsteps-render: draws the steps of one sort run as the window shows them, into an animated
+// GIF, one PNG, or a folder of PNGs.
+
+#include "app/picture_window.h"
+#include "app/window_colours.h"
+#include "export/gif_animation.h"
+#include "options/command_line.h"
+#include "render/render_options.h"
+#include "sorting/fill.h"
+#include "sorting/random_source.h"
+#include "sorting/rounding.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScreen>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace sortsteps;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kProgram = "sortsteps-render";
+constexpr int kDesignDpi = 96;
+
+// A failure to write: one line, with control characters escaped as in a usage error.
+int Failure(const QString& error) {
+    std::cerr << kProgram << ": " << options::EscapeControls(error.toStdString()) << '\n';
+    return 1;
+}
+
+// The scroll bar's position for an array of count elements: the nearest, halves to even.
+int ScrollPosition(int count) {
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
+                                                  kFirstCountPosition, kLastCountPosition));
+}
+
+// Counts the steps of a run without showing them.
+class CountingSteps : public StepProtocol {
+public:
+    void SetLegend(const LegendText&, const LegendText&, const LegendText&,
+                   const LegendText&) override {}
+    void ShowStepText(const std::string&, const std::string&, const std::string&) override {}
+    int Steps() const { return steps_; }
+
+protected:
+    void ShowStep(const Values&, const GraphMarks&) override { ++steps_; }
+
+private:
+    int steps_ = 0;
+};
+
+// The number of steps the sort shows on values; the generator is left as it was, so that the
+// real run draws the same pivots.
+int StepsOfRun(const SortEntry& sort, Values values, RandomSource random) {
+    CountingSteps counter;
+    sort.procedure(values, counter, random);
+    return counter.Steps();
+}
+
+QString Size(qint64 bytes) {
+    if (bytes < 1024) {
+        return QStringLiteral("%1 bytes").arg(bytes);
+    }
+    if (bytes < 1024 * 1024) {
+        return QStringLiteral("%1 KB").arg(bytes / 1024.0, 0, 'f', 1);
+    }
+    return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
+}
+
+// The progress line on standard error: after the first second, updated in place on a terminal;
+// otherwise one line at the end.
+class Progress {
+public:
+    // Times from start, the start of the program.
+    Progress(int total, Clock::time_point start)
+        : total_(total), terminal_(isatty(STDERR_FILENO) != 0), start_(start) {}
+
+    void Update(int done, qint64 bytes) {
+        const Clock::time_point now = Clock::now();
+        if (!terminal_ || now - start_ < std::chrono::seconds(1) ||
+            now - shown_ < std::chrono::milliseconds(100)) {
+            return;
+        }
+        shown_ = now;
+        Show(Line(done, bytes), false);
+    }
+
+    void Finish(int done, qint64 bytes) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (seconds < 1.0) {
+            return;
+        }
+        Show(Line(done, bytes) + QStringLiteral(", %1 s, %2 frames/s")
+                                     .arg(seconds, 0, 'f', 1)
+                                     .arg(done / seconds, 0, 'f', 0),
+             true);
+    }
+
+private:
+    QString Line(int done, qint64 bytes) const {
+        return QStringLiteral("%1 of %2 steps, %3").arg(done).arg(total_).arg(Size(bytes));
+    }
+
+    void Show(const QString& line, bool last) {
+        std::string text = std::string(kProgram) + ": " + line.toStdString();
+        if (terminal_) {
+            // Pad over the longer line drawn before.
+            const std::size_t length = text.size();
+            text.resize(std::max(text.size(), width_), ' ');
+            width_ = length;
+            std::fprintf(stderr, "\r%s%s", text.c_str(), last ? "\n" : "");
+        } else {
+            std::fprintf(stderr, "%s\n", text.c_str());
+        }
+        std::fflush(stderr);
+    }
+
+    int total_;
+    bool terminal_;
+    Clock::time_point start_;
+    Clock::time_point shown_;
+    std::size_t width_ = 0;
+};
+
+// Writes the pictures on threads of their own while the window draws the next steps: writing
+// a picture costs about as much as drawing it. One thread keeps the order a GIF needs; PNGs are
+// files of their own and take several.
+class PictureWriters {
+public:
+    // write(step, picture) writes one picture and returns false when it failed.
+    using Write = std::function<bool(int step, const QImage& picture)>;
+
+    PictureWriters(int threads, Write write) : write_(std::move(write)) {
+        for (int t = 0; t < threads; ++t) {
+            threads_.emplace_back([this] { Work(); });
+        }
+    }
+    ~PictureWriters() { Stop(); }
+
+    // Queues a picture; false once a write has failed.
+    bool Add(int step, const QImage& picture) {
+        std::unique_lock lock(mutex_);
+        roomLeft_.wait(lock, [this] { return queue_.size() < kQueued || failed_; });
+        if (failed_) {
+            return false;
+        }
+        queue_.emplace_back(step, picture);
+        queued_.notify_one();
+        return true;
+    }
+
+    // Writes what is queued; false if any write failed.
+    bool Finish() {
+        Stop();
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t kQueued = 8;
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    }
+
+    void Work() {
+        while (true) {
+            std::pair<int, QImage> job;
+            {
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [this] { return !queue_.empty() || done_ || failed_; });
+                if (queue_.empty() || failed_) {
+                    return;
+                }
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            roomLeft_.notify_one();
+            if (!write_(job.first, job.second)) {
+                const std::lock_guard lock(mutex_);
+                failed_ = true;
+                roomLeft_.notify_all();
+                queued_.notify_all();
+                return;
+            }
+        }
+    }
+
+    Write write_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable roomLeft_;
+    std::deque<std::pair<int, QImage>> queue_;
+    bool done_ = false;
+    bool failed_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const Clock::time_point start = Clock::now();
+    const RenderOptions options =
+        ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+    case RenderOptions::Action::Help:
+        std::cout << RenderUsage();
+        return 0;
+    case RenderOptions::Action::Fail:
+        return options::ReportUsageError(kProgram, options.error);
+    case RenderOptions::Action::Run:
+        break;
+    }
+
+    // The array, and the generator where the window has it when the sort starts.
+    RandomSource random(options.array.Seed());
+    const Values values = options::ArrayFor(options.array, random);
+    const int scrollPosition = options.array.values
+                                   ? ScrollPosition(UpperBound(values))
+                                   : options.array.count.value_or(kStartupElements) / kCountStep;
+
+    const int steps = StepsOfRun(*options.sort, values, random);
+    const int first = options.first;
+    const int last = options.last.value_or(steps);
+    if (first > steps || last > steps) {
+        return options::ReportUsageError(kProgram,
+                                         "--" + std::string(first > steps ? "first " : "last ") +
+                                             std::to_string(first > steps ? first : last) +
+                                             ": the run has " + std::to_string(steps) + " steps");
+    }
+
+    // No display is needed; the offscreen platform gives the design's 96 DPI. The pictures are
+    // the design's pixels whatever the desktop's scaling asks for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"}) {
+        qunsetenv(scaling);
+    }
+    QApplication app(argc, argv);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->logicalDotsPerInchX() != kDesignDpi || screen->devicePixelRatio() != 1) {
+        return Failure(QStringLiteral("the screen of platform %1 has %2 DPI at %3 device pixels "
+                                      "per pixel; the pictures need %4 DPI at 1 (without "
+                                      "QT_QPA_PLATFORM the tool draws offscreen)")
+                           .arg(QGuiApplication::platformName())
+                           .arg(screen ? screen->logicalDotsPerInchX() : 0)
+                           .arg(screen ? screen->devicePixelRatio() : 0)
+                           .arg(kDesignDpi));
+    }
+
+    PictureWindow window(SortTable(), random);
+    const QString out = QString::fromStdString(options.out);
+    const int digits = static_cast<int>(std::to_string(steps).size());
+    std::unique_ptr<GifAnimation> gif;
+    std::atomic<qint64> bytes = 0;
+    std::mutex errorMutex;
+    QString error;
+    const auto savePng = [&](const QImage& picture, const QString& path) {
+        // Encoded first, then written through a temporary file, so that a failure leaves no
+        // partial file.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit()) {
+            bytes += png.size();
+            return true;
+        }
+        const std::lock_guard lock(errorMutex);
+        error = QStringLiteral("cannot write %1: %2").arg(path, FileError(file));
+        return false;
+    };
+    PictureWriters::Write write;
+    int threads = 1;
+    switch (options.output) {
+    case RenderOptions::Output::Gif:
+        gif = std::make_unique<GifAnimation>(WindowColours(window), options.delayMs);
+        if (!gif->Open(out)) {
+            return Failure(gif->Error());
+        }
+        write = [&](int, const QImage& picture) {
+            const bool added = gif->AddFrame(picture);
+            bytes = gif->Bytes();
+            return added;
+        };
+        break;
+    case RenderOptions::Output::Png:
+        if (QFileInfo(out).isDir()) {
+            return Failure(QStringLiteral("cannot write %1: a folder has that name").arg(out));
+        }
+        if (!QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
+            return Failure(QStringLiteral("cannot write %1: no such folder").arg(out));
+        }
+        write = [&](int, const QImage& picture) { return savePng(picture, out); };
+        break;
+    case RenderOptions::Output::Folder:
+        if (!QDir().mkpath(out)) {
+            return Failure(QStringLiteral("cannot write %1: the folder cannot be made").arg(out));
+        }
+        write = [&](int step, const QImage& picture) {
+            return savePng(picture, QDir(out).filePath(QStringLiteral("%1.png").arg(
+                                        step, digits, 10, QLatin1Char('0'))));
+        };
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+        break;
+    }
+
+    Progress progress(last - first + 1, start);
+    int done = 0;
+    window.ShowArray(values, scrollPosition);
+    bool written = true;
+    {
+        PictureWriters writers(threads, write);
+        const bool complete =
+            window.Render(static_cast<std::size_t>(options.sort - SortTable().data()), first, last,
+                          [&](int step, const QImage& picture) {
+                              if (!writers.Add(step, picture)) {
+                                  return false;
+                              }
+                              ++done;
+                              progress.Update(done, bytes);
+                              return true;
+                          });
+        written = writers.Finish() && complete;
+    }
+    if (written && gif && !gif->Finish()) {
+        written = false;
+    }
+    if (!written) {
+        return Failure(gif ? gif->Error() : error);
+    }
+    if (done != last - first + 1) {
+        return Failure(
+            QStringLiteral("the run ended after %1 of %2 steps").arg(done).arg(last - first + 1));
+    }
+    progress.Finish(done, gif ? QFileInfo(out).size() : bytes.load());
+    return 0;
+}

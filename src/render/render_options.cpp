@@ -1,0 +1,133 @@
+#include "render/render_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sortsteps {
+
+namespace {
+
+constexpr int kDefaultDelayMs = 500;
+constexpr std::uint64_t kLongestDelayMs = 655350; // a GIF frame's delay: 16 bits of hundredths
+constexpr std::uint64_t kLastStep = 1'000'000'000;
+
+RenderOptions Fail(std::string error) {
+    RenderOptions options;
+    options.action = RenderOptions::Action::Fail;
+    options.error = std::move(error);
+    return options;
+}
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+std::string RenderUsage() {
+    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--first K] "
+           "[--last M] [--delay MS] --out FILE\n"
+           "Draws the steps of one sort run as the window shows them while the sort waits for\n"
+           "Next. Without --values the sort runs on the array the window shows after start-up.\n"
+           "  SORT           one of " +
+           SortNames() + "\n" + options::ArrayOptionsUsage() +
+           "  --first K      the first step drawn (default 1)\n"
+           "  --last M       the last step drawn (default: the run's last step)\n"
+           "  --delay MS     milliseconds between the frames of a GIF (default 500); the last\n"
+           "                 frame stays 3 seconds before the animation starts again\n"
+           "  --out FILE     FILE.gif: one animated GIF; FILE.png, with --first and without\n"
+           "                 --last: that step as a PNG; FOLDER/: one PNG per step, named by\n"
+           "                 its number\n"
+           "  --help         print this text\n";
+}
+
+RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
+    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
+    accepted.insert(accepted.end(),
+                    {{"first", true}, {"last", true}, {"delay", true}, {"out", true}});
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
+    if (parsed.help) {
+        RenderOptions options;
+        options.action = RenderOptions::Action::Help;
+        return options;
+    }
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    if (parsed.positional.empty()) {
+        return Fail("no sort given: use one of " + SortNames());
+    }
+    if (parsed.positional.size() > 1) {
+        return Fail("unexpected argument \"" + parsed.positional[1] + "\": only one sort can run");
+    }
+
+    RenderOptions options;
+    options.sort = FindSort(parsed.positional[0]);
+    if (options.sort == nullptr) {
+        return Fail("unknown sort \"" + parsed.positional[0] + "\": use one of " + SortNames());
+    }
+    std::string error;
+    const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
+    if (!array) {
+        return Fail(error);
+    }
+    options.array = *array;
+
+    const auto number = [&](std::string_view name, std::uint64_t lowest, std::uint64_t highest,
+                            const std::string& what) -> std::optional<std::uint64_t> {
+        const std::string* text = parsed.Value(name);
+        const std::optional<std::uint64_t> value = options::ParseUnsigned(*text);
+        if (!value || *value < lowest || *value > highest) {
+            error = "--" + std::string(name) + " must be " + what + ", not \"" + *text + "\"";
+            return std::nullopt;
+        }
+        return value;
+    };
+    for (const std::string_view name : {"first", "last"}) {
+        if (parsed.Has(name)) {
+            const auto step = number(name, 1, kLastStep, "a step number from 1");
+            if (!step) {
+                return Fail(error);
+            }
+            (name == "first" ? options.first : options.last.emplace()) = static_cast<int>(*step);
+        }
+    }
+    options.delayMs = kDefaultDelayMs;
+    if (parsed.Has("delay")) {
+        const auto delay = number("delay", 0, kLongestDelayMs,
+                                  "milliseconds from 0 to " + std::to_string(kLongestDelayMs));
+        if (!delay) {
+            return Fail(error);
+        }
+        options.delayMs = static_cast<int>(*delay);
+    }
+    if (options.last && *options.last < options.first) {
+        return Fail("--last " + std::to_string(*options.last) + " comes before --first " +
+                    std::to_string(options.first));
+    }
+
+    if (!parsed.Has("out") || parsed.Value("out")->empty()) {
+        return Fail("no output given: use --out FILE.gif, --out FILE.png or --out FOLDER/");
+    }
+    options.out = *parsed.Value("out");
+    if (options.out.back() == '/') {
+        options.output = RenderOptions::Output::Folder;
+    } else if (EndsWith(options.out, ".gif")) {
+        options.output = RenderOptions::Output::Gif;
+    } else if (EndsWith(options.out, ".png")) {
+        if (!parsed.Has("first") || options.last) {
+            return Fail("a PNG holds one step: give --first K and no --last (or --out FOLDER/)");
+        }
+        options.output = RenderOptions::Output::Png;
+        options.last = options.first;
+    } else {
+        return Fail("--out \"" + options.out + "\": the name must end in .gif, .png or /");
+    }
+    options.action = RenderOptions::Action::Run;
+    return options;
+}
+
+} // namespace sortsteps

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace sortsteps {
+
+// Writes a sort run for people to read, as the calls happen: a heading, then one block per
+// step (its number, the three lines of narration, the bars in red, yellow and green and any
+// hidden one by index and value, and where the split lines stand), the legend whenever it
+// changes, and the sorted values at the end.
+class TextTranscript : public StepProtocol {
+public:
+    TextTranscript(std::ostream& out, std::string_view title, const Values& values);
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override;
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override;
+
+    // The closing lines: the number of steps and the final elements.
+    void Done(const Values& values);
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
+
+private:
+    std::ostream& out_;
+    std::array<std::string, 3> lines_;
+    // The design shows four sample lines beside empty labels until a sort sets the legend.
+    std::array<LegendText, 4> legend_{std::string(), std::string(), std::string(), std::string()};
+    int steps_ = 0;
+};
+
+} // namespace sortsteps

@@ -1,0 +1,426 @@
+// sortsteps-render against the real window: every frame it writes is the window's picture of
+// that step, and its outputs, errors and usage behave as the tool promises.
+
+#include "app/frm_sortmain.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace sortsteps;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun RunTool(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RENDER_EXE), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString ValueList(const Values& values) {
+    QStringList items;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        items << QString::number(values[i]);
+    }
+    return items.join(',');
+}
+
+// The real window, started as the program starts it, with the sort's steps taken one by one:
+// each wait for Next hands the window's picture of the step to a check, then grants the step.
+class WindowSteps {
+public:
+    // The window's generator starts from seed, as the program's does.
+    explicit WindowSteps(QSize size, std::uint32_t seed = RandomSource::kDefaultSeed)
+        : size_(size), random_(seed), window_(SortTable(), random_) {
+        window_.SetSleepFunction([this](int) { Wait(); });
+        window_.Load();
+        // The picture is the design layout from the client area's origin, which needs a client
+        // area larger than the offscreen screen.
+        window_.showNormal();
+        window_.setGeometry(QRect(QPoint(0, 0), size));
+    }
+
+    frm_SortMain& Window() { return window_; }
+
+    // With values: the window shows them in place of its own array, with the count and the
+    // scroll bar as start-up with that count leaves them.
+    void Use(const Values& values) {
+        window_.scr_NumElement->setValue(UpperBound(values) / 10);
+        window_.ValueArray = values;
+        window_.RedrawGraph();
+    }
+
+    // Runs the sort; check gets each step from first on and the window's picture, and returns
+    // false to stop.
+    int Run(const std::string& sort, int first, std::function<bool(int, const QImage&)> check) {
+        first_ = first;
+        check_ = std::move(check);
+        const auto& table = SortTable();
+        for (std::size_t s = 0; s < table.size(); ++s) {
+            if (table[s].name == sort) {
+                window_.SortButtons[s]->click();
+            }
+        }
+        return steps_;
+    }
+
+private:
+    void Wait() {
+        ++steps_;
+        window_.Frames().Flush();
+        if (steps_ >= first_ &&
+            !check_(steps_, window_.grab(QRect(QPoint(0, 0), size_)).toImage())) {
+            window_.FinishIt = true;
+            window_.ShowSteps = false;
+            return;
+        }
+        window_.cmd_Next->click();
+    }
+
+    QSize size_;
+    RandomSource random_;
+    frm_SortMain window_;
+    std::function<bool(int, const QImage&)> check_;
+    int first_ = 1;
+    int steps_ = 0;
+};
+
+// The colours the window is laid out and drawn in: its background, the picture areas, the bars
+// and lines, the texts and the buttons.
+const QRgb kLayoutColours[] = {
+    qRgb(0, 192, 192), qRgb(128, 255, 255), qRgb(68, 68, 240),   qRgb(255, 0, 0), qRgb(255, 255, 0),
+    qRgb(0, 255, 0),   qRgb(0, 0, 255),     qRgb(255, 255, 255), qRgb(0, 192, 0), qRgb(0, 0, 192),
+    qRgb(0, 0, 0),     qRgb(128, 128, 255), qRgb(255, 128, 128),
+};
+
+struct FrameDifference {
+    int layoutColoursChanged = 0; // pixels of a layout colour in the window that the frame lost
+    int worstChannel = 0;         // the largest difference of one channel of any other pixel
+};
+
+FrameDifference Compare(const QImage& frame, const QImage& window) {
+    const QImage f = frame.convertToFormat(QImage::Format_RGB32);
+    const QImage w = window.convertToFormat(QImage::Format_RGB32);
+    FrameDifference d;
+    for (int y = 0; y < w.height(); ++y) {
+        const auto* fr = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+        const auto* wr = reinterpret_cast<const QRgb*>(w.constScanLine(y));
+        for (int x = 0; x < w.width(); ++x) {
+            if (fr[x] == wr[x]) {
+                continue;
+            }
+            if (std::find(std::begin(kLayoutColours), std::end(kLayoutColours),
+                          wr[x] | 0xff000000u) != std::end(kLayoutColours)) {
+                ++d.layoutColoursChanged;
+            }
+            d.worstChannel = std::max({d.worstChannel, std::abs(qRed(fr[x]) - qRed(wr[x])),
+                                       std::abs(qGreen(fr[x]) - qGreen(wr[x])),
+                                       std::abs(qBlue(fr[x]) - qBlue(wr[x]))});
+        }
+    }
+    return d;
+}
+
+// Pixels of a that differ from b inside area.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        for (int column = area.left(); column <= area.right(); ++column) {
+            differing += x.pixel(column, row) != y.pixel(column, row) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+private slots:
+    void gifFramesAreTheWindowsSteps_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<int>("count"); // 0: the start-up array, without array options
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");       // 0: to the end
+        QTest::addColumn<QString>("values"); // given to both; empty: what start-up drew
+        QTest::addColumn<int>("seed");
+        // First, while the generator is as the program starts it: the quick sort's pivots then
+        // come from the same draws in the window and in the tool.
+        QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0 << QString() << 5489;
+        QTest::newRow("quick, start-up array from seed 7")
+            << "quick" << 0 << 1 << 0 << QString() << 7;
+        QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0 << QString() << 5489;
+        QTest::newRow("bubble, bars under a pixel high")
+            << "bubble" << 10 << 1 << 0 << "5,3,8,1,9,2,7,4,6,10" << 5489;
+        QTest::newRow("merge, 30 values") << "merge" << 30 << 1 << 0 << QString() << 5489;
+        QTest::newRow("shell, 400 values, steps 200 to 240")
+            << "shell" << 400 << 200 << 240 << QString() << 5489;
+        QTest::newRow("insertion, 20 values, from step 60")
+            << "insertion" << 20 << 60 << 0 << QString() << 5489;
+    }
+
+    void gifFramesAreTheWindowsSteps() {
+        QFETCH(QString, sort);
+        QFETCH(int, count);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, values);
+        QFETCH(int, seed);
+
+        WindowSteps window(QSize(1009, 721), static_cast<std::uint32_t>(seed));
+        frm_SortMain& w = window.Window();
+        QStringList arguments{sort};
+        if (seed != 5489) {
+            arguments << "--seed" << QString::number(seed);
+        }
+        if (count > 0) {
+            // The values given, or whatever array start-up drew for this count.
+            w.scr_NumElement->setValue(count / 10);
+            Values given{0};
+            for (const QString& item : values.split(',', Qt::SkipEmptyParts)) {
+                given.push_back(static_cast<Value>(item.toInt()));
+            }
+            window.Use(values.isEmpty() ? w.ValueArray : given);
+            arguments << "--values" << ValueList(w.ValueArray);
+        }
+        arguments << "--first" << QString::number(first);
+        if (last > 0) {
+            arguments << "--last" << QString::number(last);
+        }
+        QTemporaryDir dir;
+        const QString gif = dir.filePath("run.gif");
+        const ToolRun run = RunTool(arguments << "--out" << gif);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.isEmpty());
+
+        QImageReader reader(gif);
+        QVERIFY(reader.canRead());
+        QCOMPARE(reader.size(), QSize(1009, 721));
+        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
+                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
+                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        int frames = 0;
+        int layoutColoursChanged = 0;
+        int worstChannel = 0;
+        const int steps =
+            window.Run(sort.toStdString(), first, [&](int step, const QImage& picture) {
+                const QImage frame = reader.read();
+                if (frame.isNull()) {
+                    return false;
+                }
+                ++frames;
+                for (const QRect& area : exact) {
+                    if (DifferingPixels(frame, picture, area) != 0) {
+                        qWarning() << "step" << step << "differs in" << area;
+                        return false;
+                    }
+                }
+                const FrameDifference d = Compare(frame, picture);
+                layoutColoursChanged += d.layoutColoursChanged;
+                worstChannel = std::max(worstChannel, d.worstChannel);
+                return last == 0 || step < last;
+            });
+        const int expected = (last > 0 ? last : steps) - first + 1;
+        QCOMPARE(frames, expected);
+        QVERIFY(reader.read().isNull()); // no frame beyond the range
+        // The layout's colours are exact everywhere; only the shades of anti-aliased text,
+        // more than one colour table holds, may come out a little off.
+        QCOMPARE(layoutColoursChanged, 0);
+        QVERIFY2(worstChannel <= 24, qPrintable(QString::number(worstChannel)));
+    }
+
+    // The lossless forms are the window's picture exactly, text included.
+    void pngFolderAndSingleStep() {
+        WindowSteps window(QSize(1009, 721));
+        frm_SortMain& w = window.Window();
+        w.scr_NumElement->setValue(2);
+        window.Use(w.ValueArray);
+        const QString values = ValueList(w.ValueArray);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("steps/");
+        QCOMPARE(RunTool({"selection", "--values", values, "--first", "8", "--last", "12", "--out",
+                          folder})
+                     .exitCode,
+                 0);
+        const QString single = dir.filePath("step.png");
+        QCOMPARE(
+            RunTool({"selection", "--values", values, "--first", "10", "--out", single}).exitCode,
+            0);
+        // Named by step number, as many digits as the run's steps have.
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names, QStringList({"008.png", "009.png", "010.png", "011.png", "012.png"}));
+
+        int compared = 0;
+        window.Run("selection", 8, [&](int step, const QImage& picture) {
+            const QImage png(
+                QDir(folder).filePath(QStringLiteral("%1.png").arg(step, 3, 10, QLatin1Char('0'))));
+            if (png.convertToFormat(QImage::Format_RGB32) !=
+                picture.convertToFormat(QImage::Format_RGB32)) {
+                qWarning() << "step" << step << "differs";
+                return false;
+            }
+            if (step == 10 && QImage(single) != png) {
+                qWarning() << "the single PNG differs from its step in the folder";
+                return false;
+            }
+            ++compared;
+            return step < 12;
+        });
+        QCOMPARE(compared, 5);
+    }
+
+    void gifDelaysAndLoop() {
+        QTemporaryDir dir;
+        const QString gif = dir.filePath("run.gif");
+        QCOMPARE(RunTool({"bubble", "--values", "3000,2000,1000", "--delay", "120", "--out", gif})
+                     .exitCode,
+                 0);
+        QImageReader reader(gif);
+        std::vector<int> delays;
+        while (!reader.read().isNull()) {
+            delays.push_back(reader.nextImageDelay());
+        }
+        // Bubble Sort of three values: two comparisons and a pass end, then one and a pass end.
+        QCOMPARE(delays, (std::vector<int>{120, 120, 120, 120, 3000}));
+        QCOMPARE(reader.loopCount(), -1); // for ever
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString out = "--out=x.gif";
+        QTest::newRow("no sort") << QStringList{out} << "no sort given";
+        QTest::newRow("unknown sort") << QStringList{"heap", out} << "unknown sort \"heap\"";
+        QTest::newRow("two sorts") << QStringList{"quick", "merge", out} << "unexpected argument";
+        QTest::newRow("unknown option")
+            << QStringList{"quick", "--speed", "2", out} << "unknown option \"--speed\"";
+        QTest::newRow("no output") << QStringList{"quick"} << "no output given";
+        QTest::newRow("unknown output")
+            << QStringList{"quick", "--out", "x.mp4"} << "must end in .gif, .png or /";
+        QTest::newRow("bad value")
+            << QStringList{"quick", "--values", "1,x", out} << "\"x\" is not a number";
+        QTest::newRow("bad count") << QStringList{"quick", "--count", "15", out} << "--count";
+        QTest::newRow("values and count")
+            << QStringList{"quick", "--values", "1,2", "--count", "20", out}
+            << "exclude each other";
+        QTest::newRow("bad seed") << QStringList{"quick", "--seed", "-1", out} << "--seed";
+        QTest::newRow("step 0") << QStringList{"quick", "--first", "0", out} << "--first";
+        QTest::newRow("last before first")
+            << QStringList{"quick", "--first", "5", "--last", "4", out} << "comes before";
+        QTest::newRow("first beyond the run")
+            << QStringList{"bubble", "--values", "2,1", "--first", "3", out}
+            << "--first 3: the run has 2 steps";
+        QTest::newRow("negative delay") << QStringList{"quick", "--delay", "-1", out} << "--delay";
+        QTest::newRow("png without --first")
+            << QStringList{"quick", "--out", "x.png"} << "a PNG holds one step";
+        QTest::newRow("png with --last")
+            << QStringList{"quick", "--first", "1", "--last", "2", "--out", "x.png"}
+            << "a PNG holds one step";
+        QTest::newRow("option twice")
+            << QStringList{"quick", "--delay", "1", "--delay=2", out} << "given more than once";
+    }
+
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(RENDER_EXE), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.startsWith("sortsteps-render: ") && err.count('\n') == 1 &&
+                     err.endsWith('\n') && err.contains(message),
+                 qPrintable(err));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void unwritableOutput_data() {
+        QTest::addColumn<QString>("out"); // in the test's folder, which holds a folder "taken.gif"
+        QTest::newRow("gif in a missing folder") << "missing/run.gif";
+        QTest::newRow("gif over a folder") << "taken.gif";
+        QTest::newRow("png in a missing folder") << "missing/step.png";
+        QTest::newRow("folder under a file") << "file/steps/";
+    }
+
+    void unwritableOutput() {
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("taken.gif"));
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString path = dir.filePath(out);
+        const ToolRun run =
+            RunTool({"merge", "--values", "5,4,3,2,1", "--first", "1", "--out", path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(path.toUtf8()), run.err.constData());
+        // Nothing new: the folder holds what the test put there, and the folder "taken.gif" is
+        // still empty.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"file", "taken.gif"}));
+        QVERIFY(QDir(dir.filePath("taken.gif")).isEmpty());
+    }
+
+    // Without a platform chosen and without any display, the tool draws offscreen by itself,
+    // at the design's pixels whatever scaling the desktop asks for.
+    void runsWithoutADisplay() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            environment.remove(name);
+        }
+        environment.insert("QT_SCALE_FACTOR", "2");
+        environment.insert("QT_FONT_DPI", "120");
+        QTemporaryDir dir;
+        const QString png = dir.filePath("step.png");
+        const ToolRun run =
+            RunTool({"quick", "--values", "9,8,7", "--first", "2", "--out", png}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(png).size(), QSize(1009, 721));
+    }
+
+    // A run of seconds reports on standard error, which is no terminal here, in one line at
+    // the end: steps done of how many, the file's size, the time and the rate.
+    void longRunEndsWithOneProgressLine() {
+        QTemporaryDir dir;
+        const QString gif = dir.filePath("run.gif");
+        const ToolRun run = RunTool({"shell", "--count", "400", "--out", gif});
+        QCOMPARE(run.exitCode, 0);
+        // Qt's own warning about a missing runtime folder is not the tool's.
+        QString err = QString::fromUtf8(run.err);
+        err.remove(QRegularExpression("^QStandardPaths: [^\\n]*\\n"));
+        static const QRegularExpression line(
+            R"(^sortsteps-render: (\d+) of (\d+) steps, ([\d.]+) (bytes|KB|MB), [\d.]+ s, \d+ frames/s\n$)");
+        const QRegularExpressionMatch match = line.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        QCOMPARE(match.captured(1), match.captured(2));
+        QVERIFY(QFileInfo(gif).size() > 1024 * 1024);
+        QCOMPARE(match.captured(4), QStringLiteral("MB"));
+    }
+};
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
