@@ -218,8 +218,21 @@ echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
 # offer a client: reading the screen back, learning that it was minimized). Left out: the random
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
 # only the compositor sizes a maximized window.
+# Qt 6.4's Wayland client now and then hangs in its display's destructor after the last test has
+# passed, waiting for its event thread; such a hang is ended after a minute and the suite run once
+# more. A failed test, or a hang before the totals, fails at once.
+run_wayland_suite() {
+    local suite="$1" status=0
+    timeout 60 "$build/$suite" >"$work/$suite.log" 2>&1 || status=$?
+    if [ "$status" -eq 124 ] && grep -qE '^Totals: [0-9]+ passed, 0 failed' "$work/$suite.log"; then
+        echo "$suite on Wayland: hung on exit after passing; running it once more"
+        status=0
+        timeout 60 "$build/$suite" >"$work/$suite.log" 2>&1 || status=$?
+    fi
+    [ "$status" -eq 0 ] ||
+        fail "$suite on Wayland (exit $status): $(grep -E 'FAIL|Totals' "$work/$suite.log" || tail -n 3 "$work/$suite.log")"
+}
 for suite in tst_window tst_run_control tst_sorts_in_window tst_closing tst_close_on_signal; do
-    "$build/$suite" >"$work/$suite.log" 2>&1 ||
-        fail "$suite on Wayland (exit $?): $(grep -E 'FAIL|Totals' "$work/$suite.log" || tail -n 3 "$work/$suite.log")"
+    run_wayland_suite "$suite"
 done
 echo "Window suites on Wayland: passed"
