@@ -35,6 +35,16 @@ start_and_close() {
     kill -0 "$pid" 2>/dev/null || fail "$label ended before it was closed"
     $check
     kill -TERM "$pid"
+    # A close that never ends fails here within seconds instead of stalling the whole check.
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 100 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        fail "$label did not end within 10 s of SIGTERM"
+    fi
     local status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "$label exited with $status after SIGTERM"
