@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the window. Without a display it starts the window on a virtual X
 # display, saves a screenshot after start-up and keeps the program running until interrupted.
+# Arguments go to the program: ./scripts/run.sh --sort quick --zoom fit
 set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root_dir/scripts/setup.sh"
@@ -15,7 +16,7 @@ fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     status=0
-    "$program" || status=$?
+    "$program" "$@" || status=$?
     [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
     exit "$status"
 fi
@@ -58,11 +59,18 @@ fi
 number="$(head -n 1 "$display_file")"
 export DISPLAY=":$number"
 
-QT_QPA_PLATFORM=xcb setsid "$program" &
+QT_QPA_PLATFORM=xcb setsid "$program" "$@" &
 program_pid=$!
 
 # Start-up runs two fills of 50 elements; give them time to finish before taking the picture.
 sleep 4
+if ! kill -0 "$program_pid" 2>/dev/null; then
+    # It ended by itself (bad usage, --help): pass on its status.
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    exit "$status"
+fi
 mkdir -p "$root_dir/screenshots"
 shot="$root_dir/screenshots/latest.png"
 import -display ":$number" -window root "$shot"
