@@ -165,6 +165,14 @@ for sort in simple quick merge; do
         fail "installed sortsteps-trace $sort left the values unsorted"
 done
 echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorted"
+"$dest/usr/bin/sortsteps-render" bubble --values 5,3,8,1,9,2,7,4,6,10 --out "$work/bubble.gif" \
+    2>/dev/null || fail "installed sortsteps-render did not make its GIF"
+[ "$(identify "$work/bubble.gif" | wc -l)" -gt 1 ] ||
+    fail "installed sortsteps-render made no animated GIF"
+"$dest/usr/bin/sortsteps-chart" --counts 10..40/10 --out "$work/growth.csv" ||
+    fail "installed sortsteps-chart did not make its table"
+[ "$(wc -l <"$work/growth.csv")" -eq 33 ] || fail "installed sortsteps-chart: not 32 rows"
+echo "Installed sortsteps-render and sortsteps-chart: a GIF of a Bubble Sort, a table of 32 rows"
 start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
 
