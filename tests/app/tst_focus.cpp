@@ -16,11 +16,7 @@ class TestFocus : public QObject {
 
 private slots:
     void init() {
-        Script() = FakeSortScript{};
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
-        w->Load();
-        sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        w = LoadedWindow(sleeps);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }

@@ -24,13 +24,7 @@ class TestKeys : public QObject {
     }
 
 private slots:
-    void init() {
-        Script() = FakeSortScript{};
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
-        w->Load();
-        sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
-    }
+    void init() { w = LoadedWindow(sleeps); }
     void cleanup() { w.reset(); }
 
     void findsRowsWhateverShiftAndKeypadSay_data() {

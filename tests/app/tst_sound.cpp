@@ -44,12 +44,8 @@ private slots:
         }
     }
     void init() {
-        Script() = FakeSortScript{};
+        w = LoadedWindow(sleeps);
         Script().marks = [](int k) { return GraphMarks{-1, -1, k, -1, -1, -1}; };
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
-        w->Load();
-        sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
     }
     void cleanup() { w.reset(); }
 

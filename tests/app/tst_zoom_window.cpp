@@ -87,13 +87,7 @@ class TestZoomWindow : public QObject {
     }
 
 private slots:
-    void init() {
-        Script() = FakeSortScript{};
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
-        w->Load();
-        sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
-    }
+    void init() { w = LoadedWindow(sleeps); }
     void cleanup() { w.reset(); }
 
     void controlsStandAtTheirTwipsZoomed_data() {

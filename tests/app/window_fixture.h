@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace testing {
@@ -70,6 +71,17 @@ struct SleepScript {
         }
     }
 };
+
+// A window after start-up with the fake sorts and a fresh script, whose waits run the actions of
+// sleeps (reset too) instead of sleeping.
+inline std::unique_ptr<frm_SortMain> LoadedWindow(SleepScript& sleeps) {
+    Script() = FakeSortScript{};
+    sleeps = SleepScript{};
+    auto w = std::make_unique<frm_SortMain>(FakeSortTable());
+    w->Load();
+    w->SetSleepFunction([&sleeps](int ms) { sleeps(ms); });
+    return w;
+}
 
 // One row of the mode table: the mode's name, the enabled state (E or D) of the scroll bar,
 // Fill, the eight sort buttons (all alike, else ?), Next, Finish, Pause and Show, and FinishIt.
