@@ -73,7 +73,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     if (const std::string* name = parsed.Value("sort")) {
         start.sort = FindSort(*name);
         if (start.sort == nullptr) {
-            return Fail("--sort: unknown sort \"" + *name + "\": use one of " + SortNames());
+            return Fail("--sort: " + options::UnknownSortError(*name));
         }
     }
     if (const std::string* zoom = parsed.Value("zoom")) {

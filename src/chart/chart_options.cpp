@@ -36,7 +36,7 @@ std::optional<std::vector<const SortEntry*>> ParseSorts(const std::string& list,
             list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const SortEntry* entry = FindSort(name);
         if (entry == nullptr) {
-            error = "--sorts: unknown sort \"" + name + "\": use one of " + SortNames();
+            error = "--sorts: " + options::UnknownSortError(name);
             return std::nullopt;
         }
         chosen[static_cast<std::size_t>(entry - SortTable().data())] = true;

@@ -248,4 +248,24 @@ Values ArrayFor(const ArrayOptions& options, RandomSource& random) {
     return StartupArray(options.count.value_or(kStartupElements), random);
 }
 
+std::string UnknownSortError(std::string_view name) {
+    return "unknown sort \"" + std::string(name) + "\": use one of " + SortNames();
+}
+
+const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& error) {
+    if (parsed.positional.empty()) {
+        error = "no sort given: use one of " + SortNames();
+        return nullptr;
+    }
+    if (parsed.positional.size() > 1) {
+        error = "unexpected argument \"" + parsed.positional[1] + "\": only one sort can run";
+        return nullptr;
+    }
+    const SortEntry* sort = FindSort(parsed.positional[0]);
+    if (sort == nullptr) {
+        error = UnknownSortError(parsed.positional[0]);
+    }
+    return sort;
+}
+
 } // namespace sortsteps::options

@@ -6,6 +6,7 @@
 // exit status 2.
 
 #include "sorting/random_source.h"
+#include "sorting/sort_table.h"
 #include "sorting/values.h"
 
 #include <cstdint>
@@ -83,5 +84,12 @@ std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, st
 // The array the options choose, drawn from random (which the caller has seeded with Seed()):
 // the given values, or start-up's array with the given count (or the start-up count).
 Values ArrayFor(const ArrayOptions& options, RandomSource& random);
+
+// What is wrong with a name that is no sort's, naming the sorts there are.
+std::string UnknownSortError(std::string_view name);
+
+// The one sort a tool runs, named by its only positional argument; on bad usage returns nullptr
+// and sets error to one line.
+const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& error);
 
 } // namespace sortsteps::options

@@ -57,19 +57,12 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
     if (!parsed.error.empty()) {
         return Fail(parsed.error);
     }
-    if (parsed.positional.empty()) {
-        return Fail("no sort given: use one of " + SortNames());
-    }
-    if (parsed.positional.size() > 1) {
-        return Fail("unexpected argument \"" + parsed.positional[1] + "\": only one sort can run");
-    }
-
-    RenderOptions options;
-    options.sort = FindSort(parsed.positional[0]);
-    if (options.sort == nullptr) {
-        return Fail("unknown sort \"" + parsed.positional[0] + "\": use one of " + SortNames());
-    }
     std::string error;
+    RenderOptions options;
+    options.sort = options::ReadSortArgument(parsed, error);
+    if (options.sort == nullptr) {
+        return Fail(error);
+    }
     const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
     if (!array) {
         return Fail(error);
