@@ -237,16 +237,18 @@ echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
 # only the compositor sizes a maximized window.
 # Qt 6.4's Wayland client now and then hangs in its display's destructor after the last test has
-# passed, waiting for its event thread; such a hang is ended after a minute and the suite run once
-# more. A failed test, or a hang before the totals, fails at once.
+# passed, waiting for its event thread; such a hang is ended after 30 s and the suite run again,
+# at most twice more. A failed test, or a hang before the totals, fails at once.
 run_wayland_suite() {
-    local suite="$1" status=0
-    timeout 60 "$build/$suite" >"$work/$suite.log" 2>&1 || status=$?
-    if [ "$status" -eq 124 ] && grep -qE '^Totals: [0-9]+ passed, 0 failed' "$work/$suite.log"; then
-        echo "$suite on Wayland: hung on exit after passing; running it once more"
+    local suite="$1" status=0 attempt
+    for attempt in 1 2 3; do
         status=0
-        timeout 60 "$build/$suite" >"$work/$suite.log" 2>&1 || status=$?
-    fi
+        timeout 30 "$build/$suite" >"$work/$suite.log" 2>&1 || status=$?
+        if [ "$status" -ne 124 ] || ! grep -qE '^Totals: [0-9]+ passed, 0 failed' "$work/$suite.log"; then
+            break
+        fi
+        echo "$suite on Wayland: hung on exit after passing (run $attempt)"
+    done
     [ "$status" -eq 0 ] ||
         fail "$suite on Wayland (exit $status): $(grep -E 'FAIL|Totals' "$work/$suite.log" || tail -n 3 "$work/$suite.log")"
 }
