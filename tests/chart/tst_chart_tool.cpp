@@ -8,6 +8,8 @@
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
 
+#include "tool_run.h"
+
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,23 +24,10 @@ using namespace sortsteps;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = ToolRun;
 
 Result Run(const char* program, const QStringList& arguments) {
-    QProcess process;
-    process.start(QString::fromUtf8(program), arguments);
-    Result result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunProgram(QString::fromUtf8(program), arguments);
 }
 
 using Table = std::map<std::pair<int, QString>, qulonglong>;

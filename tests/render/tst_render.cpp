@@ -4,6 +4,7 @@
 #include "app/frm_sortmain.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
+#include "tool_run.h"
 
 #include <QImageReader>
 #include <QProcess>
@@ -14,25 +15,9 @@ using namespace sortsteps;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 ToolRun RunTool(const QStringList& arguments,
                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RENDER_EXE), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProgram(QStringLiteral(RENDER_EXE), arguments, environment);
 }
 
 QString ValueList(const Values& values) {

@@ -7,6 +7,7 @@
 #include "sorting/rounding.h"
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
+#include "tool_run.h"
 #include "trace/json_lines_steps.h"
 
 #include <QJsonArray>
@@ -19,23 +20,10 @@ using namespace sortsteps;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = ToolRun;
 
 Result RunTrace(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(TRACE_EXE), arguments);
-    Result result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunProgram(QStringLiteral(TRACE_EXE), arguments);
 }
 
 QString Normalized(const QJsonObject& object) {
