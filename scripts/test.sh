@@ -6,6 +6,23 @@ set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root_dir/scripts/setup.sh"
 
+# Test-only packages: the screen-reader test (tests/x11/with_screen_reader.sh) runs the real Orca,
+# which speaks through speech-dispatcher (its generic module runs the test's logging script in
+# place of a synthesizer; the audio plugins it insists on come with it).
+test_packages=(orca speech-dispatcher)
+missing=()
+for p in "${test_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    echo "Installing for the tests: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
 # Qt wants a private runtime folder; a CI shell or a root login often has none.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR="$(mktemp -d)"
