@@ -15,11 +15,13 @@ public:
     void BeforeChange(const QWidget* window);
 
     // After they changed: a noted control that is enabled again gets the focus back. While it
-    // stays disabled, the focus goes to fallback (when given and enabled).
+    // stays disabled, the focus goes to fallback (when given and enabled) where this change
+    // disabled the control that had it.
     void AfterChange(QWidget* fallback = nullptr);
 
 private:
     QPointer<QWidget> noted_;
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace sortsteps

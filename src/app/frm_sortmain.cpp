@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <thread>
 
 namespace sortsteps {
 
@@ -65,14 +65,14 @@ private:
 } // namespace
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random),
-      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
-      clock_([] {
+    : sorts_(sorts), random_(random), sleep_([this](int ms) { SleepInEventLoop(ms); }), clock_([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
       }),
       sound_(std::cerr) {
+    // Wakes the wait between steps when nothing else does.
+    waitTimer_.setSingleShot(true);
     CreateControls();
     ConnectHandlers();
     SetKeyTips();
@@ -188,6 +188,9 @@ void frm_SortMain::Load(const StartOptions& options) {
         }
         ThrowIfClosing();
         ShowSteps = true;
+        // The same control has the focus after every start, whenever the window system
+        // activated the window during the fills.
+        SortButtons[0]->setFocus(Qt::OtherFocusReason);
     });
     if (options.sort != nullptr && !closing_) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
@@ -230,6 +233,16 @@ void frm_SortMain::ProcessEvents() {
     QCoreApplication::processEvents();
     --eventDepth_;
     ThrowIfClosing();
+}
+
+void frm_SortMain::SleepInEventLoop(int milliseconds) {
+    // Events are handled the moment they arrive; the sleep ends after the first pass that
+    // handled any, or when the timer runs out.
+    waitTimer_.start(milliseconds);
+    ++eventDepth_;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    --eventDepth_;
+    waitTimer_.stop();
 }
 
 void frm_SortMain::ThrowIfClosing() const {
@@ -349,6 +362,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     history_.Clear();
     historyTarget_ = historyShown_ = 0;
     autoPlay_ = false;
+    pendingGrants_ = 0;
     runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
@@ -359,7 +373,13 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
 }
 
 void frm_SortMain::Pause() {
-    StepGranted = false;
+    // A press of Next that came while the last step was still being drawn, or a second one in
+    // the same event pass, grants this step at once.
+    StepGranted = pendingGrants_ > 0 && !FinishIt;
+    if (StepGranted) {
+        --pendingGrants_;
+        frames_.Flush();
+    }
     // Stepping back through the history is possible only inside this wait.
     const FlagScope waiting(waiting_);
     while (!StepGranted && !FinishIt) {
@@ -389,7 +409,12 @@ void frm_SortMain::StepForward() {
         RunHandler([this] { BrowseTo(historyTarget_ + 1); });
         return;
     }
-    StepGranted = true;
+    // Outside a wait, or once this wait is granted, the press counts for the next one.
+    if (waiting_ && !StepGranted) {
+        StepGranted = true;
+    } else {
+        ++pendingGrants_;
+    }
     SetRunMode(RunMode::StepMode);
 }
 
@@ -480,6 +505,8 @@ void frm_SortMain::AutoPlayTick() {
 }
 
 void frm_SortMain::cmd_Finish_Click() {
+    pendingGrants_ = 0;
+    StopAutoPlay();
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
     if (!history_.Empty() && historyTarget_ + 1 != history_.Size()) {
@@ -745,6 +772,22 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
                 Act(*row);
                 return true;
             }
+            // A presenter remote's keys never walk the focus from button to button (Qt's arrow
+            // navigation), and reach the scroll bar only where the user put the focus on it.
+            if (IsRemoteKey(key->keyCombination()) &&
+                !(watched == scr_NumElement && barFocusedByUser_)) {
+                return true;
+            }
+        }
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+               watched == scr_NumElement) {
+        // Only the user's own moves count: Tab and clicks. A disabled bar hands the focus on
+        // by a Tab of Qt's own, and the focus memory and the window system move it back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::MouseFocusReason;
+        if (byUser && scr_NumElement->isEnabled()) {
+            barFocusedByUser_ = event->type() == QEvent::FocusIn;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -19,6 +19,7 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -220,6 +221,8 @@ private:
 
     // Processes pending events; unwinds the running work if the window is closing meanwhile.
     void ProcessEvents();
+    // The wait's sleep: handles events as they arrive, for at most the given time.
+    void SleepInEventLoop(int milliseconds);
     void ThrowIfClosing() const;
     // Runs work started by an event handler; stops at the first unwinding of a close.
     void RunHandler(const std::function<void()>& work);
@@ -259,6 +262,8 @@ private:
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::function<void(int)> sleep_;
+    QTimer waitTimer_;
+    int pendingGrants_ = 0; // presses of Next not yet used by a wait
     std::function<std::int64_t()> clock_;
     FocusMemory focus_;
     bool closing_ = false;
@@ -304,6 +309,7 @@ private:
     std::vector<PlacedLine> placedLines_;
 
     QDialog* keyList_ = nullptr;
+    bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 
 } // namespace sortsteps

@@ -97,6 +97,18 @@ const KeyRow* FindKey(QKeyCombination pressed) {
     return nullptr;
 }
 
+bool IsRemoteKey(QKeyCombination pressed) {
+    switch (pressed.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString KeyName(QKeyCombination key) {
     QString name;
     if (key.keyboardModifiers() & Qt::ControlModifier) {

@@ -54,6 +54,10 @@ const std::vector<KeyRow>& KeyTable();
 // shifted key on many keyboards); Ctrl does, and Alt or Meta match no row.
 const KeyRow* FindKey(QKeyCombination pressed);
 
+// The keys a presenter remote sends (Right, Left, Page Up, Page Down), which must never move
+// the focus or change the count behind the presenter's back.
+bool IsRemoteKey(QKeyCombination pressed);
+
 // A key as the key list and the tooltips name it ("Page Down", "Ctrl++").
 QString KeyName(QKeyCombination key);
 

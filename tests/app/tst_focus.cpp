@@ -23,7 +23,7 @@ private slots:
     void cleanup() { w.reset(); }
 
     void countKeysStayOnTheScrollBarThroughTheFill() {
-        w->scr_NumElement->setFocus();
+        w->scr_NumElement->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Right);
         QCOMPARE(w->NumElements, 60);
         QCOMPARE(Focused(), w->scr_NumElement);

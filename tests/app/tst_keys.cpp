@@ -200,7 +200,7 @@ private slots:
     void idleScrollBarKeepsItsKeys() {
         QFETCH(Qt::Key, key);
         QFETCH(int, count);
-        w->scr_NumElement->setFocus();
+        w->scr_NumElement->setFocus(Qt::TabFocusReason);
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(key), w->scr_NumElement);
         QCOMPARE(int(w->NumElements), count);

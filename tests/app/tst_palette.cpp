@@ -326,6 +326,9 @@ private slots:
         StartWindow();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // A first press shows the focus frame, which then stays.
+        QTest::keyClick(w.get(), Qt::Key_C);
+        QTest::keyClick(w.get(), Qt::Key_C);
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_C);
         QCOMPARE(w->ShownPalette(), PaletteId::ColourBlind);

@@ -103,7 +103,9 @@ class TestRandomClicks : public QObject {
             Click(w->cmd_Fill);
             break;
         case 8:
-            // Small counts keep the runs short.
+            // Small counts keep the runs short. The bar takes arrow keys once the user has
+            // tabbed to it.
+            bar->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar, Pick(2) ? Qt::Key_Left : Qt::Key_Right);
             break;
         case 9:
@@ -152,6 +154,9 @@ class TestRandomClicks : public QObject {
             Act("a wait");
         });
         w->SetClock([this] { return now; });
+        // Ctrl+S is among the keys: its save dialog is answered with no file, as a modal dialog
+        // would wait for a user who never comes.
+        w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
             w->scr_NumElement->setValue(1);

@@ -100,28 +100,63 @@ private slots:
         QCOMPARE(w->lbl_NumElements->Text(), QString("50"));
     }
 
-    void nextGrantsOneStepPerWait() {
+    void everyNextGrantsOneStep() {
         Script().steps = 3;
         QStringList modes;
         const auto next = [&] {
             modes << ObservedMode(*w);
             Click(w->cmd_Next);
         };
-        // The first wait sees three Next clicks: one step only.
+        // Three presses handled in the first wait's pass: each grants a step, so no later wait
+        // sleeps.
         sleeps.actions = {[&] {
-                              next();
-                              Click(w->cmd_Next);
-                              Click(w->cmd_Next);
-                          },
-                          next, next};
+            next();
+            next();
+            next();
+        }};
         Click(w->cmd_Bubble);
-        QCOMPARE(sleeps.sleeps, 3);
-        QCOMPARE(sleeps.lengths, (std::vector<int>(3, frm_SortMain::kStepWaitMilliseconds)));
+        QCOMPARE(sleeps.sleeps, 1);
+        QCOMPARE(sleeps.lengths, (std::vector<int>(1, frm_SortMain::kStepWaitMilliseconds)));
         QCOMPARE(modes, QStringList(3, kStepMode));
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
         QCOMPARE(w->lbl_SortType->Text(), QString());
+    }
+
+    void extraPressesDoNotOutliveTheRun() {
+        // Two presses more than the run has steps, then a new run: it waits for its own presses.
+        Script().steps = 1;
+        sleeps.actions = {[&] {
+            for (int i = 0; i < 3; ++i) {
+                Click(w->cmd_Next);
+            }
+        }};
+        Click(w->cmd_Simple);
+        QCOMPARE(Script().stepsDone, 1);
+        Script().stepsDone = 0;
+        sleeps.actions.push_back(nullptr);
+        sleeps.actions.push_back([&] { Click(w->cmd_Next); });
+        Click(w->cmd_Simple);
+        QCOMPARE(Script().stepsDone, 1);
+        QCOMPARE(sleeps.sleeps, 3);
+    }
+
+    void finishDropsPressesNotYetUsed() {
+        // Presses queued for later steps are dropped by Finish; after Pause the next step waits
+        // for a press of its own.
+        Script().steps = 2;
+        sleeps.actions = {[&] {
+                              Click(w->cmd_Next);
+                              Click(w->cmd_Next);
+                              Click(w->cmd_Next);
+                              Click(w->cmd_Finish);
+                              Click(w->cmd_pause);
+                          },
+                          [&] { Click(w->cmd_Next); }};
+        Click(w->cmd_Quick);
+        QCOMPARE(Script().stepsDone, 2);
+        QCOMPARE(sleeps.sleeps, 2);
     }
 
     void waitSleepsUntilNext() {
@@ -145,17 +180,18 @@ private slots:
         QCOMPARE(w->lbl_1->Text(), QString("Step 1"));
     }
 
-    void nextClickedDuringTheRedrawIsLost() {
+    void nextClickedDuringTheRedrawGrantsTheNextStep() {
         Script().steps = 2;
-        // Handled in the redraw of step 2, before its wait begins.
+        // Handled in the redraw of step 2, before its wait begins: that wait needs no sleep.
         Script().beforeStep = [&](int k) {
             if (k == 2) {
                 QTimer::singleShot(0, w.get(), [&] { Click(w->cmd_Next); });
             }
         };
-        sleeps.actions = {[&] { Click(w->cmd_Next); }, nullptr, [&] { Click(w->cmd_Next); }};
+        sleeps.actions = {[&] { Click(w->cmd_Next); }};
         Click(w->cmd_Simple);
-        QCOMPARE(sleeps.sleeps, 3);
+        QCOMPARE(sleeps.sleeps, 1);
+        QCOMPARE(Script().stepsDone, 2);
     }
 
     void finishEndsThisWaitAndEveryLaterOne() {

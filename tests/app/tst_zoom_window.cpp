@@ -115,6 +115,8 @@ private slots:
     }
 
     void actualSizeAfterZoomingIsAsLaidOut() {
+        // A first key shows the focus frame, which then stays.
+        QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
         w->Frames().Flush();
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
