@@ -103,7 +103,7 @@ CONF
 cat >"$speech_config/modules/log.conf" <<CONF
 GenericExecuteSynth "$base/synthesizer \'\$DATA\' $SCREEN_READER_LOG"
 GenericMaxChunkLength 100000
-GenericDelimiters ""
+GenericDelimiters "~"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "log"
 CONF
