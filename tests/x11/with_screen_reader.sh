@@ -23,12 +23,20 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 
 pids=()
 teardown() {
-    local status=$?
+    local status=$? pid
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
     done
-    sleep 0.3
-    local mark="SORTSTEPS_SCREEN_READER_SESSION=$base" environ pid
+    # A moment to end on their own; whatever of the session is left after it is killed below.
+    for ((t = 0; t < 20; t++)); do
+        local alive=0
+        for pid in "${pids[@]}"; do
+            kill -0 "$pid" 2>/dev/null && alive=1
+        done
+        [ "$alive" -eq 1 ] || break
+        sleep 0.1
+    done
+    local mark="SORTSTEPS_SCREEN_READER_SESSION=$base" environ
     for environ in /proc/[0-9]*/environ; do
         pid="${environ#/proc/}"
         pid="${pid%/environ}"
@@ -46,6 +54,12 @@ teardown() {
 trap teardown EXIT
 trap 'exit 1' INT TERM
 
+# Notes the job just started; bash then does not report it when the teardown ends it.
+started() {
+    pids+=($!)
+    disown $!
+}
+
 wait_for() { # seconds, then a test command
     local tries=$(($1 * 10))
     shift
@@ -58,21 +72,21 @@ wait_for() { # seconds, then a test command
 }
 
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$base/display" 2>/dev/null &
-pids+=($!)
+started
 wait_for 10 test -s "$base/display"
 export DISPLAY=":$(cat "$base/display")"
 
 dbus-daemon --session --nofork --print-address=6 6>"$base/bus" 2>/dev/null &
-pids+=($!)
+started
 wait_for 10 test -s "$base/bus"
 export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$base/bus")"
 # Settings live in memory: no dconf service, nothing written outside this session.
 export GSETTINGS_BACKEND=memory
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-pids+=($!)
+started
 openbox >/dev/null 2>&1 &
-pids+=($!)
+started
 
 # speech-dispatcher with one output module: the generic module running the logging script.
 # Whole utterances go to the script (no splitting at punctuation); ALSA's null device stands in
@@ -108,7 +122,7 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "log"
 CONF
 speech-dispatcher --run-single --timeout 0 --config-dir "$speech_config" >/dev/null 2>&1 &
-pids+=($!)
+started
 wait_for 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 
 # Orca with speech on and its defaults otherwise (key echo on, desktop layout); no first-start
@@ -128,7 +142,7 @@ CONF
 orca_debug=()
 [ -z "${SCREEN_READER_KEEP_LOGS:-}" ] || orca_debug=(--debug-file="$base/orca-debug.txt")
 orca --replace "${orca_debug[@]}" >"$base/orca.out" 2>&1 &
-pids+=($!)
+started
 wait_for 30 grep -q "Screen reader on" "$SCREEN_READER_LOG"
 
 "$@"
