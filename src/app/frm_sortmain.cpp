@@ -1,6 +1,7 @@
 #include "app/frm_sortmain.h"
 
 #include "app/step_gif.h"
+#include "app/window_accessibility.h"
 #include "app/window_manager.h"
 #include "display/twips.h"
 #include "display/zoom.h"
@@ -73,6 +74,7 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
       sound_(std::cerr) {
     // Wakes the wait between steps when nothing else does.
     waitTimer_.setSingleShot(true);
+    InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
     SetKeyTips();

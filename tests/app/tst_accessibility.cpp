@@ -123,6 +123,63 @@ private slots:
         QVERIFY(Description(w->cmd_Quick).contains("pivot"));
     }
 
+    // Object navigation reads the array: the window named by the program, no fillers without
+    // meaning, the graph a list of its bars in order, the count bar's value the count.
+    void theWindowCanBeExplored() {
+        StartWindow(SortTable(), 1); // 10 elements
+        QCOMPARE(w->windowTitle(), QString("Next"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+        QCOMPARE(window->text(QAccessible::Name), QString("sortsteps"));
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* c = window->child(i);
+            QVERIFY(c);
+            QCOMPARE(window->indexOfChild(c), i);
+            QVERIFY2(c->role() != QAccessible::Client || !c->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QString("child %1 is a filler without a name").arg(i)));
+        }
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->lin_exred)) < 0);
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->focusFrame)) < 0);
+
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->scr_NumElement);
+        QVERIFY(bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), 10);
+        QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 400);
+        bar->valueInterface()->setCurrentValue(30);
+        QCOMPARE(w->NumElements, 30);
+        QCOMPARE(bar->text(QAccessible::Value), QString("30"));
+        bar->valueInterface()->setCurrentValue(10);
+
+        QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(w->Picture1);
+        QCOMPARE(graph->role(), QAccessible::List);
+        QCOMPARE(graph->childCount(), 10);
+        const auto barName = [&](int element) {
+            return graph->child(element - 1)->text(QAccessible::Name);
+        };
+        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->ValueArray[3]));
+        QCOMPARE(graph->indexOfChild(graph->child(6)), 6);
+        QCOMPARE(graph->child(6)->role(), QAccessible::ListItem);
+        // In a shown step each marked bar says its legend role; the step's values, not the
+        // array's, once the user steps back.
+        QStringList inStep1, inStep1Again;
+        sleeps.actions = {[&] {
+                              inStep1 << barName(10) << barName(9) << barName(1);
+                              Click(w->cmd_Next);
+                          },
+                          [&] {
+                              QTest::keyClick(w.get(), Qt::Key_Left);
+                              inStep1Again << barName(10) << barName(9) << barName(1);
+                              Click(w->cmd_Finish);
+                          }};
+        const Values before = w->ValueArray;
+        Click(w->cmd_Bubble);
+        QCOMPARE(inStep1,
+                 (QStringList{QString("Element 10 of 10, %1, Current Element").arg(before[10]),
+                              QString("Element 9 of 10, %1, to be compared with").arg(before[9]),
+                              QString("Element 1 of 10, %1").arg(before[1])}));
+        QCOMPARE(inStep1Again, inStep1);
+        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->ValueArray[1]));
+    }
+
     void labelsReadAsTheirText() {
         StartWindow(FakeSortTable());
         w->ShowStepText("Pass 3", "Comparing Elements 9 and 8", "");
