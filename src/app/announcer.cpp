@@ -24,8 +24,8 @@ QString Capitalized(const QString& text) {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-constexpr std::array<BarColour, 4> kRowColours{BarColour::Red, BarColour::Yellow,
-                                               BarColour::Green, BarColour::Blue};
+constexpr std::array<BarColour, 4> kRowColours{BarColour::Red, BarColour::Yellow, BarColour::Green,
+                                               BarColour::Blue};
 
 QString RowText(const ShownStep& step, std::size_t row) {
     return QString::fromStdString(step.legend[row].value_or("")).trimmed();

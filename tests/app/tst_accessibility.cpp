@@ -256,8 +256,8 @@ private slots:
         QCOMPARE(ToldFor(w->lbl_1).size(), 1); // cleared at the end
         QCOMPARE(ToldFor(w->lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
-        QCOMPARE(Spoken()[0], QString("Bubble Sort: %1 steps, sorted.")
-                                  .arg(w->LastRunHistory().steps));
+        QCOMPARE(Spoken()[0],
+                 QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
     }
 
     // What is given to the screen reader to speak, in order: the title with the first step,
@@ -269,12 +269,11 @@ private slots:
         sleeps.actions = {next, next, [&] { QTest::keyClick(w.get(), Qt::Key_Left); },
                           [&] { QTest::keyClick(w.get(), Qt::Key_Right); }, next};
         Click(w->cmd_Bubble); // the fake sort, which sets no legend, under Bubble's title
-        QCOMPARE(Spoken(), (QStringList{"Bubble Sort. Step 1. second. third.",
-                                        "Step 2. second. third.",
-                                        "Step 3. second. third.",
-                                        "Step 2 of 3. Step 2. second. third.",
-                                        "Step 3 of 3. Step 3. second. third.",
-                                        "Bubble Sort: 3 steps, sorted."}));
+        QCOMPARE(
+            Spoken(),
+            (QStringList{"Bubble Sort. Step 1. second. third.", "Step 2. second. third.",
+                         "Step 3. second. third.", "Step 2 of 3. Step 2. second. third.",
+                         "Step 3 of 3. Step 3. second. third.", "Bubble Sort: 3 steps, sorted."}));
         Spoken().clear();
         w->scr_NumElement->setValue(3);
         QCOMPARE(Spoken(), QStringList{"30 elements"});

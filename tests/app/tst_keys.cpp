@@ -156,8 +156,8 @@ private slots:
     // line) neither step, nor finish, nor move the focus, during a wait or at idle.
     void keypadKeysDoNothing_data() {
         QTest::addColumn<Qt::Key>("key");
-        for (Qt::Key k : {Qt::Key_6, Qt::Key_Right, Qt::Key_1, Qt::Key_End, Qt::Key_8,
-                          Qt::Key_Up, Qt::Key_Minus, Qt::Key_Left}) {
+        for (Qt::Key k : {Qt::Key_6, Qt::Key_Right, Qt::Key_1, Qt::Key_End, Qt::Key_8, Qt::Key_Up,
+                          Qt::Key_Minus, Qt::Key_Left}) {
             QTest::newRow(qPrintable(KeyName(QKeyCombination(k)))) << k;
         }
     }

@@ -52,8 +52,8 @@ QString Transcript(const QList<Utterance>& spoken) {
 }
 
 // The values shown; Bubble Sort's first steps compare elements 10 and 9, 9 and 8, and so on.
-const QStringList kValues{"5000", "4800", "1000", "2200", "3100", "600", "4000", "1200", "900",
-                          "300"};
+const QStringList kValues{"5000", "4800", "1000", "2200", "3100",
+                          "600",  "4000", "1200", "900",  "300"};
 
 } // namespace
 
@@ -131,7 +131,8 @@ class TestX11ScreenReader : public QObject {
                                              .arg(what, Transcript(Since(key)))));
         const qint64 delay = u.start - key;
         qInfo("%s: began %lld ms after its key: \"%s\"", what, delay, qPrintable(u.text));
-        QVERIFY2(delay <= 1500, qPrintable(QString("%1 began %2 ms after its key").arg(what).arg(delay)));
+        QVERIFY2(delay <= 1500,
+                 qPrintable(QString("%1 began %2 ms after its key").arg(what).arg(delay)));
     }
 
     static QList<Utterance> Since(qint64 from) {
@@ -154,14 +155,16 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(SORTSTEPS_PROGRAM, {"--values", kValues.join(',')});
         QVERIFY(program.waitForStarted(5000));
-        window = QString::fromLatin1(Tool({"search", "--sync", "--name", "^Next$"})).section('\n', 0, 0);
+        window =
+            QString::fromLatin1(Tool({"search", "--sync", "--name", "^Next$"})).section('\n', 0, 0);
         QVERIFY(!window.isEmpty());
         // Orca names the window by the program, then the button that has the focus.
         const Utterance named = WaitForSpeech(0, QRegularExpression("^sortsteps"), nullptr, 15000);
         QVERIFY2(named.start > 0, qPrintable(Transcript(ReadLog())));
         WaitForQuiet();
         const QString all = Transcript(ReadLog());
-        QVERIFY2(!all.contains(QRegularExpression("^\\d+ Next\\.?$", QRegularExpression::MultilineOption)),
+        QVERIFY2(!all.contains(
+                     QRegularExpression("^\\d+ Next\\.?$", QRegularExpression::MultilineOption)),
                  qPrintable(all));
     }
 
@@ -182,8 +185,9 @@ private slots:
         bool onShow = false;
         for (int tab = 0; tab < 20 && !onShow; ++tab) {
             const qint64 at = Press("Tab");
-            onShow = WaitForSpeech(at, QRegularExpression("^(Hide Steps|Show Steps)"), nullptr, 1500)
-                         .start > 0;
+            onShow =
+                WaitForSpeech(at, QRegularExpression("^(Hide Steps|Show Steps)"), nullptr, 1500)
+                    .start > 0;
         }
         QVERIFY2(onShow, "Tab never reached Hide Steps");
         WaitForQuiet();
