@@ -247,6 +247,15 @@ private slots:
         ExpectSpoken(key, "^Bubble Sort: \\d+ steps, sorted\\.$", "the end of the run");
         WaitForQuiet(700);
     }
+
+    // Listened to all along, the program still ends cleanly (under the sanitizers: with
+    // nothing to report).
+    void theProgramEndsCleanly() {
+        program.terminate();
+        QVERIFY(program.waitForFinished(15000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestX11ScreenReader)
