@@ -49,14 +49,19 @@ QString BarsOfRole(const std::vector<int>& bars, const Values& values) {
     return QStringLiteral("%1 elements").arg(bars.size());
 }
 
-// The notice that the screen reader speaks. Orca 43 speaks an object of the notification role
-// when it is shown (its name, read when the event arrives), whatever has the focus; inside a
-// status bar it leaves out the word "notification". Text changes of labels and description
-// changes it does not speak. Both the notice and its status bar stay hidden: nothing shows on
-// screen, and each announcement tells the notice as shown anew with its new name.
+// The notices that the screen reader speaks. Orca 43 speaks an object of the notification role
+// when it is shown, whatever has the focus; inside a status bar it leaves out the word
+// "notification". Text changes of labels and description changes it does not speak. The
+// notices and their status bar stay hidden: nothing shows on screen, and each announcement
+// tells a notice as shown anew with its text. Orca reads the text when it gets to the event,
+// which may be after the next announcement: so announcements take turns over a few notices,
+// each keeping its text until its turn comes again.
 class Notice : public QWidget {
 public:
-    explicit Notice(QWidget* parent) : QWidget(parent) { hide(); }
+    explicit Notice(QWidget* parent) : QWidget(parent) {
+        setGeometry(0, 0, 1, 1);
+        hide();
+    }
     QString text;
 };
 
@@ -107,15 +112,20 @@ Announcer::Speak NoticeIn(QWidget* window) {
         return true;
     }();
     Q_UNUSED(installed);
+    constexpr int kNotices = 8;
     auto* bar = new NoticeBar(window);
-    QPointer<Notice> notice = new Notice(bar);
-    notice->setGeometry(0, 0, 1, 1);
-    return [notice](const QString& text) {
+    std::vector<QPointer<Notice>> notices;
+    for (int k = 0; k < kNotices; ++k) {
+        notices.emplace_back(new Notice(bar));
+    }
+    return [notices, turn = std::size_t{0}](const QString& text) mutable {
+        Notice* notice = notices[turn];
+        turn = (turn + 1) % notices.size();
         if (!notice) {
             return;
         }
         notice->text = text;
-        QAccessibleEvent shown(notice.data(), QAccessible::ObjectShow);
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     };
 }

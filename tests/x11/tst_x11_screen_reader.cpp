@@ -248,6 +248,25 @@ private slots:
         WaitForQuiet(700);
     }
 
+    // A key pressed while the sort starts (Right right after 2) does not make Orca drop step 1:
+    // the title and step 1 are spoken to their end, and step 2 after them.
+    void aKeyRightAfterTheStartKeepsStepOne() {
+        WaitForQuiet();
+        const qint64 key = Press("2");
+        Press("Right");
+        ExpectSpoken(key,
+                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element: "
+                     "element 10, \\d+\\. To be compared with: element 9, \\d+\\.$",
+                     "title and step 1, Right pressed at once");
+        const Utterance first = WaitForSpeech(key, QRegularExpression("^Bubble Sort\\. Pass 1"));
+        const Utterance second =
+            WaitForSpeech(key, QRegularExpression("^Pass 1\\. Comparing Elements 9 and 8\\."));
+        QVERIFY2(second.start > 0 && second.start >= first.end, qPrintable(Transcript(Since(key))));
+        WaitForQuiet(700);
+        ExpectSpoken(Press("f"), "^Bubble Sort: \\d+ steps, sorted\\.$", "the second run's end");
+        WaitForQuiet(700);
+    }
+
     // Listened to all along, the program still ends cleanly (under the sanitizers: with
     // nothing to report).
     void theProgramEndsCleanly() {
