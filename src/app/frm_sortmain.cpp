@@ -361,6 +361,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     }
     history_.Clear();
     historyTarget_ = historyShown_ = 0;
+    historyStale_ = false;
     autoPlay_ = false;
     pendingGrants_ = 0;
     runTitle_ = running ? title : QString();
@@ -433,24 +434,49 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     if (drawingHistory_) {
         return;
     }
+    ShowTargetStep();
+}
+
+void frm_SortMain::ShowTargetStep() {
     const FlagScope drawing(drawingHistory_);
-    while (historyShown_ != historyTarget_ && historyTarget_ < history_.Size()) {
+    while ((historyStale_ || historyShown_ != historyTarget_) && historyTarget_ < history_.Size()) {
+        const bool moved = historyShown_ != historyTarget_;
+        const bool relayOut = historyStale_;
+        historyStale_ = false;
         historyShown_ = historyTarget_;
-        ShowRecordedStep(history_.At(historyShown_));
+        ShowRecordedStep(history_.At(historyShown_), moved, relayOut);
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step) {
+void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
-    annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
-    annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-    annotations_->AnnounceStepText();
-    DescribeNext();
+    if (tell) {
+        annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+        annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+        annotations_->AnnounceStepText();
+        DescribeNext();
+    }
     if (ShowSteps) {
         ApplyWantedPalette();
         InProgress redraw(stepRedraws_);
+        if (relayOut) {
+            graph_->LayOut(step.values, LayoutTwipsPerPixel());
+        }
         graph_->ShowStep(step.values, NumElements, step.marks);
+    }
+}
+
+bool frm_SortMain::StepOnScreen() const {
+    return mode_ == RunMode::StepMode && ShowSteps && !history_.Empty() && !graph_->Drawing();
+}
+
+void frm_SortMain::RedrawShownStep() {
+    historyStale_ = true;
+    // Drawn now in a wait; a step being drawn, live or from the history, is laid out anew once
+    // it is done.
+    if (waiting_ && !drawingHistory_) {
+        RunHandler([this] { ShowTargetStep(); });
     }
 }
 
@@ -562,8 +588,14 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
-        InProgress redraw(stepRedraws_);
-        graph_->ShowStep(DisplayArray, NumElements, marks);
+        {
+            InProgress redraw(stepRedraws_);
+            graph_->ShowStep(DisplayArray, NumElements, marks);
+        }
+        // A zoom during the drawing: the step shows again at the new layout.
+        if (historyStale_) {
+            ShowTargetStep();
+        }
     }
     Pause();
 }
@@ -615,6 +647,12 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    // An earlier step of the history is ours to keep on screen; the live step is redrawn as the
+    // array stands.
+    if (StepOnScreen() && historyTarget_ + 1 < history_.Size()) {
+        RedrawShownStep();
+        return;
+    }
     RedrawGraph();
 }
 
@@ -667,8 +705,13 @@ void frm_SortMain::ApplyZoom(int percent) {
     }
     zoomPercent_ = percent;
     ApplyLayout();
-    // As a resize does: the graph is drawn anew.
-    Form_Resize();
+    // A zoom keeps the step on screen; in a fill, a run to the end or at idle it redraws the
+    // graph as a resize does.
+    if (StepOnScreen()) {
+        RedrawShownStep();
+    } else {
+        Form_Resize();
+    }
 }
 
 // ---- Keys ----

@@ -233,7 +233,15 @@ private:
     void StepForward();
     void StepBack();
     void BrowseTo(std::size_t step);
-    void ShowRecordedStep(const ShownStep& step);
+    // Draws the target step of the history until it is the one on screen, laid out anew when
+    // it went stale (a zoom or a resize).
+    void ShowTargetStep();
+    // tell: the texts change and are told; relayOut: the bars are placed anew first.
+    void ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut);
+    // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
+    bool StepOnScreen() const;
+    // The step on screen, drawn again at the current layout as soon as it can be.
+    void RedrawShownStep();
     void UpdateTitle();
     // Auto-play.
     void ToggleAutoPlay();
@@ -288,6 +296,7 @@ private:
     std::size_t historyTarget_ = 0; // the step to show
     std::size_t historyShown_ = 0;  // the step drawn last
     bool drawingHistory_ = false;
+    bool historyStale_ = false; // the step on screen awaits a new layout
 
     bool autoPlay_ = false;
     std::size_t speed_ = kDefaultAutoPlaySpeed;

@@ -148,10 +148,13 @@ private slots:
         QVERIFY(std::is_sorted(w->ValueArray.begin() + 1, w->ValueArray.end()));
     }
 
-    void resizeOnAnEarlierStepRedrawsAsDuringAWait() {
+    // A resize while an earlier step is on screen keeps that step, in its colours and with its
+    // lines; only the live step is redrawn neutral.
+    void resizeOnAnEarlierStepKeepsIt() {
         Screen second;
-        bool neutral = false;
+        bool secondKept = false;
         bool secondAgain = false;
+        bool liveNeutral = false;
         sleeps.actions = {[&] { Click(w->cmd_Next); },
                           [&] {
                               second = Capture(*w);
@@ -161,17 +164,21 @@ private slots:
                               Press(w.get(), Qt::Key_Left);
                               w->showNormal();
                               w->resize(640, 480);
-                              neutral = w->Graph().shp_bar[1]->Colour() == kNeutralBarColour &&
-                                        !w->Graph().lin_Red->Visible() &&
-                                        !w->Graph().lin_Split1->Visible();
+                              secondKept = Capture(*w) == second;
                               Press(w.get(), Qt::Key_Left);
                               Press(w.get(), Qt::Key_Right);
                               secondAgain = Capture(*w) == second;
+                              Press(w.get(), Qt::Key_Right);
+                              w->resize(700, 500);
+                              liveNeutral = w->Graph().shp_bar[1]->Colour() == kNeutralBarColour &&
+                                            !w->Graph().lin_Red->Visible() &&
+                                            !w->Graph().lin_Split1->Visible();
                               Click(w->cmd_Finish);
                           }};
         Click(w->cmd_Simple);
-        QVERIFY(neutral);
+        QVERIFY(secondKept);
         QVERIFY(secondAgain);
+        QVERIFY(liveNeutral);
     }
 
     void closingOnAnEarlierStepEndsTheRun() {
