@@ -1,5 +1,6 @@
 #include "app/frm_sortmain.h"
 
+#include "app/key_list_dialog.h"
 #include "app/step_gif.h"
 #include "app/window_manager.h"
 #include "display/twips.h"
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -162,9 +165,11 @@ void frm_SortMain::Load(const StartOptions& options) {
         // A bare X server has no window manager to act on the maximize request, so there the
         // window takes the screen's available area itself. Elsewhere its normal geometry stays
         // its designed client area, which restoring from maximized returns to.
-        if (const QScreen* s = screen(); s && !WindowSystemMaximizes()) {
+        maximizes_ = WindowSystemMaximizes();
+        if (const QScreen* s = screen(); s && !maximizes_) {
             setGeometry(s->availableGeometry());
         }
+        askedSize_ = size();
         showMaximized();
         graph_->CreateBars();
         if (options.array.seed) {
@@ -193,11 +198,27 @@ void frm_SortMain::Load(const StartOptions& options) {
         SortButtons[0]->setFocus(Qt::OtherFocusReason);
     });
     if (options.sort != nullptr && !closing_) {
+        RunHandler([this] { AwaitShownSize(); });
+    }
+    if (options.sort != nullptr && !closing_) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
             if (sorts_[s].name == options.sort->name) {
                 SortButtons[s]->click();
             }
         }
+    }
+}
+
+void frm_SortMain::AwaitShownSize() {
+    const QDeadlineTimer deadline(kShownSizeMilliseconds);
+    const auto reached = [this] {
+        return ReachedShownSize(windowHandle() != nullptr && windowHandle()->isExposed(),
+                                maximizes_, askedSize_.width(), askedSize_.height(), width(),
+                                height());
+    };
+    while (!reached() && !deadline.hasExpired()) {
+        SleepInEventLoop(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
+        ProcessEvents();
     }
 }
 
@@ -736,7 +757,9 @@ bool frm_SortMain::CanAct(const KeyRow& row) const {
     }
     if (row.button != nullptr) {
         const QPushButton* button = this->*row.button;
-        return button->isEnabled() && button->isVisible();
+        // P also pauses auto-play, while its button stays disabled in step mode.
+        return (button->isEnabled() && button->isVisible()) ||
+               (row.action == WindowAction::Pause && autoPlay_);
     }
     switch (row.action) {
     case WindowAction::Back:
@@ -755,7 +778,12 @@ void frm_SortMain::Act(const KeyRow& row) {
         return;
     }
     if (row.button != nullptr) {
-        (this->*row.button)->click();
+        QPushButton* button = this->*row.button;
+        if (button->isEnabled()) {
+            button->click();
+        } else {
+            StopAutoPlay();
+        }
         return;
     }
     switch (row.action) {
@@ -836,25 +864,16 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QDialog* frm_SortMain::KeyList() const {
+    return keyList_;
+}
+
 void frm_SortMain::ShowKeyList() {
     if (keyList_ == nullptr) {
-        keyList_ = new QDialog(this);
-        keyList_->setWindowTitle(QStringLiteral("Keys"));
-        QString rows;
-        for (const KeyRow& row : KeyTable()) {
-            rows += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
-                        .arg(QString::fromUtf8(row.what).toHtmlEscaped(),
-                             KeyNames(row).toHtmlEscaped());
-        }
-        auto* text = new QLabel(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
-        auto* layout = new QVBoxLayout(keyList_);
-        layout->addWidget(text);
+        keyList_ = new KeyListDialog(this);
+        keyList_->SetTextFont(lbl_1->font());
     }
-    // Not modal: a running sort goes on while the list shows.
-    if (keyList_->isVisible()) {
-        keyList_->raise();
-    }
-    keyList_->show();
+    keyList_->Toggle();
 }
 
 } // namespace sortsteps

@@ -32,6 +32,8 @@ class QDialog;
 
 namespace sortsteps {
 
+class KeyListDialog;
+
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
@@ -43,6 +45,8 @@ class frm_SortMain : public QWidget, public StepProtocol {
 public:
     // The wait between two looks at the Next button while a step waits.
     static constexpr int kStepWaitMilliseconds = 200;
+    // The longest a program-driven start (--sort) waits for the window manager's maximize.
+    static constexpr int kShownSizeMilliseconds = 2000;
 
     // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
     // random, as the fill does.
@@ -138,7 +142,7 @@ public:
     double LayoutTwipsPerPixel() const;
 
     // The key list shown by F1, once it has been asked for.
-    QDialog* KeyList() const { return keyList_; }
+    QDialog* KeyList() const;
 
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
@@ -203,6 +207,9 @@ private:
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
     void ApplyZoom(int percent);
+    // Processes events until the window stands at its shown size (the window manager's
+    // maximize answered, or the window shown where none acts on it), for at most a bound.
+    void AwaitShownSize();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
@@ -317,7 +324,10 @@ private:
     std::vector<PlacedControl> placed_;
     std::vector<PlacedLine> placedLines_;
 
-    QDialog* keyList_ = nullptr;
+    KeyListDialog* keyList_ = nullptr;
+    // Start-up: whether the window system maximizes, and the size the window asked at.
+    bool maximizes_ = true;
+    QSize askedSize_;
     bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 

@@ -199,6 +199,38 @@ private slots:
         QCOMPARE(sleeps.sleeps, 3);
     }
 
+    // P pauses auto-play (its button stays disabled in step mode), and Finish ends it: the title
+    // never says auto-play in a run to the end.
+    void pauseAndFinishEndAutoPlay_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("P") << Qt::Key_P;
+        QTest::newRow("F") << Qt::Key_F;
+    }
+    void pauseAndFinishEndAutoPlay() {
+        QFETCH(Qt::Key, key);
+        StartWindow(FakeSortTable());
+        Script().steps = 3;
+        QStringList titles;
+        Script().beforeStep = [&](int) { titles << w->lbl_SortType->Text(); };
+        bool playing = true;
+        QString mode;
+        sleeps.actions = {[&] {
+            Press(w.get(), Qt::Key_A);
+            Press(w.get(), key);
+            playing = w->AutoPlaying();
+            mode = ObservedMode(*w);
+        }};
+        // After P the steps wait for Next again.
+        for (int i = 0; i < 3; ++i) {
+            sleeps.actions.push_back([&] { Click(w->cmd_Next); });
+        }
+        Click(w->cmd_Bubble);
+        QVERIFY(!playing);
+        QCOMPARE(mode, key == Qt::Key_P ? kStepMode : kRunToEnd);
+        QCOMPARE(Script().stepsDone, 3);
+        QCOMPARE(titles.filter("auto-play"), QStringList());
+    }
+
     // Auto-play grants a step per interval of the chosen speed; waits shorter than 200 ms only
     // while it is on.
     void autoPlayKeepsItsSpeed_data() {
@@ -234,7 +266,9 @@ private slots:
             title = w->lbl_SortType->Text();
         }};
         Click(w->cmd_Bubble);
-        QCOMPARE(title, QString("Bubble Sort (auto-play, %1 steps/s)").arg(speed));
+        QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
+                            .arg(speed)
+                            .arg(speed == 1 ? "step" : "steps"));
         QCOMPARE(w->AutoPlaySpeed(), speed);
         // Steps 2, 3 and 4 were granted one interval apart, from the moment A was pressed.
         const std::int64_t interval = 1000 / speed;
