@@ -154,6 +154,97 @@ private slots:
         QVERIFY2(finding.isEmpty(), qPrintable("step 4: " + finding));
     }
 
+    // Presses as quick as a presenter's clicks: each one grants a step.
+    void quickPressesEachGrantAStep() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("2");
+        WaitForStep(p, steps[0], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        x.Tool("xdotool", {"key", "--delay", "20", "Right", "Right", "Right", "Right", "Right",
+                           "Right", "Right", "Right", "Right", "Right"});
+        WaitForStep(p, steps[10], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("step 11: " + finding));
+        // And no step more.
+        QTest::qWait(500);
+        WaitForStep(p, steps[10], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("still step 11: " + finding));
+    }
+
+    // A remote's keys at idle change nothing: not the focus, not the count, not the array,
+    // before a run and after its end.
+    void remoteKeysAtIdleKeepTheLesson() {
+        Program p(x);
+        QVERIFY(p.Start({"--values", "3000,2000,1000"}));
+        QTRY_VERIFY_WITH_TIMEOUT(p.Maximized() && p.Client().width() > 1100, 10000);
+        const auto lesson = [&] {
+            QImage picture;
+            p.WaitFor([&](const QImage& client) {
+                picture = client.copy(QRect(Px(0, 0), Px(15135, 10815)));
+                return QString();
+            });
+            return picture;
+        };
+        // The first key shows the focus frame; from then on the picture is the lesson's.
+        p.Key("Right");
+        QTest::qWait(200);
+        const QImage before = lesson();
+        for (int i = 0; i < 15; ++i) {
+            p.Key(i % 2 ? "Next" : "Right");
+        }
+        QTest::qWait(300);
+        QVERIFY(lesson() == before);
+        // Bubble Sort of three values to its end by Right presses, then more Rights.
+        p.Key("2");
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(150);
+            p.Key("Right");
+        }
+        QTest::qWait(500);
+        const QImage sorted = lesson();
+        QVERIFY(!(sorted == before));
+        for (int i = 0; i < 15; ++i) {
+            p.Key(i % 2 ? "Left" : "Right");
+        }
+        QTest::qWait(300);
+        QVERIFY(lesson() == sorted);
+    }
+
+    // F1 shows and hides the key list; Escape closes it, also after a click on the window.
+    void keyListClosesByEscape() {
+        Program p(x);
+        QVERIFY(p.Start());
+        QTRY_VERIFY_WITH_TIMEOUT(p.Maximized(), 10000);
+        const auto listShown = [&] {
+            return !x.Tool("xdotool", {"search", "--onlyvisible", "--name", "^Keys$"})
+                        .trimmed()
+                        .isEmpty();
+        };
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        p.Key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        // A click on the window's frame of labels makes it the active one; F1 hides the list.
+        p.Click(Px(120, 6900));
+        QTest::qWait(300);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        p.Click(Px(120, 6900));
+        QTest::qWait(300);
+        // Back to the list by the window manager's own key, then Escape.
+        x.Tool("xdotool", {"search", "--onlyvisible", "--name", "^Keys$", "windowactivate"});
+        QTest::qWait(300);
+        p.Key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
+    }
+
     void autoPlayAdvancesByItself() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
