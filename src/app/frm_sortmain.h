@@ -43,7 +43,7 @@ class KeyListDialog;
 // Everything that processes events is therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
-    // The wait between two looks at the Next button while a step waits.
+    // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
     // The longest a program-driven start (--sort) waits for the window manager's maximize.
     static constexpr int kShownSizeMilliseconds = 2000;

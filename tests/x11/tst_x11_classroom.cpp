@@ -154,6 +154,39 @@ private slots:
         QVERIFY2(finding.isEmpty(), qPrintable("step 4: " + finding));
     }
 
+    // Zooming in, out, to fit and back to actual size while a step waits, live or from the
+    // history, leaves that step on screen exactly as it was drawn.
+    void zoomKeepsTheStep() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("2");
+        const StepPicture first = WaitForStep(p, steps[0], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("Right");
+        const StepPicture second = WaitForStep(p, steps[1], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        for (const char* zoom : {"ctrl+plus", "ctrl+minus", "ctrl+0"}) {
+            p.Key(zoom);
+            QTest::qWait(200);
+            p.Key("ctrl+1");
+            WaitForStep(p, steps[1], finding, &second);
+            QVERIFY2(finding.isEmpty(), qPrintable(QString("live, %1: ").arg(zoom) + finding));
+        }
+        p.Key("Left");
+        WaitForStep(p, steps[0], finding, &first);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        for (const char* zoom : {"ctrl+plus", "ctrl+minus", "ctrl+0"}) {
+            p.Key(zoom);
+            QTest::qWait(200);
+            p.Key("ctrl+1");
+            WaitForStep(p, steps[0], finding, &first);
+            QVERIFY2(finding.isEmpty(), qPrintable(QString("earlier, %1: ").arg(zoom) + finding));
+        }
+    }
+
     // Presses as quick as a presenter's clicks: each one grants a step.
     void quickPressesEachGrantAStep() {
         const std::vector<TracedStep> steps = Trace("bubble");
