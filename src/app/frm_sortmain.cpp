@@ -1,5 +1,6 @@
 #include "app/frm_sortmain.h"
 
+#include "app/key_list_dialog.h"
 #include "app/step_gif.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -164,9 +167,11 @@ void frm_SortMain::Load(const StartOptions& options) {
         // A bare X server has no window manager to act on the maximize request, so there the
         // window takes the screen's available area itself. Elsewhere its normal geometry stays
         // its designed client area, which restoring from maximized returns to.
-        if (const QScreen* s = screen(); s && !WindowSystemMaximizes()) {
+        maximizes_ = WindowSystemMaximizes();
+        if (const QScreen* s = screen(); s && !maximizes_) {
             setGeometry(s->availableGeometry());
         }
+        askedSize_ = size();
         showMaximized();
         graph_->CreateBars();
         if (options.array.seed) {
@@ -196,11 +201,27 @@ void frm_SortMain::Load(const StartOptions& options) {
         announcer_->WindowReady();
     });
     if (options.sort != nullptr && !closing_) {
+        RunHandler([this] { AwaitShownSize(); });
+    }
+    if (options.sort != nullptr && !closing_) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
             if (sorts_[s].name == options.sort->name) {
                 SortButtons[s]->click();
             }
         }
+    }
+}
+
+void frm_SortMain::AwaitShownSize() {
+    const QDeadlineTimer deadline(kShownSizeMilliseconds);
+    const auto reached = [this] {
+        return ReachedShownSize(windowHandle() != nullptr && windowHandle()->isExposed(),
+                                maximizes_, askedSize_.width(), askedSize_.height(), width(),
+                                height());
+    };
+    while (!reached() && !deadline.hasExpired()) {
+        SleepInEventLoop(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
+        ProcessEvents();
     }
 }
 
@@ -380,6 +401,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     }
     history_.Clear();
     historyTarget_ = historyShown_ = 0;
+    historyStale_ = false;
     autoPlay_ = false;
     pendingGrants_ = 0;
     runTitle_ = running ? title : QString();
@@ -457,26 +479,51 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     if (drawingHistory_) {
         return;
     }
+    ShowTargetStep();
+}
+
+void frm_SortMain::ShowTargetStep() {
     const FlagScope drawing(drawingHistory_);
-    while (historyShown_ != historyTarget_ && historyTarget_ < history_.Size()) {
+    while ((historyStale_ || historyShown_ != historyTarget_) && historyTarget_ < history_.Size()) {
+        const bool moved = historyShown_ != historyTarget_;
+        const bool relayOut = historyStale_;
+        historyStale_ = false;
         historyShown_ = historyTarget_;
-        ShowRecordedStep(history_.At(historyShown_));
+        ShowRecordedStep(history_.At(historyShown_), moved, relayOut);
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step) {
+void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
-    annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
-    annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-    // Finish walks back to the live step without telling it: the run's end is told.
-    if (!FinishIt) {
-        announcer_->StepRevisited(step, NumElements, historyShown_, history_.Size());
+    if (tell) {
+        annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+        annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+        // Finish walks back to the live step without telling it: the run's end is told.
+        if (!FinishIt) {
+            announcer_->StepRevisited(step, NumElements, historyShown_, history_.Size());
+        }
     }
     if (ShowSteps) {
         ApplyWantedPalette();
         InProgress redraw(stepRedraws_);
+        if (relayOut) {
+            graph_->LayOut(step.values, LayoutTwipsPerPixel());
+        }
         graph_->ShowStep(step.values, NumElements, step.marks);
+    }
+}
+
+bool frm_SortMain::StepOnScreen() const {
+    return mode_ == RunMode::StepMode && ShowSteps && !history_.Empty() && !graph_->Drawing();
+}
+
+void frm_SortMain::RedrawShownStep() {
+    historyStale_ = true;
+    // Drawn now in a wait; a step being drawn, live or from the history, is laid out anew once
+    // it is done.
+    if (waiting_ && !drawingHistory_) {
+        RunHandler([this] { ShowTargetStep(); });
     }
 }
 
@@ -587,8 +634,14 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
-        InProgress redraw(stepRedraws_);
-        graph_->ShowStep(DisplayArray, NumElements, marks);
+        {
+            InProgress redraw(stepRedraws_);
+            graph_->ShowStep(DisplayArray, NumElements, marks);
+        }
+        // A zoom during the drawing: the step shows again at the new layout.
+        if (historyStale_) {
+            ShowTargetStep();
+        }
     }
     Pause();
 }
@@ -626,6 +679,12 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 }
 
 void frm_SortMain::Form_Resize() {
+    // An earlier step of the history is ours to keep on screen; the live step is redrawn as the
+    // array stands.
+    if (StepOnScreen() && historyTarget_ + 1 < history_.Size()) {
+        RedrawShownStep();
+        return;
+    }
     RedrawGraph();
 }
 
@@ -678,8 +737,13 @@ void frm_SortMain::ApplyZoom(int percent) {
     }
     zoomPercent_ = percent;
     ApplyLayout();
-    // As a resize does: the graph is drawn anew.
-    Form_Resize();
+    // A zoom keeps the step on screen; in a fill, a run to the end or at idle it redraws the
+    // graph as a resize does.
+    if (StepOnScreen()) {
+        RedrawShownStep();
+    } else {
+        Form_Resize();
+    }
 }
 
 // ---- Keys ----
@@ -704,7 +768,9 @@ bool frm_SortMain::CanAct(const KeyRow& row) const {
     }
     if (row.button != nullptr) {
         const QPushButton* button = this->*row.button;
-        return button->isEnabled() && button->isVisible();
+        // P also pauses auto-play, while its button stays disabled in step mode.
+        return (button->isEnabled() && button->isVisible()) ||
+               (row.action == WindowAction::Pause && autoPlay_);
     }
     switch (row.action) {
     case WindowAction::Back:
@@ -723,7 +789,12 @@ void frm_SortMain::Act(const KeyRow& row) {
         return;
     }
     if (row.button != nullptr) {
-        (this->*row.button)->click();
+        QPushButton* button = this->*row.button;
+        if (button->isEnabled()) {
+            button->click();
+        } else {
+            StopAutoPlay();
+        }
         return;
     }
     switch (row.action) {
@@ -809,25 +880,16 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QDialog* frm_SortMain::KeyList() const {
+    return keyList_;
+}
+
 void frm_SortMain::ShowKeyList() {
     if (keyList_ == nullptr) {
-        keyList_ = new QDialog(this);
-        keyList_->setWindowTitle(QStringLiteral("Keys"));
-        QString rows;
-        for (const KeyRow& row : KeyTable()) {
-            rows += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
-                        .arg(QString::fromUtf8(row.what).toHtmlEscaped(),
-                             KeyNames(row).toHtmlEscaped());
-        }
-        auto* text = new QLabel(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
-        auto* layout = new QVBoxLayout(keyList_);
-        layout->addWidget(text);
+        keyList_ = new KeyListDialog(this);
+        keyList_->SetTextFont(lbl_1->font());
     }
-    // Not modal: a running sort goes on while the list shows.
-    if (keyList_->isVisible()) {
-        keyList_->raise();
-    }
-    keyList_->show();
+    keyList_->Toggle();
 }
 
 } // namespace sortsteps

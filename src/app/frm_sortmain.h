@@ -33,6 +33,8 @@ class QDialog;
 
 namespace sortsteps {
 
+class KeyListDialog;
+
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
@@ -42,8 +44,10 @@ namespace sortsteps {
 // Everything that processes events is therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
-    // The wait between two looks at the Next button while a step waits.
+    // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
+    // The longest a program-driven start (--sort) waits for the window manager's maximize.
+    static constexpr int kShownSizeMilliseconds = 2000;
 
     // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
     // random, as the fill does.
@@ -139,7 +143,7 @@ public:
     double LayoutTwipsPerPixel() const;
 
     // The key list shown by F1, once it has been asked for.
-    QDialog* KeyList() const { return keyList_; }
+    QDialog* KeyList() const;
 
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
@@ -202,6 +206,9 @@ private:
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
     void ApplyZoom(int percent);
+    // Processes events until the window stands at its shown size (the window manager's
+    // maximize answered, or the window shown where none acts on it), for at most a bound.
+    void AwaitShownSize();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
@@ -232,7 +239,15 @@ private:
     void StepForward();
     void StepBack();
     void BrowseTo(std::size_t step);
-    void ShowRecordedStep(const ShownStep& step);
+    // Draws the target step of the history until it is the one on screen, laid out anew when
+    // it went stale (a zoom or a resize).
+    void ShowTargetStep();
+    // tell: the texts change and are told; relayOut: the bars are placed anew first.
+    void ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut);
+    // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
+    bool StepOnScreen() const;
+    // The step on screen, drawn again at the current layout as soon as it can be.
+    void RedrawShownStep();
     void UpdateTitle();
     // Auto-play.
     void ToggleAutoPlay();
@@ -288,6 +303,7 @@ private:
     std::size_t historyTarget_ = 0; // the step to show
     std::size_t historyShown_ = 0;  // the step drawn last
     bool drawingHistory_ = false;
+    bool historyStale_ = false; // the step on screen awaits a new layout
 
     bool autoPlay_ = false;
     std::size_t speed_ = kDefaultAutoPlaySpeed;
@@ -308,7 +324,10 @@ private:
     std::vector<PlacedControl> placed_;
     std::vector<PlacedLine> placedLines_;
 
-    QDialog* keyList_ = nullptr;
+    KeyListDialog* keyList_ = nullptr;
+    // Start-up: whether the window system maximizes, and the size the window asked at.
+    bool maximizes_ = true;
+    QSize askedSize_;
     bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 

@@ -2,6 +2,8 @@
 // twips; the layout is made for the maximized window and nothing moves at run time.
 
 #include "app/frm_sortmain.h"
+
+#include "app/key_list_dialog.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 
@@ -305,6 +307,9 @@ void frm_SortMain::ApplyLayout() {
     Picture1->SetTwipsPerPixel(t);
     Picture2->SetTwipsPerPixel(t);
     graph_->SetSplitWidth(ZoomedPixels(1, zoomPercent_));
+    if (keyList_ != nullptr) {
+        keyList_->SetTextFont(lbl_1->font());
+    }
 }
 
 double frm_SortMain::LayoutTwipsPerPixel() const {

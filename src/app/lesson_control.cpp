@@ -18,7 +18,9 @@ QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps,
         text += QStringLiteral(" (step %1 of %2)").arg(shownStep + 1).arg(steps);
     }
     if (autoPlay) {
-        text += QStringLiteral(" (auto-play, %1 steps/s)").arg(stepsPerSecond);
+        text += QStringLiteral(" (auto-play, %1 step%2/s)")
+                    .arg(stepsPerSecond)
+                    .arg(stepsPerSecond == 1 ? "" : "s");
     }
     return text;
 }

@@ -22,7 +22,8 @@ std::int64_t NextGrantTime(std::int64_t lastGrant, std::int64_t interval, std::i
 
 // The title label of a running sort: its title, and what the window is doing besides.
 // shownStep is the step on screen (0-based) of steps shown so far; an earlier step than the
-// last one reads " (step k of m)". Auto-play reads " (auto-play, N steps/s)".
+// last one reads " (step k of m)". Auto-play reads " (auto-play, N steps/s)", "1 step/s" at the
+// slowest.
 QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps, bool autoPlay,
                  int stepsPerSecond);
 

@@ -2,6 +2,8 @@
 
 #include "display/zoom.h"
 
+#include <cctype>
+
 namespace sortsteps {
 
 namespace {
@@ -10,6 +12,15 @@ StartCommand Fail(std::string error) {
     StartCommand command;
     command.error = std::move(error);
     return command;
+}
+
+// The sort a lesson names: its tool name, or its button's caption in any case ("Quick",
+// "bubble exit"), which is the tool name with a space for the hyphen.
+const SortEntry* FindLessonSort(std::string name) {
+    for (char& c : name) {
+        c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return FindSort(name);
 }
 
 std::string ZoomSteps() {
@@ -29,6 +40,7 @@ std::string StartUsage() {
            "                 " +
            SortNames() +
            "\n"
+           "                 or its button's caption (\"Bubble Exit\", any case)\n"
            "  --zoom Z       the window's zoom: " +
            ZoomSteps() +
            " percent, or fit\n"
@@ -71,7 +83,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     StartOptions& start = command.options;
     start.array = *array;
     if (const std::string* name = parsed.Value("sort")) {
-        start.sort = FindSort(*name);
+        start.sort = FindLessonSort(*name);
         if (start.sort == nullptr) {
             return Fail("--sort: " + options::UnknownSortError(*name));
         }

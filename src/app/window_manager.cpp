@@ -53,4 +53,9 @@ bool WindowSystemMaximizes() {
     return check != XCB_NONE && SupportingWmCheck(connection, atom->atom, check) == check;
 }
 
+bool ReachedShownSize(bool exposed, bool windowSystemMaximizes, int askedWidth, int askedHeight,
+                      int width, int height) {
+    return exposed && (!windowSystemMaximizes || width != askedWidth || height != askedHeight);
+}
+
 } // namespace sortsteps

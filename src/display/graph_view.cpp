@@ -101,6 +101,22 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
     }
 }
 
+void GraphView::LayOut(const Values& DisplayArray, double twipsPerPixel) {
+    const int count = std::min(UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1);
+    if (count < 1) {
+        return;
+    }
+    const BarLayout layout =
+        ComputeBarLayout(count, graph_.WidthTwips(), graph_.HeightTwips(), twipsPerPixel);
+    for (int i = 1; i <= count; ++i) {
+        LineShape& bar = *shp_bar[i];
+        bar.SetWidth(layout.barWidth);
+        bar.SetX(BarCentre(layout, i));
+        bar.SetY1(layout.graphHeight);
+        bar.SetY2(layout.graphHeight - DisplayArray[i]);
+    }
+}
+
 void GraphView::RestartDrawing(double twipsPerPixel) {
     restart_ = true;
     restartTwipsPerPixel_ = twipsPerPixel;

@@ -53,6 +53,10 @@ public:
     // The deepest nesting of DrawGraph calls seen so far.
     int DeepestNesting() const { return deepestNesting_; }
 
+    // Places and sizes bars 1 to the array's end for twipsPerPixel, keeping their colours, with
+    // no event processing: a zoom's new layout under a step that is drawn again at once.
+    void LayOut(const Values& DisplayArray, double twipsPerPixel);
+
     // Places the split and marker lines of one step and recolours and re-heights bars 1 to
     // NumElements by the step's colouring mode.
     void ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks);

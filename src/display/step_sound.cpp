@@ -93,22 +93,37 @@ public:
 
     void Close() {
         timer_.stop();
-        sink_->stop();
+        timer_.disconnect();
+        if (sink_) {
+            sink_->stop();
+        }
         sink_.reset();
         output_ = nullptr;
+        mix_.clear();
+        pending_.clear();
     }
 
-    // Off, the output is held where it is rather than left to run dry.
-    void SetPlaying(bool playing) {
+    // Off, the output is held where it is rather than left to run dry. On again, an output
+    // that failed meanwhile (the audio server restarted) is opened anew on today's default
+    // device; false when that fails.
+    bool SetPlaying(bool playing) {
         if (playing) {
+            if (!sink_ || sink_->error() != QAudio::NoError ||
+                sink_->state() == QAudio::StoppedState) {
+                Close();
+                return Open(QMediaDevices::defaultAudioOutput(), format_);
+            }
             sink_->resume();
             timer_.start(kFeedMilliseconds);
         } else {
             timer_.stop();
             mix_.clear();
             pending_.clear();
-            sink_->suspend();
+            if (sink_) {
+                sink_->suspend();
+            }
         }
+        return true;
     }
 
     // Mixed in from the next sample to be fed on.
@@ -184,8 +199,8 @@ void StepSound::SetOn(bool on) {
         return;
     }
     on_ = on;
-    if (on_ && !opened_) {
-        opened_ = true;
+    if (on_ && !feeder_) {
+        // Also after an output was missing: one may have come since.
         Open();
     } else if (feeder_) {
         ToneFeeder* feeder = feeder_;
@@ -219,7 +234,10 @@ void StepSound::Open() {
             delete feeder_;
             feeder_ = nullptr;
         }
-        errors_ << "sortsteps: no audio output found; going on without sound\n" << std::flush;
+        if (!toldMissing_) {
+            toldMissing_ = true;
+            errors_ << "sortsteps: no audio output found; going on without sound\n" << std::flush;
+        }
     }
 }
 

@@ -16,14 +16,16 @@ class ToneFeeder;
 // Plays the tone of each step on the default audio output. Playing never waits: the samples are
 // handed to a thread of the sound's own, which keeps the output fed, mixing the tones into
 // silence, also while the window sleeps between steps. Without an audio output the sound stays
-// silent after saying so once.
+// silent after saying so once, until
+// it is switched on again.
 class StepSound {
 public:
     // Where the one line about a missing audio output goes.
     explicit StepSound(std::ostream& errors);
     ~StepSound();
 
-    // Opens the output the first time the sound is switched on.
+    // Opens the output when the sound is switched on and none is open, and opens it anew when
+    // it failed since (an audio server that restarted).
     void SetOn(bool on);
     bool On() const { return on_; }
     // On, with an output open to play on.
@@ -43,7 +45,7 @@ private:
 
     std::ostream& errors_;
     bool on_ = false;
-    bool opened_ = false;
+    bool toldMissing_ = false; // the missing output is told once
     QThread thread_;
     ToneFeeder* feeder_ = nullptr; // lives on thread_
     QAudioFormat format_;

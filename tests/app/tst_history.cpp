@@ -148,10 +148,13 @@ private slots:
         QVERIFY(std::is_sorted(w->ValueArray.begin() + 1, w->ValueArray.end()));
     }
 
-    void resizeOnAnEarlierStepRedrawsAsDuringAWait() {
+    // A resize while an earlier step is on screen keeps that step, in its colours and with its
+    // lines; only the live step is redrawn neutral.
+    void resizeOnAnEarlierStepKeepsIt() {
         Screen second;
-        bool neutral = false;
+        bool secondKept = false;
         bool secondAgain = false;
+        bool liveNeutral = false;
         sleeps.actions = {[&] { Click(w->cmd_Next); },
                           [&] {
                               second = Capture(*w);
@@ -161,17 +164,21 @@ private slots:
                               Press(w.get(), Qt::Key_Left);
                               w->showNormal();
                               w->resize(640, 480);
-                              neutral = w->Graph().shp_bar[1]->Colour() == kNeutralBarColour &&
-                                        !w->Graph().lin_Red->Visible() &&
-                                        !w->Graph().lin_Split1->Visible();
+                              secondKept = Capture(*w) == second;
                               Press(w.get(), Qt::Key_Left);
                               Press(w.get(), Qt::Key_Right);
                               secondAgain = Capture(*w) == second;
+                              Press(w.get(), Qt::Key_Right);
+                              w->resize(700, 500);
+                              liveNeutral = w->Graph().shp_bar[1]->Colour() == kNeutralBarColour &&
+                                            !w->Graph().lin_Red->Visible() &&
+                                            !w->Graph().lin_Split1->Visible();
                               Click(w->cmd_Finish);
                           }};
         Click(w->cmd_Simple);
-        QVERIFY(neutral);
+        QVERIFY(secondKept);
         QVERIFY(secondAgain);
+        QVERIFY(liveNeutral);
     }
 
     void closingOnAnEarlierStepEndsTheRun() {
@@ -190,6 +197,38 @@ private slots:
         Click(w->cmd_Insertion);
         QVERIFY(w->IsClosing());
         QCOMPARE(sleeps.sleeps, 3);
+    }
+
+    // P pauses auto-play (its button stays disabled in step mode), and Finish ends it: the title
+    // never says auto-play in a run to the end.
+    void pauseAndFinishEndAutoPlay_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("P") << Qt::Key_P;
+        QTest::newRow("F") << Qt::Key_F;
+    }
+    void pauseAndFinishEndAutoPlay() {
+        QFETCH(Qt::Key, key);
+        StartWindow(FakeSortTable());
+        Script().steps = 3;
+        QStringList titles;
+        Script().beforeStep = [&](int) { titles << w->lbl_SortType->Text(); };
+        bool playing = true;
+        QString mode;
+        sleeps.actions = {[&] {
+            Press(w.get(), Qt::Key_A);
+            Press(w.get(), key);
+            playing = w->AutoPlaying();
+            mode = ObservedMode(*w);
+        }};
+        // After P the steps wait for Next again.
+        for (int i = 0; i < 3; ++i) {
+            sleeps.actions.push_back([&] { Click(w->cmd_Next); });
+        }
+        Click(w->cmd_Bubble);
+        QVERIFY(!playing);
+        QCOMPARE(mode, key == Qt::Key_P ? kStepMode : kRunToEnd);
+        QCOMPARE(Script().stepsDone, 3);
+        QCOMPARE(titles.filter("auto-play"), QStringList());
     }
 
     // Auto-play grants a step per interval of the chosen speed; waits shorter than 200 ms only
@@ -227,7 +266,9 @@ private slots:
             title = w->lbl_SortType->Text();
         }};
         Click(w->cmd_Bubble);
-        QCOMPARE(title, QString("Bubble Sort (auto-play, %1 steps/s)").arg(speed));
+        QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
+                            .arg(speed)
+                            .arg(speed == 1 ? "step" : "steps"));
         QCOMPARE(w->AutoPlaySpeed(), speed);
         // Steps 2, 3 and 4 were granted one interval apart, from the moment A was pressed.
         const std::int64_t interval = 1000 / speed;

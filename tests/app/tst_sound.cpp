@@ -116,7 +116,12 @@ private slots:
         QVERIFY(w->SoundOn());
         QTest::keyClick(w.get(), Qt::Key_M);
         QVERIFY(!w->SoundOn());
-        QCOMPARE(Lines(errors.Text()), 1);
+        // On again, the output is looked for anew (an audio server may have come since); its
+        // absence is told only once.
+        QTest::keyClick(w.get(), Qt::Key_M);
+        QVERIFY(w->SoundOn());
+        QCOMPARE(w->Sound().Audible(), !QMediaDevices::defaultAudioOutput().isNull());
+        QCOMPARE(Lines(errors.Text()), QMediaDevices::defaultAudioOutput().isNull() ? 1 : 0);
     }
 };
 

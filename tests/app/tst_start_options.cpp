@@ -45,6 +45,38 @@ private slots:
     }
     void cleanup() { w.reset(); }
 
+    // A lesson names its sort by the tool's name or by its button's caption, in any case.
+    void sortNamedByNameOrCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title"); // empty: refused
+        QTest::newRow("tool name") << "bubble-exit"
+                                   << "Bubble Exit Sort";
+        QTest::newRow("caption") << "Bubble Exit"
+                                 << "Bubble Exit Sort";
+        QTest::newRow("caption, one word") << "Quick"
+                                           << "Quick Sort";
+        QTest::newRow("any case") << "iNSERTION"
+                                  << "Insertion Sort";
+        QTest::newRow("two spaces") << "Bubble  Exit"
+                                    << "";
+        QTest::newRow("title") << "Quick Sort"
+                               << "";
+    }
+    void sortNamedByNameOrCaption() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        const StartCommand c = ParseStartArguments({"--sort", name.toStdString()});
+        if (title.isEmpty()) {
+            QCOMPARE(c.action, StartCommand::Action::Fail);
+            QVERIFY(QString::fromStdString(c.error).startsWith("--sort: unknown sort"));
+        } else {
+            QCOMPARE(c.action, StartCommand::Action::Run);
+            QCOMPARE(QString::fromUtf8(c.options.sort->title.data(),
+                                       static_cast<int>(c.options.sort->title.size())),
+                     title);
+        }
+    }
+
     void goodOptions() {
         const StartOptions none = Parsed({});
         QVERIFY(!none.array.count && !none.array.seed && !none.array.values);

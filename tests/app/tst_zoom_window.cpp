@@ -7,6 +7,8 @@
 #include "display/zoom.h"
 #include "window_fixture.h"
 
+#include <QPainter>
+
 using namespace testing;
 
 namespace {
@@ -151,33 +153,82 @@ private slots:
         QVERIFY(!w->ZoomFits());
     }
 
-    // During a wait a zoom redraws the graph as a resize does: neutral bars, no marks, until
-    // the next step.
-    void zoomDuringAWaitRedrawsAsAResize() {
-        Script().steps = 2;
-        Script().marks = [](int) { return GraphMarks{1, 5, 3, 4, 2, -1}; };
-        bool marked = false;
-        bool neutral = false;
-        bool markedAgain = false;
-        sleeps.actions = {[&] {
-                              marked = w->Graph().lin_Red->Visible();
-                              QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
-                              neutral = !w->Graph().lin_Red->Visible() &&
-                                        !w->Graph().lin_Split2->Visible() &&
-                                        w->Graph().shp_bar[3]->Colour() == kNeutralBarColour;
-                              Click(w->cmd_Next);
-                          },
-                          [&] {
-                              markedAgain =
-                                  w->Graph().lin_Red->Visible() &&
-                                  w->Graph().lin_Red->Width() == w->Graph().shp_bar[3]->Width();
-                              Click(w->cmd_Next);
-                          }};
+    // The graph and the marker strip of step `step` of a Quick Sort drawn at `percent`, reached
+    // either by zooming while that step waits (after going back to it when browse is set) or
+    // with the zoom set before the run.
+    QImage StepAtZoom(int step, int percent, bool zoomInTheWait, bool browse) {
+        // Both windows show the same array.
+        SharedRandom() = RandomSource();
+        w = LoadedWindow(sleeps);
+        Script().steps = 3;
+        Script().marks = [](int k) { return GraphMarks{1, 5, 3 + k, 4, 2, -1}; };
+        if (!zoomInTheWait) {
+            w->SetZoom({percent, false});
+        }
+        QImage picture;
+        const auto take = [&] {
+            if (zoomInTheWait) {
+                w->SetZoom({percent, false});
+            }
+            w->Frames().Flush();
+            picture = w->Picture1->grab().toImage();
+            QPainter(&picture).drawImage(0, 0, w->Picture2->grab().toImage().scaled(50, 5));
+            Click(w->cmd_Finish);
+        };
+        std::vector<std::function<void()>> actions;
+        for (int k = 1; k < step; ++k) {
+            actions.push_back([&] { Click(w->cmd_Next); });
+        }
+        if (browse) {
+            actions.push_back([&] { Click(w->cmd_Next); });
+            actions.push_back([&] {
+                QTest::keyClick(w.get(), Qt::Key_Left);
+                take();
+            });
+        } else {
+            actions.push_back(take);
+        }
+        sleeps.actions = actions;
         Click(w->cmd_Quick);
-        QVERIFY(marked);
+        return picture;
+    }
+
+    // A zoom while a step waits, live or from the history, shows that step in its colours and
+    // with its lines exactly as a run at that zoom draws it.
+    void zoomKeepsTheStepOnScreen_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("browse");
+        QTest::newRow("live step, zoom in") << 1 << 150 << false;
+        QTest::newRow("live step, zoom out") << 2 << 75 << false;
+        QTest::newRow("earlier step") << 1 << 125 << true;
+    }
+    void zoomKeepsTheStepOnScreen() {
+        QFETCH(int, step);
+        QFETCH(int, percent);
+        QFETCH(bool, browse);
+        const QImage zoomed = StepAtZoom(step, percent, true, browse);
+        QCOMPARE(w->Graph().lin_Split1->Width(), percent >= 150 ? 2 : 1);
+        const QImage drawnSo = StepAtZoom(step, percent, false, browse);
+        QVERIFY(!zoomed.isNull());
+        QCOMPARE(zoomed, drawnSo);
+    }
+
+    // In a run to the end a zoom redraws the graph as a resize does.
+    void zoomInARunToTheEndRedrawsAsAResize() {
+        Script().steps = 3;
+        Script().marks = [](int) { return GraphMarks{1, 5, 3, 4, 2, -1}; };
+        bool neutral = false;
+        Script().beforeStep = [&](int k) {
+            if (k == 3) {
+                QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+                neutral = !w->Graph().lin_Red->Visible() &&
+                          w->Graph().shp_bar[3]->Colour() == kNeutralBarColour;
+            }
+        };
+        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
+        Click(w->cmd_Quick);
         QVERIFY(neutral);
-        QVERIFY(markedAgain);
-        QCOMPARE(w->Graph().lin_Split1->Width(), 1); // 125 %: 1.25 rounds to 1
     }
 };
 

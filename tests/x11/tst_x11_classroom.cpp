@@ -1,7 +1,9 @@
 // The classroom features on a real X server with a window manager, driven by real key presses:
-// stepping forward and back through a run exactly as its trace gives it and as it was drawn,
-// auto-play advancing by itself, "fit" showing every control on an 800 x 600 screen, and bad
-// usage that opens no window.
+// a lesson's --sort opening on its first step whenever the window manager maximizes, stepping
+// forward and back through a run exactly as its trace gives it and as it was drawn, quick
+// presses each granting a step, a presenter remote's keys at idle changing nothing, auto-play
+// advancing by itself, "fit" showing every control on an 800 x 600 screen, and bad usage that
+// opens no window.
 
 #include "display/twips.h"
 #include "display/zoom.h"
@@ -41,6 +43,41 @@ StepPicture WaitForStep(const Program& p, const TracedStep& step, QString& findi
     return finding.isEmpty() ? picture : StepPicture{};
 }
 
+// The graph area with its marker strip, within the designed client area (the right edge of
+// the graph's picture is the window's background).
+QImage GraphOf(const QImage& client) {
+    return client.copy(QRect(Px(0, 0), Px(15135, 6855)).adjusted(0, 0, -1, 0));
+}
+
+// The graph and its marker strip as sortsteps-render draws the first step of a sort.
+QImage RenderedFirstStep(const QString& sort) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("first.png");
+    QProcess render;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    render.setProcessEnvironment(env);
+    render.start(SORTSTEPS_RENDER, {sort, "--first", "1", "--out", file});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0) {
+        return {};
+    }
+    return GraphOf(QImage(file).convertToFormat(QImage::Format_RGB32));
+}
+
+// The pixels in which two pictures of the same size differ (all of them for another size).
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
 } // namespace
 
 class TestX11Classroom : public QObject {
@@ -49,6 +86,36 @@ class TestX11Classroom : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(x.Start(true), "Xvfb and openbox did not start"); }
+
+    // A lesson's --sort draws its first step after the window manager's maximize has arrived,
+    // so the step stays on screen in its colours at every start.
+    void sortOptionOpensOnItsFirstStep_data() {
+        QTest::addColumn<QString>("sort");
+        for (const char* sort : {"simple", "bubble", "bubble-exit", "selection", "insertion",
+                                 "shell", "quick", "merge"}) {
+            QTest::newRow(sort) << sort;
+        }
+    }
+    void sortOptionOpensOnItsFirstStep() {
+        QFETCH(QString, sort);
+        const QImage rendered = RenderedFirstStep(sort);
+        QVERIFY(!rendered.isNull());
+        for (int start = 1; start <= 3; ++start) {
+            Program p(x);
+            QVERIFY(p.Start({"--sort", sort}));
+            QTRY_VERIFY_WITH_TIMEOUT(p.Maximized() && p.Client().width() > 1100, 10000);
+            // Past the time a late maximize could take to redraw the graph.
+            QTest::qWait(300);
+            const QString finding = p.WaitFor(
+                [&](const QImage& client) {
+                    const int off = DifferingPixels(GraphOf(client), rendered);
+                    return off == 0 ? QString()
+                                    : QString("%1 pixels off step 1 as rendered").arg(off);
+                },
+                3000);
+            QVERIFY2(finding.isEmpty(), qPrintable(QString("start %1: ").arg(start) + finding));
+        }
+    }
 
     void keysStepForwardAndBack() {
         const std::vector<TracedStep> steps = Trace("bubble");
@@ -85,6 +152,130 @@ private slots:
         p.Key("Right");
         WaitForStep(p, steps[3], finding);
         QVERIFY2(finding.isEmpty(), qPrintable("step 4: " + finding));
+    }
+
+    // Zooming in, out, to fit and back to actual size while a step waits, live or from the
+    // history, leaves that step on screen exactly as it was drawn.
+    void zoomKeepsTheStep() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("2");
+        const StepPicture first = WaitForStep(p, steps[0], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("Right");
+        const StepPicture second = WaitForStep(p, steps[1], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        for (const char* zoom : {"ctrl+plus", "ctrl+minus", "ctrl+0"}) {
+            p.Key(zoom);
+            QTest::qWait(200);
+            p.Key("ctrl+1");
+            WaitForStep(p, steps[1], finding, &second);
+            QVERIFY2(finding.isEmpty(), qPrintable(QString("live, %1: ").arg(zoom) + finding));
+        }
+        p.Key("Left");
+        WaitForStep(p, steps[0], finding, &first);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        for (const char* zoom : {"ctrl+plus", "ctrl+minus", "ctrl+0"}) {
+            p.Key(zoom);
+            QTest::qWait(200);
+            p.Key("ctrl+1");
+            WaitForStep(p, steps[0], finding, &first);
+            QVERIFY2(finding.isEmpty(), qPrintable(QString("earlier, %1: ").arg(zoom) + finding));
+        }
+    }
+
+    // Presses as quick as a presenter's clicks: each one grants a step.
+    void quickPressesEachGrantAStep() {
+        const std::vector<TracedStep> steps = Trace("bubble");
+        Program p(x);
+        QVERIFY(p.Start());
+        QString finding = p.WaitFor(CheckStartUp);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        p.Key("2");
+        WaitForStep(p, steps[0], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+        x.Tool("xdotool", {"key", "--delay", "20", "Right", "Right", "Right", "Right", "Right",
+                           "Right", "Right", "Right", "Right", "Right"});
+        WaitForStep(p, steps[10], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("step 11: " + finding));
+        // And no step more.
+        QTest::qWait(500);
+        WaitForStep(p, steps[10], finding);
+        QVERIFY2(finding.isEmpty(), qPrintable("still step 11: " + finding));
+    }
+
+    // A remote's keys at idle change nothing: not the focus, not the count, not the array,
+    // before a run and after its end.
+    void remoteKeysAtIdleKeepTheLesson() {
+        Program p(x);
+        QVERIFY(p.Start({"--values", "3000,2000,1000"}));
+        QTRY_VERIFY_WITH_TIMEOUT(p.Maximized() && p.Client().width() > 1100, 10000);
+        const auto lesson = [&] {
+            QImage picture;
+            p.WaitFor([&](const QImage& client) {
+                picture = client.copy(QRect(Px(0, 0), Px(15135, 10815)));
+                return QString();
+            });
+            return picture;
+        };
+        // The first key shows the focus frame; from then on the picture is the lesson's.
+        p.Key("Right");
+        QTest::qWait(200);
+        const QImage before = lesson();
+        for (int i = 0; i < 15; ++i) {
+            p.Key(i % 2 ? "Next" : "Right");
+        }
+        QTest::qWait(300);
+        QVERIFY(lesson() == before);
+        // Bubble Sort of three values to its end by Right presses, then more Rights.
+        p.Key("2");
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(150);
+            p.Key("Right");
+        }
+        QTest::qWait(500);
+        const QImage sorted = lesson();
+        QVERIFY(!(sorted == before));
+        for (int i = 0; i < 15; ++i) {
+            p.Key(i % 2 ? "Left" : "Right");
+        }
+        QTest::qWait(300);
+        QVERIFY(lesson() == sorted);
+    }
+
+    // F1 shows and hides the key list; Escape closes it, also after a click on the window.
+    void keyListClosesByEscape() {
+        Program p(x);
+        QVERIFY(p.Start());
+        QTRY_VERIFY_WITH_TIMEOUT(p.Maximized(), 10000);
+        const auto listShown = [&] {
+            return !x.Tool("xdotool", {"search", "--onlyvisible", "--name", "^Keys$"})
+                        .trimmed()
+                        .isEmpty();
+        };
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        p.Key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        // A click on the window's frame of labels makes it the active one; F1 hides the list.
+        p.Click(Px(120, 6900));
+        QTest::qWait(300);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
+        p.Key("F1");
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 5000);
+        p.Click(Px(120, 6900));
+        QTest::qWait(300);
+        // Back to the list by the window manager's own key, then Escape.
+        x.Tool("xdotool", {"search", "--onlyvisible", "--name", "^Keys$", "windowactivate"});
+        QTest::qWait(300);
+        p.Key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!listShown(), 5000);
     }
 
     void autoPlayAdvancesByItself() {
