@@ -151,8 +151,14 @@ for command in $(grep '^/usr/bin/.' "$work/contents"); do
     for option in $("$dest$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
         grep -qF -- "$option" <<<"$text" || fail "man $name lacks $option"
     done
+    # Its SYNOPSIS holds every option of the list --help gives (but --help and --version).
+    synopsis="$(awk '/^SYNOPSIS/ { on = 1; next } /^[A-Z]/ { on = 0 } on' <<<"$text")"
+    for option in $("$dest$command" --help | grep -oE -- '^ +--[a-z][a-z-]*' | sort -u); do
+        case "$option" in --help | --version) continue ;; esac
+        grep -qF -- "$option" <<<"$synopsis" || fail "man $name: SYNOPSIS lacks $option: $synopsis"
+    done
 done
-echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help"
+echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help, every option in SYNOPSIS"
 
 # The installed programs, on the offscreen platform. A whole sort run through the installed
 # trace tool, checked for its end record and a sorted result; then the window's start-up and
@@ -175,6 +181,17 @@ echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorte
 echo "Installed sortsteps-render and sortsteps-chart: a GIF of a Bubble Sort, a table of 32 rows"
 start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
+
+# Without a display the installed window says what to do on an installed system, in one line:
+# the source tree's run.sh is not there.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$dest/usr/bin/sortsteps" \
+    >"$work/no-display.out" 2>"$work/no-display.err" || status=$?
+[ "$status" -eq 1 ] || fail "installed sortsteps without a display exited with $status"
+[ "$(wc -l <"$work/no-display.err")" -eq 1 ] && ! grep -q 'run\.sh' "$work/no-display.err" &&
+    grep -q 'xvfb-run sortsteps' "$work/no-display.err" ||
+    fail "installed sortsteps without a display says: $(cat "$work/no-display.err")"
+echo "Installed sortsteps without a display: $(cat "$work/no-display.err")"
 
 # One sort run to its end in the installed window, on a virtual X display without a window
 # manager (the window then takes the whole screen at the top-left corner): click Simple, then
