@@ -242,6 +242,24 @@ private slots:
             }
             QVERIFY(text.contains("N * N"));
             QVERIFY(text.contains("N Lg(N)"));
+            // Every text is placed by its anchor, so that it stays in place in another font:
+            // the title by its middle at the middle of the image.
+            const QRegularExpression element(QStringLiteral("<text\\b[^>]*>"));
+            int texts = 0;
+            for (const QRegularExpressionMatch& t : element.globalMatch(text)) {
+                QVERIFY2(t.captured().contains(QRegularExpression(
+                             QStringLiteral(R"re(text-anchor="(start|middle|end)")re"))),
+                         qPrintable(t.captured()));
+                ++texts;
+            }
+            QVERIFY(texts >= 8 + 2 + 3);
+            const QRegularExpressionMatch title =
+                QRegularExpression(
+                    QStringLiteral(
+                        R"re(<text x="([\d.]+)"[^>]*text-anchor="middle"[^>]*>Steps of each)re"))
+                    .match(text);
+            QVERIFY(title.hasMatch());
+            QCOMPARE(title.captured(1).toDouble(), size.width() / 2.0);
         }
     }
 
