@@ -179,6 +179,16 @@ echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorte
     fail "installed sortsteps-chart did not make its table"
 [ "$(wc -l <"$work/growth.csv")" -eq 33 ] || fail "installed sortsteps-chart: not 32 rows"
 echo "Installed sortsteps-render and sortsteps-chart: a GIF of a Bubble Sort, a table of 32 rows"
+# Without a runtime folder from the session (a root shell, cron) they print nothing of Qt's.
+for run in "sortsteps-chart --counts 10,20 --out $work/quiet.svg" \
+    "sortsteps-render merge --values 3,2,1 --out $work/quiet.gif"; do
+    # shellcheck disable=SC2086 # the words of the command line
+    env -u XDG_RUNTIME_DIR "$dest/usr/bin/"$run 2>"$work/quiet.err" ||
+        fail "installed ${run%% *} without XDG_RUNTIME_DIR failed: $(cat "$work/quiet.err")"
+    [ ! -s "$work/quiet.err" ] ||
+        fail "installed ${run%% *} without XDG_RUNTIME_DIR printed: $(cat "$work/quiet.err")"
+done
+echo "Installed sortsteps-chart and sortsteps-render without XDG_RUNTIME_DIR: nothing on standard error"
 start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
 
