@@ -33,6 +33,17 @@ private:
     sigset_t previous_;
 };
 
+// The user's umask, read once: reading it means setting it, which must not happen while
+// writer threads make files.
+mode_t UserMask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -68,17 +79,24 @@ std::string NameOf(const std::string& path) {
 
 std::optional<std::string> WriteBeside(const std::string& path, std::string_view bytes,
                                        std::string& error) {
-    // Hidden and marked as the tool's, in case a crash ever leaves one.
-    std::string name = FolderOf(path) + "/." + NameOf(path) + ".sortsteps-XXXXXX";
+    // Hidden and marked as the tool's, in case a crash ever leaves one; a long name is cut so
+    // that the temporary name stays within the system's limit.
+    std::string name = FolderOf(path) + "/." + NameOf(path).substr(0, 200) + ".sortsteps-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         error = SystemError(errno);
         return std::nullopt;
     }
-    // The permissions a new file gets from the user's umask, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, bytes);
+    // The permissions of the file it replaces, or those a new file gets from the user's umask;
+    // not mkstemp's private ones.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode = 0666 & ~UserMask();
+    }
+    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
     const int writeError = errno;
     // A full disk may be told only by the close (on network file systems) or already by write.
     const bool closed = ::close(fd) == 0;
