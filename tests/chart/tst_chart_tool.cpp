@@ -310,7 +310,8 @@ private slots:
             QSKIP(qPrintable(disk.Why()));
         }
         const QString out = disk.FilePath(file);
-        const Result result = Run(CHART_EXE, {"--out", out});
+        // Few counts: a run of over a second would add its progress line.
+        const Result result = Run(CHART_EXE, {"--counts=10..100/10", "--out", out});
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.out, QByteArray());
         QCOMPARE(QString::fromUtf8(result.err),
