@@ -151,8 +151,14 @@ for command in $(grep '^/usr/bin/.' "$work/contents"); do
     for option in $("$dest$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
         grep -qF -- "$option" <<<"$text" || fail "man $name lacks $option"
     done
+    # Its SYNOPSIS holds every option of the list --help gives (but --help and --version).
+    synopsis="$(awk '/^SYNOPSIS/ { on = 1; next } /^[A-Z]/ { on = 0 } on' <<<"$text")"
+    for option in $("$dest$command" --help | grep -oE -- '^ +--[a-z][a-z-]*' | sort -u); do
+        case "$option" in --help | --version) continue ;; esac
+        grep -qF -- "$option" <<<"$synopsis" || fail "man $name: SYNOPSIS lacks $option: $synopsis"
+    done
 done
-echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help"
+echo "Manual pages: $(grep -c '^/usr/share/man/man1/.*\.1\.gz$' "$work/contents") pages match their --help, every option in SYNOPSIS"
 
 # The installed programs, on the offscreen platform. A whole sort run through the installed
 # trace tool, checked for its end record and a sorted result; then the window's start-up and
@@ -173,8 +179,29 @@ echo "Installed sortsteps-trace: simple, quick and merge run to their end, sorte
     fail "installed sortsteps-chart did not make its table"
 [ "$(wc -l <"$work/growth.csv")" -eq 33 ] || fail "installed sortsteps-chart: not 32 rows"
 echo "Installed sortsteps-render and sortsteps-chart: a GIF of a Bubble Sort, a table of 32 rows"
+# Without a runtime folder from the session (a root shell, cron) they print nothing of Qt's.
+for run in "sortsteps-chart --counts 10,20 --out $work/quiet.svg" \
+    "sortsteps-render merge --values 3,2,1 --out $work/quiet.gif"; do
+    # shellcheck disable=SC2086 # the words of the command line
+    env -u XDG_RUNTIME_DIR "$dest/usr/bin/"$run 2>"$work/quiet.err" ||
+        fail "installed ${run%% *} without XDG_RUNTIME_DIR failed: $(cat "$work/quiet.err")"
+    [ ! -s "$work/quiet.err" ] ||
+        fail "installed ${run%% *} without XDG_RUNTIME_DIR printed: $(cat "$work/quiet.err")"
+done
+echo "Installed sortsteps-chart and sortsteps-render without XDG_RUNTIME_DIR: nothing on standard error"
 start_and_close "Installed sortsteps (offscreen)" true "$dest/usr/bin/sortsteps"
 unset QT_QPA_PLATFORM
+
+# Without a display the installed window says what to do on an installed system, in one line:
+# the source tree's run.sh is not there.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$dest/usr/bin/sortsteps" \
+    >"$work/no-display.out" 2>"$work/no-display.err" || status=$?
+[ "$status" -eq 1 ] || fail "installed sortsteps without a display exited with $status"
+[ "$(wc -l <"$work/no-display.err")" -eq 1 ] && ! grep -q 'run\.sh' "$work/no-display.err" &&
+    grep -q 'xvfb-run sortsteps' "$work/no-display.err" ||
+    fail "installed sortsteps without a display says: $(cat "$work/no-display.err")"
+echo "Installed sortsteps without a display: $(cat "$work/no-display.err")"
 
 # One sort run to its end in the installed window, on a virtual X display without a window
 # manager (the window then takes the whole screen at the top-left corner): click Simple, then

@@ -8,10 +8,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Whether the program runs from a build folder of the source tree, which has scripts/run.sh
+// beside it; an installed program (the package's, or one installed from source) has not.
+bool RunsFromSourceTree() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return !error && std::filesystem::exists(
+                         program.parent_path().parent_path() / "scripts" / "run.sh", error);
+}
 
 // What Qt says while it opens the display is held back: when no platform can be opened, Qt
 // ends in a fatal error, and one line saying what to do replaces its report and the abort.
@@ -20,8 +30,11 @@ std::vector<QString> heldMessages;
 void OpeningDisplayMessages(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs("sortsteps: no display could be opened; to run it without one, use "
-                   "./scripts/run.sh, which starts a virtual X display\n",
+        std::fputs(RunsFromSourceTree()
+                       ? "sortsteps: no display could be opened; to run it without one, use "
+                         "./scripts/run.sh, which starts a virtual X display\n"
+                       : "sortsteps: no display could be opened; start it in a desktop session, "
+                         "or on a virtual X display with xvfb-run sortsteps (package xvfb)\n",
                    stderr);
         std::_Exit(1);
     }

@@ -31,8 +31,9 @@ std::string ZoomSteps() {
 } // namespace
 
 std::string StartUsage() {
-    return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--sort NAME]\n"
-           "                 [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
+    // One line, as the other tools have it: the manual page's synopsis takes the usage line.
+    return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--sort NAME] "
+           "[--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() +

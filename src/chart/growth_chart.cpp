@@ -1,5 +1,6 @@
 #include "chart/growth_chart.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -18,20 +19,24 @@ namespace sortsteps {
 
 namespace {
 
+// Bubble, Bubble Exit and Selection Sort, drawn in this order, share a period of 12 pixels:
+// Bubble Exit's dashes cover two thirds of Bubble's line, Selection's one third of those, so
+// that where the three coincide each shows a third.
 const std::array<SortLook, 8> kLooks{{
-    {"simple", QColor(0, 140, 0), Marker::Circle, true},
-    {"bubble", QColor(205, 30, 30), Marker::Square, true},
-    {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, true},
-    {"selection", QColor(120, 175, 0), Marker::Diamond, true},
-    {"insertion", QColor(140, 70, 10), Marker::TriangleDown, true},
-    {"shell", QColor(0, 165, 220), Marker::Cross, false},
-    {"quick", QColor(0, 70, 235), Marker::Plus, false},
-    {"merge", QColor(20, 20, 120), Marker::Star, false},
+    {"simple", QColor(0, 140, 0), Marker::Circle, true, {}},
+    {"bubble", QColor(205, 30, 30), Marker::Square, true, {}},
+    {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, true, {8, 4}},
+    {"selection", QColor(120, 175, 0), Marker::Diamond, true, {4, 8}},
+    {"insertion", QColor(140, 70, 10), Marker::TriangleDown, true, {10, 3, 2, 3}},
+    {"shell", QColor(0, 165, 220), Marker::Cross, false, {5, 3}},
+    {"quick", QColor(0, 70, 235), Marker::Plus, false, {}},
+    {"merge", QColor(20, 20, 120), Marker::Star, false, {2, 2}},
 }};
 
-// The reference curves are labelled as the window labels its two columns of sort buttons.
+// The reference curves are labelled as the window labels its two columns of sort buttons,
+// "N Lg(N)" in the colour of its column's buttons (see ReferenceLabelColour).
 const QColor kQuadraticLabel(0, 255, 0);
-const QColor kLogLinearLabel(0, 0, 255);
+const QColor kLogLinearLabel(128, 128, 255);
 const QColor kReferenceLine(30, 30, 30);
 const QColor kGrid(225, 225, 225);
 const QColor kAxis(60, 60, 60);
@@ -49,6 +54,30 @@ double NiceStep(double x) {
 // A sort's line: never thinner than two pixels, so that the line shows its colour unblended.
 double LineWidth(double s) {
     return std::max(2.0, 2 * s);
+}
+
+// The pen of a sort's line: solid, or dashed in proportion to the line's width (the design's
+// is 2 pixels; Qt counts dashes in pen widths); flat ends keep the dashes as long as they are
+// meant to be.
+QPen LinePen(const SortLook& look, double s) {
+    const double width = LineWidth(s);
+    QPen pen(look.colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QList<qreal> pattern;
+    for (double length : look.dashes) {
+        if (length > 0) {
+            pattern << length / 2;
+        }
+    }
+    if (!pattern.isEmpty()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+// The radius of a mark: never so small that its shape no longer shows.
+double MarkRadius(double s) {
+    return std::max(3.0, 4 * s);
 }
 
 // Sizes scale with the image, from a design for 960 x 600 pixels.
@@ -153,6 +182,111 @@ double ReferenceLabelWidth(const QFontMetricsF& metrics) {
     return width + metrics.height() * 1.2;
 }
 
+// A sort's title without its " Sort", as a note names it.
+QString ShortTitle(const SortEntry& sort) {
+    QString title = QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size()));
+    if (title.endsWith(QStringLiteral(" Sort"))) {
+        title.chop(5);
+    }
+    return title;
+}
+
+// Whether a line or a reference curve of the chart passes within reach of the rectangle.
+bool CoversData(const ChartGeometry& g, const std::vector<ChartLine>& lines, const QRectF& area,
+                double reach) {
+    const QRectF zone = area.adjusted(-reach, -reach, reach, reach);
+    const auto crosses = [&zone, reach](const QPolygonF& polyline) {
+        for (int p = 0; p + 1 < polyline.size(); ++p) {
+            // Segments are short beside the legend; points along them will do.
+            const QPointF a = polyline[p];
+            const QPointF b = polyline[p + 1];
+            const int samples =
+                1 + static_cast<int>(std::ceil(QLineF(a, b).length() / std::max(1.0, reach)));
+            for (int k = 0; k <= samples; ++k) {
+                if (zone.contains(a + (b - a) * (static_cast<double>(k) / samples))) {
+                    return true;
+                }
+            }
+        }
+        return polyline.size() == 1 && zone.contains(polyline.front());
+    };
+    for (const ChartLine& line : lines) {
+        QPolygonF polyline;
+        for (const QPointF& p : line.points) {
+            polyline << g.Map(p.x(), p.y());
+        }
+        if (crosses(polyline)) {
+            return true;
+        }
+    }
+    for (const ReferenceLabel& label : ReferenceLabels()) {
+        QPolygonF curve = ReferenceCurve(g, label.curve);
+        // Only the part inside the plot is drawn.
+        QPolygonF inside;
+        for (const QPointF& p : curve) {
+            if (g.plot.contains(p)) {
+                inside << p;
+            }
+        }
+        if (crosses(inside)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether two lines run within distance pixels of each other at most of their counts.
+bool RunClose(const ChartGeometry& g, const ChartLine& a, const ChartLine& b, double distance) {
+    const std::size_t points = std::min(a.points.size(), b.points.size());
+    std::size_t close = 0;
+    for (std::size_t p = 0; p < points; ++p) {
+        const double gap =
+            QLineF(g.Map(a.points[p].x(), a.points[p].y()), g.Map(b.points[p].x(), b.points[p].y()))
+                .length();
+        close += gap < distance ? 1 : 0;
+    }
+    return points > 0 && 2 * close > points;
+}
+
+void PaintText(QPainter& painter, const ChartText& t) {
+    const double width = QFontMetricsF(t.font).horizontalAdvance(t.text);
+    painter.save();
+    painter.translate(t.at);
+    painter.rotate(t.rotation);
+    painter.setFont(t.font);
+    painter.setPen(t.colour);
+    const double x = t.anchor == ChartText::Anchor::Start    ? 0
+                     : t.anchor == ChartText::Anchor::Middle ? -width / 2
+                                                             : -width;
+    painter.drawText(QPointF(x, 0), t.text);
+    painter.restore();
+}
+
+QByteArray SvgNumber(double value) {
+    return QByteArray::number(value, 'f', 2);
+}
+
+// The chart's texts as SVG text elements.
+QByteArray SvgTexts(const std::vector<ChartText>& texts) {
+    QByteArray svg = "<g font-family=\"Verdana, sans-serif\">\n";
+    for (const ChartText& t : texts) {
+        const char* anchor = t.anchor == ChartText::Anchor::Start    ? "start"
+                             : t.anchor == ChartText::Anchor::Middle ? "middle"
+                                                                     : "end";
+        svg += "<text x=\"" + SvgNumber(t.at.x()) + "\" y=\"" + SvgNumber(t.at.y()) +
+               "\" text-anchor=\"" + anchor + "\" font-size=\"" +
+               QByteArray::number(t.font.pixelSize()) + "px\"" +
+               (t.font.bold() ? " font-weight=\"bold\"" : "") + " fill=\"" +
+               t.colour.name().toLatin1() + "\"";
+        if (t.rotation != 0) {
+            svg += " transform=\"rotate(" + SvgNumber(t.rotation) + " " + SvgNumber(t.at.x()) +
+                   " " + SvgNumber(t.at.y()) + ")\"";
+        }
+        svg += ">" + t.text.toHtmlEscaped().toUtf8() + "</text>\n";
+    }
+    return svg + "</g>\n";
+}
+
 } // namespace
 
 const SortLook& LookOf(std::string_view name) {
@@ -196,6 +330,14 @@ std::vector<double> ChartAxis::Ticks() const {
                     ticks.push_back(tick);
                 }
             }
+        }
+        // The end of the axis, the largest count, gets its tick too; a tick too close before
+        // it would crowd its label and gives way.
+        if (ticks.empty() || ticks.back() < high * (1 - 1e-9)) {
+            while (!ticks.empty() && Fraction(ticks.back()) > 1 - 0.06) {
+                ticks.pop_back();
+            }
+            ticks.push_back(high);
         }
         return ticks;
     }
@@ -249,6 +391,27 @@ QPointF ChartGeometry::Map(double count, double steps) const {
             plot.bottom() - y.Fraction(steps) * plot.height()};
 }
 
+std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines) {
+    std::vector<QString> notes;
+    std::vector<bool> named(lines.size(), false);
+    for (std::size_t a = 0; a < lines.size(); ++a) {
+        if (named[a] || lines[a].points.empty()) {
+            continue;
+        }
+        QStringList same{ShortTitle(*lines[a].sort)};
+        for (std::size_t b = a + 1; b < lines.size(); ++b) {
+            if (!named[b] && lines[b].points == lines[a].points) {
+                named[b] = true;
+                same << ShortTitle(*lines[b].sort);
+            }
+        }
+        if (same.size() > 1) {
+            notes.push_back(same.join(QStringLiteral(" = ")));
+        }
+    }
+    return notes;
+}
+
 ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log) {
     ChartGeometry g;
     g.size = size;
@@ -279,6 +442,7 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
 
     const QFontMetricsF title(FontOfSize(16 * s, true));
     const QFontMetricsF text(FontOfSize(12 * s));
+    const QFontMetricsF labelText(FontOfSize(12 * s, true));
     const double margin = 12 * s;
     double labelWidth = 0;
     for (double tick : g.y.Ticks()) {
@@ -286,14 +450,11 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
     }
     const double left = margin + text.height() + margin * 0.5 + labelWidth + margin * 0.5;
     const double top = margin + title.height() + margin;
-    const double right =
-        margin * 1.5 + ReferenceLabelWidth(QFontMetricsF(FontOfSize(12 * s, true))) + margin;
+    const double referenceWidth = ReferenceLabelWidth(labelText);
     const double bottom = margin * 0.5 + text.height() + margin * 0.5 + text.height() + margin;
-    g.plot = QRectF(left, top, std::max(1.0, size.width() - left - right),
-                    std::max(1.0, size.height() - top - bottom));
 
-    // The legend stands in the plot's top-left corner, which steps that grow with the count
-    // leave empty.
+    // The legend: one row per sort, then a row per note.
+    g.notes = CoincidingSorts(lines);
     const double rowHeight = std::round(std::max(text.height(), 10 * s) + 4 * s);
     const double sample = std::round(34 * s);
     const double pad = std::round(8 * s);
@@ -303,23 +464,145 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
             std::max(titleWidth, text.horizontalAdvance(QString::fromUtf8(
                                      line.sort->title.data(), int(line.sort->title.size()))));
     }
-    const QPointF corner(std::round(g.plot.left() + margin), std::round(g.plot.top() + margin));
-    g.legend = QRectF(corner, QSizeF(pad + sample + pad + titleWidth + pad,
-                                     pad + rowHeight * static_cast<double>(lines.size()) + pad));
-    for (std::size_t r = 0; r < lines.size(); ++r) {
-        const QRectF row(corner.x() + pad, corner.y() + pad + rowHeight * static_cast<double>(r),
-                         sample + pad + titleWidth, rowHeight);
-        g.legendRows.push_back(row);
-        g.legendMarks.emplace_back(row.left() + sample / 2, std::round(row.center().y()));
+    double noteWidth = 0;
+    for (const QString& note : g.notes) {
+        noteWidth = std::max(noteWidth, text.horizontalAdvance(note));
+    }
+    const std::size_t legendRows = lines.size() + g.notes.size();
+    const double columnWidth = std::max(sample + pad + titleWidth, noteWidth);
+    const auto legendSize = [&](std::size_t columns) {
+        const std::size_t perColumn = (legendRows + columns - 1) / columns;
+        return QSizeF(pad + (columnWidth + pad) * static_cast<double>(columns),
+                      pad + rowHeight * static_cast<double>(perColumn) + pad);
+    };
+    const auto placeRows = [&](std::size_t columns) {
+        const std::size_t perColumn = (legendRows + columns - 1) / columns;
+        g.legendRows.clear();
+        g.legendMarks.clear();
+        g.noteRows.clear();
+        for (std::size_t r = 0; r < legendRows; ++r) {
+            const QRectF row(g.legend.left() + pad +
+                                 (columnWidth + pad) * static_cast<double>(r / perColumn),
+                             g.legend.top() + pad + rowHeight * static_cast<double>(r % perColumn),
+                             columnWidth, rowHeight);
+            if (r < lines.size()) {
+                g.legendRows.push_back(row);
+                g.legendMarks.emplace_back(row.left() + sample / 2, std::round(row.center().y()));
+            } else {
+                g.noteRows.push_back(row);
+            }
+        }
+    };
+    const double labelsRight = margin * 1.5 + referenceWidth + margin;
+    const auto plotWithin = [&](double right, double below) {
+        return QRectF(left, top, std::max(1.0, size.width() - left - right),
+                      std::max(1.0, size.height() - top - bottom - below));
+    };
+
+    // The legend stands in the plot's top-left corner, which steps that grow with the count
+    // leave empty. Where it would still cover a line (a small image, whose text does not
+    // shrink with it), it stands outside the plot: right of it, beyond the reference labels,
+    // or under it in as many columns as fit, whichever leaves the larger plot.
+    g.plot = plotWithin(labelsRight, 0);
+    g.legend =
+        QRectF(QPointF(std::round(g.plot.left() + margin), std::round(g.plot.top() + margin)),
+               legendSize(1));
+    std::size_t columns = 1;
+    if (CoversData(g, lines, g.legend, std::max(LineWidth(s) / 2, MarkRadius(s)))) {
+        const QSizeF single = legendSize(1);
+        const QRectF besidePlot = plotWithin(labelsRight + single.width() + margin, 0);
+        while (columns < legendRows &&
+               legendSize(columns + 1).width() <= size.width() - 2 * margin) {
+            ++columns;
+        }
+        const QSizeF wide = legendSize(columns);
+        const QRectF underPlot = plotWithin(labelsRight, wide.height() + margin * 0.5);
+        if (besidePlot.width() * besidePlot.height() >= underPlot.width() * underPlot.height()) {
+            g.plot = besidePlot;
+            g.legend =
+                QRectF(QPointF(std::round(g.plot.right() + labelsRight), std::round(g.plot.top())),
+                       single);
+            columns = 1;
+        } else {
+            g.plot = underPlot;
+            g.legend = QRectF(
+                QPointF(std::round(margin), std::round(g.plot.bottom() + bottom - margin * 0.5)),
+                wide);
+        }
+    }
+    placeRows(columns);
+
+    // The labels of the reference curves, beside the plot where each curve leaves it; the
+    // lower one is pushed down if they would overlap.
+    double previousBottom = -1e9;
+    for (std::size_t l = 0; l < ReferenceLabels().size(); ++l) {
+        const ReferenceLabel& label = ReferenceLabels()[l];
+        const double end =
+            std::clamp(g.Map(g.x.high, label.curve(g.x.high)).y(), g.plot.top(), g.plot.bottom());
+        const double height = text.height() * 1.2;
+        const double labelTop = std::max(end - height / 2, previousBottom + 2 * s);
+        g.referenceLabels[l] =
+            QRectF(g.plot.right() + margin * 1.5, labelTop, referenceWidth, height);
+        previousBottom = g.referenceLabels[l].bottom();
+    }
+
+    // Marks: lines that run within a mark of each other at most counts take turns.
+    const double near = 2 * MarkRadius(s);
+    std::vector<std::size_t> group(lines.size());
+    for (std::size_t a = 0; a < lines.size(); ++a) {
+        group[a] = a;
+        for (std::size_t b = 0; b < a; ++b) {
+            if (group[b] == b && RunClose(g, lines[a], lines[b], near)) {
+                group[a] = b;
+                break;
+            }
+        }
+    }
+    for (std::size_t a = 0; a < lines.size(); ++a) {
+        // Members of a group: lines grouped with its first line, in order.
+        int members = 0;
+        int place = 0;
+        for (std::size_t b = 0; b < lines.size(); ++b) {
+            if (group[b] == group[a]) {
+                place = b < a ? place + 1 : place;
+                ++members;
+            }
+        }
+        const int points = static_cast<int>(lines[a].points.size());
+        const int stride = std::max(1, (points + kMostMarks - 1) / kMostMarks);
+        const int step = std::max(stride, members);
+        g.marks.push_back({place * step / members, step});
     }
     return g;
 }
 
-void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<ChartLine>& lines) {
+QColor ReferenceLabelColour(std::size_t label) {
+    return ReferenceLabels().at(label).colour;
+}
+
+void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<ChartLine>& lines,
+                std::vector<ChartText>* texts) {
     const double s = ScaleOf(g.size);
     const QFont textFont = FontOfSize(12 * s);
     const QFontMetricsF text(textFont);
     const double margin = 12 * s;
+    // Texts are painted at once, or handed over to be placed by their anchors.
+    const auto place = [&](ChartText t) {
+        if (texts != nullptr) {
+            texts->push_back(std::move(t));
+        } else {
+            PaintText(painter, t);
+        }
+    };
+    // The baseline of a text of font whose middle (or top) is at y.
+    const auto middleLine = [](const QFont& font, double y) {
+        const QFontMetricsF metrics(font);
+        return y + (metrics.ascent() - metrics.descent()) / 2;
+    };
+    const auto topLine = [](const QFont& font, double y) {
+        return y + QFontMetricsF(font).ascent();
+    };
+    using Anchor = ChartText::Anchor;
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(g.size)), Qt::white);
@@ -330,102 +613,102 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
     if (titleWidth > g.size.width() - 2 * margin) {
         titleFont = FontOfSize(16 * s * (g.size.width() - 2 * margin) / titleWidth, true);
     }
-    painter.setPen(Qt::black);
-    painter.setFont(titleFont);
-    painter.drawText(QRectF(0, margin, g.size.width(), QFontMetricsF(titleFont).height()),
-                     Qt::AlignHCenter | Qt::AlignTop, TitleOf(g.x.log));
+    place({TitleOf(g.x.log), titleFont, Qt::black,
+           QPointF(g.size.width() / 2.0, topLine(titleFont, margin)), Anchor::Middle});
 
     // Grid, ticks and their labels.
-    painter.setFont(textFont);
     for (double tick : g.x.Ticks()) {
         const double px = g.Map(tick, g.y.low).x();
         painter.setPen(QPen(kGrid, 1));
         painter.drawLine(QPointF(px, g.plot.top()), QPointF(px, g.plot.bottom()));
-        painter.setPen(kAxis);
-        painter.drawText(
-            QRectF(px - 60 * s, g.plot.bottom() + margin * 0.5, 120 * s, text.height()),
-            Qt::AlignHCenter | Qt::AlignTop, TickLabel(tick));
+        place({TickLabel(tick), textFont, kAxis,
+               QPointF(px, topLine(textFont, g.plot.bottom() + margin * 0.5)), Anchor::Middle});
     }
     for (double tick : g.y.Ticks()) {
         const double py = g.Map(g.x.low, tick).y();
         painter.setPen(QPen(kGrid, 1));
         painter.drawLine(QPointF(g.plot.left(), py), QPointF(g.plot.right(), py));
-        painter.setPen(kAxis);
-        painter.drawText(
-            QRectF(0, py - text.height() / 2, g.plot.left() - margin * 0.5, text.height()),
-            Qt::AlignRight | Qt::AlignVCenter, TickLabel(tick));
+        place({TickLabel(tick), textFont, kAxis,
+               QPointF(g.plot.left() - margin * 0.5, middleLine(textFont, py)), Anchor::End});
     }
     painter.setPen(QPen(kAxis, std::max(1.0, s)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(g.plot);
 
     // Axis titles.
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(g.plot.left(), g.size.height() - margin - text.height(), g.plot.width(),
-                            text.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, AxisTitle("Element count", g.x.log));
-    painter.save();
-    painter.translate(margin, g.plot.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-g.plot.height() / 2, 0, g.plot.height(), text.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, AxisTitle("Steps", g.y.log));
-    painter.restore();
+    place(
+        {AxisTitle("Element count", g.x.log), textFont, Qt::black,
+         QPointF(g.plot.center().x(), topLine(textFont, g.plot.bottom() + margin + text.height())),
+         Anchor::Middle});
+    place({AxisTitle("Steps", g.y.log), textFont, Qt::black,
+           QPointF(margin + text.ascent(), g.plot.center().y()), Anchor::Middle, -90});
 
     // The sorts' lines, with their marks.
-    const double radius = 4 * s;
+    const double radius = MarkRadius(s);
     painter.save();
     painter.setClipRect(g.plot.adjusted(-radius * 2, -radius * 2, radius * 2, radius * 2));
+    // Every line first, then the reference curves, then every mark, so that neither a line
+    // nor a curve hides a mark.
+    std::vector<QPolygonF> polylines;
     for (const ChartLine& line : lines) {
-        const SortLook& look = LookOf(line.sort->name);
         QPolygonF polyline;
         for (const QPointF& p : line.points) {
             polyline << g.Map(p.x(), p.y());
         }
-        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(LinePen(LookOf(line.sort->name), s));
+        painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(polyline);
-        const std::size_t stride =
-            std::max<std::size_t>(1, (polyline.size() + kMostMarks - 1) / kMostMarks);
-        for (std::size_t p = 0; p < static_cast<std::size_t>(polyline.size()); p += stride) {
-            DrawMarker(painter, polyline[static_cast<int>(p)], radius, look.marker, look.colour,
-                       1.5 * s);
+        polylines.push_back(polyline);
+    }
+
+    // Reference curves, dashed, over the lines that follow them closely: each short dash on a
+    // thin white edge of its own, so that it shows across a line of any colour, with long gaps
+    // that leave the lines beneath their colours.
+    {
+        painter.save();
+        painter.setClipRect(g.plot);
+        const double dashWidth = 1.5 * s;
+        const double edgeWidth = dashWidth + 1.5 * s;
+        const QList<qreal> dashes{5 * s, 7 * s};
+        const auto scaled = [&dashes](double width) {
+            QList<qreal> pattern;
+            for (qreal length : dashes) {
+                pattern << length / width;
+            }
+            return pattern;
+        };
+        QPen edge(Qt::white, edgeWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        edge.setDashPattern(scaled(edgeWidth));
+        QPen dashed(kReferenceLine, dashWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        dashed.setDashPattern(scaled(dashWidth));
+        for (const ReferenceLabel& label : ReferenceLabels()) {
+            const QPolygonF curve = ReferenceCurve(g, label.curve);
+            painter.setPen(edge);
+            painter.drawPolyline(curve);
+            painter.setPen(dashed);
+            painter.drawPolyline(curve);
+        }
+        painter.restore();
+    }
+
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const SortLook& look = LookOf(lines[l].sort->name);
+        const MarkSpacing spacing = l < g.marks.size() ? g.marks[l] : MarkSpacing{};
+        for (int p = spacing.first; p < polylines[l].size(); p += spacing.step) {
+            DrawMarker(painter, polylines[l][p], radius, look.marker, look.colour, 1.5 * s);
         }
     }
     painter.restore();
 
-    // Reference curves, dashed, over the lines that follow them closely, each labelled beside
-    // the plot where it leaves it.
-    painter.save();
-    painter.setClipRect(g.plot);
-    QPen dashed(kReferenceLine, 1.5 * s, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
-    painter.setPen(dashed);
-    for (const ReferenceLabel& label : ReferenceLabels()) {
-        painter.drawPolyline(ReferenceCurve(g, label.curve));
-    }
-    painter.restore();
     const QFont labelFont = FontOfSize(12 * s, true);
-    double previousBottom = -1e9;
-    std::array<double, 2> ends{};
     for (std::size_t l = 0; l < ReferenceLabels().size(); ++l) {
-        const ReferenceLabel& label = ReferenceLabels()[l];
-        ends[l] =
-            std::clamp(g.Map(g.x.high, label.curve(g.x.high)).y(), g.plot.top(), g.plot.bottom());
-    }
-    for (std::size_t l = 0; l < ReferenceLabels().size(); ++l) {
-        const ReferenceLabel& label = ReferenceLabels()[l];
-        const double height = text.height() * 1.2;
-        // The upper curve's label first; the lower one is pushed down if they would overlap.
-        const double top = std::max(ends[l] - height / 2, previousBottom + 2 * s);
-        const QRectF box(g.plot.right() + margin * 1.5, top,
-                         ReferenceLabelWidth(QFontMetricsF(labelFont)), height);
-        previousBottom = box.bottom();
+        const QRectF& box = g.referenceLabels[l];
         painter.fillRect(box, Qt::black);
-        painter.setPen(label.colour);
-        painter.setFont(labelFont);
-        painter.drawText(box, Qt::AlignCenter, label.text);
+        place({ReferenceLabels()[l].text, labelFont, ReferenceLabels()[l].colour,
+               QPointF(box.center().x(), middleLine(labelFont, box.center().y())), Anchor::Middle});
     }
 
-    // Legend: one row per sort, its sample line with its mark, then its title.
-    painter.setFont(textFont);
+    // Legend: one row per sort, its sample line with its mark, then its title; then the notes.
     painter.setPen(QPen(kAxis, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(g.legend);
@@ -434,15 +717,22 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
         const QRectF& row = g.legendRows[r];
         const QPointF mark = g.legendMarks[r];
         const double half = mark.x() - row.left();
-        painter.setPen(QPen(look.colour, LineWidth(s), Qt::SolidLine, Qt::FlatCap));
+        QPen pen = LinePen(look, s);
+        if (pen.style() == Qt::SolidLine) {
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        painter.setPen(pen);
         painter.drawLine(QPointF(row.left(), mark.y()), QPointF(mark.x() + half, mark.y()));
         DrawMarker(painter, mark, radius, look.marker, look.colour, 1.5 * s);
-        painter.setPen(Qt::black);
         const std::string_view title = lines[r].sort->title;
-        painter.drawText(QRectF(row.left() + 2 * half + 8 * s, row.top(),
-                                row.width() - 2 * half - 8 * s, row.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(title.data(), static_cast<int>(title.size())));
+        place({QString::fromUtf8(title.data(), static_cast<int>(title.size())), textFont, Qt::black,
+               QPointF(row.left() + 2 * half + 8 * s, middleLine(textFont, row.center().y())),
+               Anchor::Start});
+    }
+    for (std::size_t n = 0; n < g.notes.size(); ++n) {
+        place({g.notes[n], textFont, Qt::black,
+               QPointF(g.noteRows[n].left(), middleLine(textFont, g.noteRows[n].center().y())),
+               Anchor::Start});
     }
 }
 
@@ -459,8 +749,11 @@ bool WriteChartPng(QIODevice& device, const std::vector<ChartLine>& lines, QSize
 }
 
 bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(&device);
+    generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     // At the resolution of CSS pixels a browser shows the chart at the asked size.
@@ -469,12 +762,24 @@ bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize
     generator.setDescription(
         QStringLiteral("Made by sortsteps-chart: the steps each sort takes on the arrays the "
                        "window shows after start-up."));
+    std::vector<ChartText> texts;
     QPainter painter;
     if (!painter.begin(&generator)) {
         return false;
     }
-    PaintChart(painter, LayOutChart(lines, size, log), lines);
-    return painter.end();
+    PaintChart(painter, LayOutChart(lines, size, log), lines, &texts);
+    if (!painter.end()) {
+        return false;
+    }
+    // Qt's generator places a text by where it starts in the font Qt measured; written here,
+    // each text is placed by its anchor, so that it stays centred (or right-aligned) in
+    // whatever font a viewer has.
+    const qsizetype end = svg.lastIndexOf("</svg>");
+    if (end < 0) {
+        return false;
+    }
+    svg.insert(end, SvgTexts(texts));
+    return device.write(svg) == svg.size();
 }
 
 } // namespace sortsteps

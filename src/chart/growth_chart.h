@@ -3,12 +3,14 @@
 #include "chart/step_counts.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +23,17 @@ namespace sortsteps {
 enum class Marker { Circle, Square, TriangleUp, Diamond, TriangleDown, Cross, Plus, Star };
 
 // How one sort's line looks: the quadratic sorts in greens and warm hues, the n-log-n sorts in
-// blues, like the two columns of the window's buttons.
+// blues, like the two columns of the window's buttons. Lines that run on top of each other
+// (Bubble, Bubble Exit and Selection Sort) stay apart by their dashes: each dashed line leaves
+// gaps through which the one drawn before it shows.
 struct SortLook {
     std::string_view name;
     QColor colour;
     Marker marker;
     bool quadratic;
+    // On and off lengths in pixels of a chart at its design size, from the line's start; none
+    // for a solid line.
+    std::array<double, 4> dashes;
 };
 
 // The look of the sort with this trace name; every sort of the table has one.
@@ -65,24 +72,58 @@ double LogLinearReference(double n);
 // A tick label: whole numbers with thousands separated by commas.
 QString TickLabel(double value);
 
+// Which points of a line get a mark: every step-th from first on. Lines that run close
+// together take turns, so that their marks do not sit on each other.
+struct MarkSpacing {
+    int first = 0;
+    int step = 1;
+};
+
+// The sorts whose lines have the same steps at every count, as the legend names them:
+// "Bubble = Selection".
+std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines);
+
 // Where everything of the chart stands, in pixels of an image of the given size.
 struct ChartGeometry {
     QSize size;
     ChartAxis x;
     ChartAxis y;
     QRectF plot;                      // the area inside the axes
-    QRectF legend;                    // the legend's frame
+    QRectF legend;                    // the legend's frame: in the plot's top-left corner, or
+                                      // beside the plot where that would cover the data
     std::vector<QRectF> legendRows;   // one per line: its sample line and its title
     std::vector<QPointF> legendMarks; // the middle of each row's sample line
+    std::vector<QString> notes;       // below the rows: the sorts that coincide
+    std::vector<QRectF> noteRows;
+    std::vector<MarkSpacing> marks;        // one per line
+    std::array<QRectF, 2> referenceLabels; // "N * N" and "N Lg(N)" beside the plot
 
     QPointF Map(double count, double steps) const;
 };
 
 ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log);
 
-// Paints the whole chart onto a device of geometry.size.
+// The colours of the reference curves' labels: the window's labels of its two columns of sort
+// buttons, on black; "N Lg(N)" takes the colour of its column's buttons, as the window's own
+// blue on black is too dark to read (2.4 : 1).
+QColor ReferenceLabelColour(std::size_t label);
+
+// A text of the chart, placed by its anchor: the point on its baseline where it starts, where
+// its middle is or where it ends, so that it stays in place in whatever font shows it.
+struct ChartText {
+    enum class Anchor { Start, Middle, End };
+    QString text;
+    QFont font;
+    QColor colour;
+    QPointF at;
+    Anchor anchor = Anchor::Start;
+    double rotation = 0; // degrees clockwise about at
+};
+
+// Paints the whole chart onto a device of geometry.size. With texts, the texts are handed
+// over there instead of painted.
 void PaintChart(QPainter& painter, const ChartGeometry& geometry,
-                const std::vector<ChartLine>& lines);
+                const std::vector<ChartLine>& lines, std::vector<ChartText>* texts = nullptr);
 
 QImage RenderChartImage(const std::vector<ChartLine>& lines, QSize size, bool log);
 

@@ -5,15 +5,16 @@
 #include "chart/csv_table.h"
 #include "chart/growth_chart.h"
 #include "chart/step_counts.h"
+#include "export/runtime_folder.h"
+#include "export/whole_file.h"
 #include "options/command_line.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -87,42 +88,38 @@ int main(int argc, char* argv[]) {
     }
 
     // A chart needs fonts, hence an application; the tool never shows a window, so it needs
-    // no display.
-    std::optional<QGuiApplication> app;
-    if (options.format != ChartOptions::Format::Csv) {
+    // no display. The chart is made in memory and then written whole.
+    std::string bytes;
+    if (options.format == ChartOptions::Format::Csv) {
+        std::ostringstream csv;
+        WriteCsv(csv, rows);
+        bytes = csv.str();
+    } else {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        app.emplace(argc, argv);
+        const RuntimeFolder runtime;
+        const QGuiApplication app(argc, argv);
+        QByteArray chart;
+        QBuffer buffer(&chart);
+        buffer.open(QIODevice::WriteOnly);
+        const QSize size(options.width, options.height);
+        const bool drawn = options.format == ChartOptions::Format::Svg
+                               ? WriteChartSvg(buffer, LinesOf(rows), size, options.logAxes)
+                               : WriteChartPng(buffer, LinesOf(rows), size, options.logAxes);
+        if (!drawn) {
+            std::cerr << "sortsteps-chart: cannot draw the chart for "
+                      << options::EscapeControls(options.out) << '\n';
+            return 1;
+        }
+        bytes = chart.toStdString();
     }
 
-    // Written whole or not at all: a failed write leaves no partial file behind.
-    QSaveFile file(QString::fromLocal8Bit(options.out.c_str()));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const QSize size(options.width, options.height);
-        switch (options.format) {
-        case ChartOptions::Format::Csv: {
-            std::ostringstream csv;
-            WriteCsv(csv, rows);
-            const std::string text = csv.str();
-            written = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                      static_cast<qint64>(text.size());
-            break;
-        }
-        case ChartOptions::Format::Svg:
-            written = WriteChartSvg(file, LinesOf(rows), size, options.logAxes);
-            break;
-        case ChartOptions::Format::Png:
-            written = WriteChartPng(file, LinesOf(rows), size, options.logAxes);
-            break;
-        }
-        written = written && file.commit();
-    }
-    if (!written) {
-        std::cerr << "sortsteps-chart: cannot write "
-                  << options::EscapeControls(options.out + ": " + file.errorString().toStdString())
-                  << '\n';
+    // The name is the bytes given, whatever they are.
+    std::string error;
+    if (!WriteWhole(options.out, bytes, error)) {
+        std::cerr << "sortsteps-chart: cannot write " << options::EscapeControls(options.out)
+                  << ": " << error << '\n';
         return 1;
     }
     return 0;

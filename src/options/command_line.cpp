@@ -124,11 +124,75 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     return parsed;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text (no overlong form, no
+// surrogate, nothing above U+10FFFF), or 0 when its first byte starts none.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the second byte, narrowed where the lead requires
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+void AppendHex(std::string& escaped, unsigned char byte) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+    escaped += hex;
+}
+
+} // namespace
+
 std::string EscapeControls(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            // Text in UTF-8 stays as it is, but for the C1 controls (U+0080 to U+009F), which
+            // some terminals obey; any other byte is shown by its value.
+            const std::size_t length = Utf8SequenceLength(text.substr(i));
+            const bool c1 =
+                length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+            if (length == 0 || c1) {
+                AppendHex(escaped, byte);
+                if (c1) {
+                    AppendHex(escaped, static_cast<unsigned char>(text[i + 1]));
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } else {
+                escaped.append(text.substr(i, length));
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
         case '\\':
             escaped += "\\\\";
@@ -147,9 +211,7 @@ std::string EscapeControls(std::string_view text) {
             break;
         default:
             if (byte < 0x20 || byte == 0x7f) {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-                escaped += hex;
+                AppendHex(escaped, byte);
             } else {
                 escaped += c;
             }

@@ -44,8 +44,9 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                                    const std::vector<AcceptedOption>& accepted);
 
-// text with every control character (and DEL) written as an escape: \n, \r, \t, \e, or \xHH;
-// a backslash is doubled so that the result reads back unambiguously.
+// text with every control character (DEL and the C1 controls too) written as an escape: \n, \r,
+// \t, \e, or \xHH; so is every byte that is not part of well-formed UTF-8 (a file name may hold
+// any bytes), and a backslash is doubled so that the result reads back unambiguously.
 std::string EscapeControls(std::string_view text);
 
 // Writes "program: error" as one line to standard error and returns kUsageError.

@@ -4,24 +4,28 @@
 #include "app/picture_window.h"
 #include "app/window_colours.h"
 #include "export/gif_animation.h"
+#include "export/runtime_folder.h"
+#include "export/whole_file.h"
 #include "options/command_line.h"
+#include "render/folder_output.h"
 #include "render/render_options.h"
+#include "render/stop_signal.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QScreen>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -40,10 +44,15 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kProgram = "sortsteps-render";
 constexpr int kDesignDpi = 96;
 
-// A failure to write: one line, with control characters escaped as in a usage error.
-int Failure(const QString& error) {
-    std::cerr << kProgram << ": " << options::EscapeControls(error.toStdString()) << '\n';
+// A failure to write: one line, with control characters and bytes that are no text escaped as
+// in a usage error (a file name may hold any bytes).
+int Failure(const std::string& error) {
+    std::cerr << kProgram << ": " << options::EscapeControls(error) << '\n';
     return 1;
+}
+
+int Failure(const QString& error) {
+    return Failure(error.toStdString());
 }
 
 // The scroll bar's position for an array of count elements: the nearest, halves to even.
@@ -114,6 +123,14 @@ public:
              true);
     }
 
+    // Ends the line kept up to date on a terminal, so that a message can follow.
+    void Break() {
+        if (terminal_ && width_ > 0) {
+            std::fputc('\n', stderr);
+            width_ = 0;
+        }
+    }
+
 private:
     QString Line(int done, qint64 bytes) const {
         return QStringLiteral("%1 of %2 steps, %3").arg(done).arg(total_).arg(Size(bytes));
@@ -165,6 +182,13 @@ public:
         queue_.emplace_back(step, picture);
         queued_.notify_one();
         return true;
+    }
+
+    // Forgets the pictures queued and not yet being written.
+    void Drop() {
+        const std::lock_guard lock(mutex_);
+        queue_.clear();
+        roomLeft_.notify_all();
     }
 
     // Writes what is queued; false if any write failed.
@@ -222,9 +246,17 @@ private:
     std::vector<std::thread> threads_;
 };
 
-} // namespace
+// The encoder's message about its file, naming the file by the name given.
+std::string GifError(const GifAnimation& gif, const std::string& gifName, const std::string& out) {
+    std::string error = gif.Error().toStdString();
+    const std::size_t at = error.find(gifName);
+    if (at != std::string::npos) {
+        error.replace(at, gifName.size(), out);
+    }
+    return error;
+}
 
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
     const Clock::time_point start = Clock::now();
     const RenderOptions options =
         ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -265,6 +297,7 @@ int main(int argc, char* argv[]) {
                                 "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"}) {
         qunsetenv(scaling);
     }
+    const RuntimeFolder runtime;
     QApplication app(argc, argv);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->logicalDotsPerInchX() != kDesignDpi || screen->devicePixelRatio() != 1) {
@@ -278,35 +311,48 @@ int main(int argc, char* argv[]) {
     }
 
     PictureWindow window(SortTable(), random);
-    const QString out = QString::fromStdString(options.out);
+    // The name is the bytes given, whatever they are; Qt sees none of it.
+    const std::string& out = options.out;
     const int digits = static_cast<int>(std::to_string(steps).size());
     std::unique_ptr<GifAnimation> gif;
+    std::string gifName; // the GIF's name until it is finished
+    std::unique_ptr<FolderOutput> folder;
     std::atomic<qint64> bytes = 0;
     std::mutex errorMutex;
-    QString error;
-    const auto savePng = [&](const QImage& picture, const QString& path) {
-        // Encoded first, then written through a temporary file, so that a failure leaves no
-        // partial file.
+    std::string error;
+    const auto fail = [&](const std::string& what) {
+        const std::lock_guard lock(errorMutex);
+        if (error.empty()) {
+            error = "cannot write " + what;
+        }
+        return false;
+    };
+    // Encoded first, then written whole, so that a failure leaves no partial file.
+    const auto encodePng = [](const QImage& picture) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit()) {
-            bytes += png.size();
-            return true;
-        }
-        const std::lock_guard lock(errorMutex);
-        error = QStringLiteral("cannot write %1: %2").arg(path, FileError(file));
-        return false;
+        return png;
     };
     PictureWriters::Write write;
     int threads = 1;
+    struct stat status {};
     switch (options.output) {
-    case RenderOptions::Output::Gif:
+    case RenderOptions::Output::Gif: {
+        // The encoder names its file by text, which cannot hold every byte a file name may:
+        // it writes under a plain name of the tool's own in the file's folder, made the working
+        // folder, and the finished file is renamed to the name given.
+        if (::chdir(FolderOf(out).c_str()) != 0) {
+            return Failure("cannot write " + out + ": " + SystemError(errno));
+        }
+        gifName = "." + std::to_string(::getpid()) + ".sortsteps-render.gif";
+        if (::stat(NameOf(out).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            return Failure("cannot write " + out + ": a folder has that name");
+        }
         gif = std::make_unique<GifAnimation>(WindowColours(window), options.delayMs);
-        if (!gif->Open(out)) {
-            return Failure(gif->Error());
+        if (!gif->Open(QString::fromLatin1(gifName.c_str()))) {
+            return Failure(GifError(*gif, gifName, out));
         }
         write = [&](int, const QImage& picture) {
             const bool added = gif->AddFrame(picture);
@@ -314,25 +360,44 @@ int main(int argc, char* argv[]) {
             return added;
         };
         break;
+    }
     case RenderOptions::Output::Png:
-        if (QFileInfo(out).isDir()) {
-            return Failure(QStringLiteral("cannot write %1: a folder has that name").arg(out));
+        if (::stat(out.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            return Failure("cannot write " + out + ": a folder has that name");
         }
-        if (!QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
-            return Failure(QStringLiteral("cannot write %1: no such folder").arg(out));
+        if (::stat(FolderOf(out).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+            return Failure("cannot write " + out + ": no such folder");
         }
-        write = [&](int, const QImage& picture) { return savePng(picture, out); };
+        write = [&](int, const QImage& picture) {
+            const QByteArray png = encodePng(picture);
+            std::string reason;
+            if (!WriteWhole(out, std::string_view(png.constData(), png.size()), reason)) {
+                return fail(out + ": " + reason);
+            }
+            bytes += png.size();
+            return true;
+        };
         break;
-    case RenderOptions::Output::Folder:
-        if (!QDir().mkpath(out)) {
-            return Failure(QStringLiteral("cannot write %1: the folder cannot be made").arg(out));
+    case RenderOptions::Output::Folder: {
+        folder = std::make_unique<FolderOutput>(out);
+        std::string reason;
+        if (!folder->Open(reason)) {
+            return Failure("cannot write " + out + ": " + reason);
         }
         write = [&](int step, const QImage& picture) {
-            return savePng(picture, QDir(out).filePath(QStringLiteral("%1.png").arg(
-                                        step, digits, 10, QLatin1Char('0'))));
+            const QByteArray png = encodePng(picture);
+            std::string reason;
+            const std::string name =
+                QStringLiteral("%1.png").arg(step, digits, 10, QLatin1Char('0')).toStdString();
+            if (!folder->Add(name, std::string_view(png.constData(), png.size()), reason)) {
+                return fail(reason);
+            }
+            bytes += png.size();
+            return true;
         };
         threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
         break;
+    }
     }
 
     Progress progress(last - first + 1, start);
@@ -342,27 +407,69 @@ int main(int argc, char* argv[]) {
     {
         PictureWriters writers(threads, write);
         const bool complete =
+            StopSignal() == 0 &&
             window.Render(static_cast<std::size_t>(options.sort - SortTable().data()), first, last,
                           [&](int step, const QImage& picture) {
-                              if (!writers.Add(step, picture)) {
+                              if (StopSignal() != 0 || !writers.Add(step, picture)) {
                                   return false;
                               }
                               ++done;
                               progress.Update(done, bytes);
                               return true;
                           });
+        if (StopSignal() != 0) {
+            writers.Drop();
+        }
         written = writers.Finish() && complete;
     }
     if (written && gif && !gif->Finish()) {
-        written = false;
+        return Failure(GifError(*gif, gifName, out));
+    }
+    if (StopSignal() != 0) {
+        // Whatever was written goes: the GIF's unfinished file with its encoder, the folder's
+        // files with the folder, the temporary GIF here.
+        progress.Break();
+        gif.reset();
+        ::unlink(gifName.c_str());
+        folder.reset();
+        std::cerr << kProgram << ": stopped by " << (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM")
+                  << ", nothing written is left\n";
+        return 1;
     }
     if (!written) {
-        return Failure(gif ? gif->Error() : error);
+        progress.Break();
+        return Failure(gif ? GifError(*gif, gifName, out) : error);
     }
     if (done != last - first + 1) {
+        ::unlink(gifName.c_str());
         return Failure(
             QStringLiteral("the run ended after %1 of %2 steps").arg(done).arg(last - first + 1));
     }
-    progress.Finish(done, gif ? QFileInfo(out).size() : bytes.load());
+    if (gif) {
+        if (::rename(gifName.c_str(), NameOf(out).c_str()) != 0) {
+            const int renameError = errno;
+            ::unlink(gifName.c_str());
+            return Failure("cannot write " + out + ": " + SystemError(renameError));
+        }
+        bytes = ::stat(NameOf(out).c_str(), &status) == 0 ? status.st_size : bytes.load();
+    }
+    if (folder) {
+        std::string reason;
+        if (!folder->Commit(reason)) {
+            return Failure("cannot write " + reason);
+        }
+    }
+    progress.Finish(done, bytes.load());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    CatchStopSignals();
+    const int status = Run(argc, argv);
+    if (const int signal = StopSignal(); signal != 0) {
+        EndBySignal(signal);
+    }
+    return status;
 }

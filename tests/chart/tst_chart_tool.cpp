@@ -8,6 +8,7 @@
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
 
+#include "full_disk.h"
 #include "tool_run.h"
 
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sortsteps;
 
@@ -239,6 +242,24 @@ private slots:
             }
             QVERIFY(text.contains("N * N"));
             QVERIFY(text.contains("N Lg(N)"));
+            // Every text is placed by its anchor, so that it stays in place in another font:
+            // the title by its middle at the middle of the image.
+            const QRegularExpression element(QStringLiteral("<text\\b[^>]*>"));
+            int texts = 0;
+            for (const QRegularExpressionMatch& t : element.globalMatch(text)) {
+                QVERIFY2(t.captured().contains(QRegularExpression(
+                             QStringLiteral(R"re(text-anchor="(start|middle|end)")re"))),
+                         qPrintable(t.captured()));
+                ++texts;
+            }
+            QVERIFY(texts >= 8 + 2 + 3);
+            const QRegularExpressionMatch title =
+                QRegularExpression(
+                    QStringLiteral(
+                        R"re(<text x="([\d.]+)"[^>]*text-anchor="middle"[^>]*>Steps of each)re"))
+                    .match(text);
+            QVERIFY(title.hasMatch());
+            QCOMPARE(title.captured(1).toDouble(), size.width() / 2.0);
         }
     }
 
@@ -272,6 +293,71 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.startsWith("sortsteps-chart: cannot write "), result.err.constData());
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A full disk fails every format the same way: one line naming the file and the system's
+    // reason, exit status 1, and nothing left on the disk.
+    void fullDiskFailsWithTheReason_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("csv") << "growth.csv";
+        QTest::newRow("svg") << "growth.svg";
+        QTest::newRow("png") << "growth.png";
+    }
+    void fullDiskFailsWithTheReason() {
+        QFETCH(QString, file);
+        const FullDisk disk;
+        if (!disk.Mounted()) {
+            QSKIP(qPrintable(disk.Why()));
+        }
+        const QString out = disk.FilePath(file);
+        // Few counts: a run of over a second would add its progress line.
+        const Result result = Run(CHART_EXE, {"--counts=10..100/10", "--out", out});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(result.err),
+                 "sortsteps-chart: cannot write " + out + ": No space left on device\n");
+        QCOMPARE(disk.Entries(), QStringList());
+    }
+
+    // A file name is bytes: one that is not UTF-8 is written as given, and a message shows
+    // its bytes escaped.
+    void fileNameIsTheBytesGiven() {
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const QByteArray name = folder + "/growth-\xff\xfe.csv";
+        ByteRun run = RunWithBytes(CHART_EXE, {"--counts=10", "--out", name});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QVERIFY(status.st_size > 0);
+        QVERIFY(!QFile::exists(QFile::decodeName(name))); // the name with U+FFFD in its place
+        ::unlink(name.constData());                       // which Qt could not remove
+
+        run = RunWithBytes(CHART_EXE, {"--counts=10", "--out", folder + "/missing-\xff\x1b/g.svg"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, "sortsteps-chart: cannot write " + folder +
+                              "/missing-\\xFF\\e/g.svg: No such file or directory\n");
+    }
+
+    // Without a runtime folder from the session, a chart run prints nothing of Qt's and
+    // leaves no folder of its own behind.
+    void noRuntimeFolderPrintsNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("svg") << "quiet.svg";
+        QTest::newRow("png") << "quiet.png";
+    }
+    void noRuntimeFolderPrintsNothing() {
+        QFETCH(QString, file);
+        QTemporaryDir tmp;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.insert("TMPDIR", tmp.path());
+        const Result result =
+            RunProgram(CHART_EXE, {"--counts=10,20", "--out", Path(file)}, environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(result.err), QString());
+        QVERIFY(QFileInfo(Path(file)).size() > 0);
+        QVERIFY(QDir(tmp.path()).isEmpty());
     }
 
     void help() {

@@ -15,6 +15,34 @@ using namespace sortsteps;
 
 namespace {
 
+// WCAG's relative luminance and contrast ratio of two colours.
+double Luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels of exactly this colour inside area.
+int PixelsOf(const QImage& image, QRgb colour, const QRect& area) {
+    int found = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right());
+             ++x) {
+            found += image.pixel(x, y) == (colour | 0xff000000u) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
 std::vector<const SortEntry*> AllSorts() {
     std::vector<const SortEntry*> sorts;
     for (const SortEntry& entry : SortTable()) {
@@ -40,8 +68,12 @@ private slots:
                                         << QList<double>{0, 100, 200, 300, 400};
         QTest::newRow("counts 2..37")
             << true << 2.0 << 37.0 << false << 0.0 << 40.0 << QList<double>{0, 10, 20, 30, 40};
+        // A log count axis ends at the largest count with a tick; a nice tick just before it
+        // gives way, so that the labels do not run into each other.
         QTest::newRow("counts 10..400 log") << true << 10.0 << 400.0 << true << 10.0 << 400.0
-                                            << QList<double>{10, 20, 50, 100, 200};
+                                            << QList<double>{10, 20, 50, 100, 200, 400};
+        QTest::newRow("counts 10..220 log") << true << 10.0 << 220.0 << true << 10.0 << 220.0
+                                            << QList<double>{10, 20, 50, 100, 220};
         QTest::newRow("one count log")
             << true << 50.0 << 50.0 << true << 25.0 << 100.0 << QList<double>{50, 100};
         QTest::newRow("steps to 159600") << false << 15.0 << 159600.0 << false << 0.0 << 200000.0
@@ -139,7 +171,7 @@ private slots:
         const auto lines = LinesOf(CountSteps({10, 100, 200}, chosen, RandomSource::kDefaultSeed));
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QCOMPARE(geometry.legendRows.size(), chosen.size());
-        QVERIFY(geometry.plot.contains(geometry.legend));
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(geometry.legend));
 
         const QImage image = RenderChartImage(lines, size, log);
         QCOMPARE(image.size(), size);
@@ -154,6 +186,125 @@ private slots:
                 found += image.pixel(x, int(mark.y()) - 1) == colour ? 1 : 0;
             }
             QVERIFY2(found >= 2, lines[r].sort->name.data());
+        }
+    }
+
+    // Bubble and Selection Sort take the same steps at every count, and Bubble Exit nearly so:
+    // each of the three still shows its own colour along the shared line, their marks take
+    // turns, and the legend says which coincide.
+    void coincidingSeriesStayVisible_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("log");
+        QTest::newRow("default size") << QSize(960, 600) << false;
+        QTest::newRow("default size, log") << QSize(960, 600) << true;
+        QTest::newRow("small") << QSize(400, 300) << false;
+    }
+    void coincidingSeriesStayVisible() {
+        QFETCH(QSize, size);
+        QFETCH(bool, log);
+        std::vector<int> counts;
+        for (int count = 10; count <= 400; count += 10) {
+            counts.push_back(count);
+        }
+        const auto lines = LinesOf(CountSteps(counts, AllSorts(), RandomSource::kDefaultSeed));
+        QCOMPARE(CoincidingSorts(lines), std::vector<QString>{"Bubble = Selection"});
+        const ChartGeometry geometry = LayOutChart(lines, size, log);
+        QCOMPARE(geometry.notes, std::vector<QString>{"Bubble = Selection"});
+
+        // Marks of the three never at the same count.
+        std::set<int> marked;
+        int marks = 0;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const std::string_view name = lines[l].sort->name;
+            if (name != "bubble" && name != "bubble-exit" && name != "selection") {
+                continue;
+            }
+            const MarkSpacing spacing = geometry.marks[l];
+            QVERIFY(spacing.step >= 1);
+            for (int p = spacing.first; p < int(lines[l].points.size()); p += spacing.step) {
+                marked.insert(p);
+                ++marks;
+            }
+        }
+        QCOMPARE(int(marked.size()), marks);
+        QVERIFY(marks >= int(lines.front().points.size()) - 1);
+
+        // Each colour shows in the plot right of the legend, where only the three lines and
+        // the dashed reference curve run close to them.
+        const QImage image = RenderChartImage(lines, size, log);
+        const QRect area =
+            geometry.plot.toAlignedRect().adjusted(int(geometry.plot.width() / 2), 0, 0, 0);
+        for (const char* name : {"bubble", "bubble-exit", "selection"}) {
+            const int shown = PixelsOf(image, LookOf(name).colour.rgb(), area);
+            QVERIFY2(shown >= 30, qPrintable(QString("%1: %2 pixels").arg(name).arg(shown)));
+        }
+    }
+
+    // The labels of the reference curves read at WCAG AA, 4.5 : 1 at least, against their
+    // background, as painted.
+    void referenceLabelsReadClearly() {
+        const auto lines =
+            LinesOf(CountSteps({10, 200, 400}, AllSorts(), RandomSource::kDefaultSeed));
+        const QSize size(960, 600);
+        const ChartGeometry geometry = LayOutChart(lines, size, false);
+        const QImage image = RenderChartImage(lines, size, false);
+        for (std::size_t l = 0; l < geometry.referenceLabels.size(); ++l) {
+            const QRect box = geometry.referenceLabels[l].toAlignedRect().adjusted(1, 1, -1, -1);
+            const QRgb background = image.pixel(box.topLeft());
+            const QRgb text = ReferenceLabelColour(l).rgb();
+            QVERIFY2(PixelsOf(image, text, box) >= 10, "the label's text is not painted");
+            QVERIFY2(Contrast(text, background) >= 4.5,
+                     qPrintable(QString::number(Contrast(text, background))));
+        }
+    }
+
+    // Wherever the legend stands, no sort's line nor reference curve runs under it; at small
+    // sizes, where the plot's corner is too small for it, it stands beside the plot.
+    void legendKeepsOffTheData_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("log");
+        for (const QSize size : {QSize(200, 200), QSize(300, 200), QSize(400, 300), QSize(640, 400),
+                                 QSize(960, 600), QSize(1900, 1000)}) {
+            for (const bool log : {false, true}) {
+                QTest::addRow("%dx%d%s", size.width(), size.height(), log ? ", log" : "")
+                    << size << log;
+            }
+        }
+    }
+    void legendKeepsOffTheData() {
+        QFETCH(QSize, size);
+        QFETCH(bool, log);
+        std::vector<int> counts;
+        for (int count = 10; count <= 400; count += 10) {
+            counts.push_back(count);
+        }
+        const auto lines = LinesOf(CountSteps(counts, AllSorts(), RandomSource::kDefaultSeed));
+        const ChartGeometry geometry = LayOutChart(lines, size, log);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(geometry.legend));
+        QVERIFY(geometry.plot.width() > 20 && geometry.plot.height() > 20);
+        const auto runsUnder = [&](QPointF a, QPointF b) {
+            for (int k = 0; k <= 50; ++k) {
+                if (geometry.legend.contains(a + (b - a) * (k / 50.0))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const ChartLine& line : lines) {
+            for (std::size_t p = 0; p + 1 < line.points.size(); ++p) {
+                QVERIFY2(!runsUnder(geometry.Map(line.points[p].x(), line.points[p].y()),
+                                    geometry.Map(line.points[p + 1].x(), line.points[p + 1].y())),
+                         line.sort->name.data());
+            }
+        }
+        for (double (*curve)(double) : {QuadraticReference, LogLinearReference}) {
+            for (int n = 10; n < 400; ++n) {
+                const QPointF a = geometry.Map(n, curve(n));
+                const QPointF b = geometry.Map(n + 1, curve(n + 1));
+                if (geometry.plot.contains(a) && geometry.plot.contains(b)) {
+                    QVERIFY2(!runsUnder(a, b), qPrintable(QString::number(n)));
+                }
+            }
         }
     }
 };

@@ -104,6 +104,16 @@ private slots:
             << QByteArray("\x01\x7f", 2) << QByteArray("\\x01\\x7F");
         QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
         QTest::newRow("backslash doubled") << QByteArray("a\\nb") << QByteArray("a\\\\nb");
+        QTest::newRow("bytes that are no UTF-8")
+            << QByteArray("a\xff\xfe.gif") << QByteArray("a\\xFF\\xFE.gif");
+        QTest::newRow("cut-off sequence, then text")
+            << QByteArray("\xe2\x82x \xe2\x82\xac") << QByteArray("\\xE2\\x82x \xe2\x82\xac");
+        QTest::newRow("overlong slash and a surrogate")
+            << QByteArray("\xc0\xaf \xed\xa0\x80") << QByteArray("\\xC0\\xAF \\xED\\xA0\\x80");
+        QTest::newRow("C1 control") << QByteArray("\xc2\x9b"
+                                                  "2J")
+                                    << QByteArray("\\xC2\\x9B"
+                                                  "2J");
     }
     void escapes_control_characters() {
         QFETCH(QByteArray, text);

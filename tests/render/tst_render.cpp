@@ -2,6 +2,7 @@
 // that step, and its outputs, errors and usage behave as the tool promises.
 
 #include "app/frm_sortmain.h"
+#include "full_disk.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
 #include "tool_run.h"
@@ -10,6 +11,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sortsteps;
 
@@ -135,6 +142,21 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
         }
     }
     return differing;
+}
+
+// The names in a folder as bytes (QDir leaves out those that are not UTF-8).
+QList<QByteArray> RawEntries(const QByteArray& folder) {
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") {
+                names << name;
+            }
+        }
+        ::closedir(dir);
+    }
+    return names;
 }
 
 } // namespace
@@ -370,6 +392,179 @@ private slots:
         QVERIFY(QDir(dir.filePath("taken.gif")).isEmpty());
     }
 
+    // A full disk: one line naming the file and the system's reason, and nothing of the run
+    // left, neither a folder it made nor a file it added to one there was; a file of an
+    // earlier run stays as it was.
+    void fullDiskLeavesNothing_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("roomKb");
+        QTest::addColumn<bool>("existing"); // the folder "steps" is there, with an old 01.png
+        const QStringList all{"bubble", "--count", "10"};
+        QTest::newRow("gif") << "run.gif" << all << 60 << false;
+        QTest::newRow("png") << "step.png" << QStringList{"bubble", "--first", "5"} << 0 << false;
+        QTest::newRow("new folder") << "steps/" << all << 60 << false;
+        QTest::newRow("new folders, nested") << "new/steps/" << all << 60 << false;
+        QTest::newRow("existing folder") << "steps/" << all << 60 << true;
+    }
+    void fullDiskLeavesNothing() {
+        QFETCH(QString, out);
+        QFETCH(QStringList, steps);
+        QFETCH(int, roomKb);
+        QFETCH(bool, existing);
+        const FullDisk disk(300, roomKb * 1024);
+        if (!disk.Mounted()) {
+            QSKIP(qPrintable(disk.Why()));
+        }
+        if (existing) {
+            QVERIFY(QDir(disk.Path()).mkdir("steps"));
+            QFile old(disk.FilePath("steps/01.png"));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        const QString path = disk.FilePath(out);
+        const ToolRun run = RunTool(steps + QStringList{"--out", path});
+        QCOMPARE(run.exitCode, 1);
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.startsWith("sortsteps-render: cannot write " + path) &&
+                     err.endsWith(": No space left on device\n") && err.count('\n') == 1,
+                 qPrintable(err));
+        QCOMPARE(disk.Entries(), existing ? QStringList{"steps"} : QStringList{});
+        if (existing) {
+            QCOMPARE(QDir(disk.FilePath("steps"))
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{"01.png"});
+            QFile old(disk.FilePath("steps/01.png"));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+    }
+
+    // SIGINT or SIGTERM in the middle of a run ends it by that signal, with one line, and
+    // removes what it wrote: a folder it made, the files it added to one that was there.
+    void interruptedRunLeavesNothing_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("existing"); // the folder is there, with a file of its own
+        QTest::newRow("SIGINT, new folder") << int(SIGINT) << "steps/" << false;
+        QTest::newRow("SIGTERM, new nested folders") << int(SIGTERM) << "new/steps/" << false;
+        QTest::newRow("SIGINT, existing folder") << int(SIGINT) << "steps/" << true;
+        QTest::newRow("SIGTERM, gif") << int(SIGTERM) << "run.gif" << false;
+    }
+    void interruptedRunLeavesNothing() {
+        QFETCH(int, signal);
+        QFETCH(QString, out);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(out.endsWith('/') ? out : QString());
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile own(QDir(folder).filePath("notes.txt"));
+            QVERIFY(own.open(QIODevice::WriteOnly));
+        }
+        const auto entries = [&dir] {
+            QStringList all;
+            QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                all << it.next().mid(dir.path().size() + 1);
+            }
+            all.sort();
+            return all;
+        };
+        const QStringList before = entries();
+        QProcess process;
+        process.start(QStringLiteral(RENDER_EXE),
+                      {"quick", "--count", "400", "--out", dir.filePath(out)});
+        QVERIFY(process.waitForStarted());
+        // Until it has written a good part: pictures in the folder (under their temporary
+        // names), or a GIF well under way, which its progress does not show here.
+        QElapsedTimer waited;
+        waited.start();
+        while (
+            waited.elapsed() < 60000 &&
+            (out.endsWith('/') ? entries().size() < before.size() + 20 : waited.elapsed() < 1500)) {
+            QTest::qWait(20);
+        }
+        QVERIFY2(process.state() == QProcess::Running, "the run ended before the signal");
+        QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("sortsteps-render: stopped by %1, nothing written is left\n")
+                     .arg(signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        QCOMPARE(entries(), before);
+    }
+
+    // A file name is bytes: names that are not UTF-8 are written as given, and messages show
+    // their bytes escaped.
+    void fileNamesAreTheBytesGiven_data() {
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QList<QByteArray>>("steps");
+        QTest::addColumn<QByteArray>("file"); // the file that must exist afterwards
+        const QList<QByteArray> bubble{"bubble", "--values", "3,2,1"};
+        QTest::newRow("gif") << QByteArray("run-\xff.gif") << bubble << QByteArray("run-\xff.gif");
+        QTest::newRow("png") << QByteArray("step-\xfe\xff.png")
+                             << QList<QByteArray>{"bubble", "--values", "3,2,1", "--first", "2"}
+                             << QByteArray("step-\xfe\xff.png");
+        QTest::newRow("folder") << QByteArray("steps-\xc3(/") << bubble
+                                << QByteArray("steps-\xc3(/1.png");
+    }
+    void fileNamesAreTheBytesGiven() {
+        QFETCH(QByteArray, out);
+        QFETCH(QList<QByteArray>, steps);
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QByteArray base = QFile::encodeName(dir.path()) + "/";
+        const ByteRun run =
+            RunWithBytes(RENDER_EXE, steps + QList<QByteArray>{"--out", base + out});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        struct stat status {};
+        QCOMPARE(::stat((base + file).constData(), &status), 0);
+        QVERIFY(S_ISREG(status.st_mode) && status.st_size > 0);
+        // Nothing else, such as the name with U+FFFD in place of the bytes; and Qt could not
+        // remove the names, so the test does.
+        QCOMPARE(RawEntries(base), QList<QByteArray>{file.split('/').front()});
+        if (out.endsWith('/')) {
+            for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png"}) {
+                ::unlink((base + out + name).constData());
+            }
+            QCOMPARE(::rmdir((base + out).constData()), 0);
+        } else {
+            QCOMPARE(::unlink((base + file).constData()), 0);
+        }
+
+        // Under a file that is no folder, with bytes that are no text in its name.
+        const QByteArray notFolder = base + "file-\xff";
+        const int fd = ::open(notFolder.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const ByteRun failed =
+            RunWithBytes(RENDER_EXE, steps + QList<QByteArray>{"--out", notFolder + "/" + out});
+        QCOMPARE(failed.exitCode, 1);
+        QVERIFY2(failed.err.startsWith("sortsteps-render: cannot write " + base + "file-\\xFF/") &&
+                     failed.err.count('\n') == 1,
+                 failed.err.constData());
+        QCOMPARE(RawEntries(base), QList<QByteArray>{"file-\xff"});
+        ::unlink(notFolder.constData());
+    }
+
+    // Without a runtime folder from the session, the tool prints nothing of Qt's and leaves
+    // no folder of its own behind.
+    void noRuntimeFolderPrintsNothing() {
+        QTemporaryDir dir;
+        QTemporaryDir tmp;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.insert("TMPDIR", tmp.path());
+        const ToolRun run =
+            RunTool({"merge", "--values", "3,2,1", "--out", dir.filePath("run.gif")}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QVERIFY(QFileInfo(dir.filePath("run.gif")).size() > 0);
+        QVERIFY(QDir(tmp.path()).isEmpty());
+    }
+
     // Without a platform chosen and without any display, the tool draws offscreen by itself,
     // at the design's pixels whatever scaling the desktop asks for.
     void runsWithoutADisplay() {
@@ -394,9 +589,7 @@ private slots:
         const QString gif = dir.filePath("run.gif");
         const ToolRun run = RunTool({"shell", "--count", "400", "--out", gif});
         QCOMPARE(run.exitCode, 0);
-        // Qt's own warning about a missing runtime folder is not the tool's.
-        QString err = QString::fromUtf8(run.err);
-        err.remove(QRegularExpression("^QStandardPaths: [^\\n]*\\n"));
+        const QString err = QString::fromUtf8(run.err);
         static const QRegularExpression line(
             R"(^sortsteps-render: (\d+) of (\d+) steps, ([\d.]+) (bytes|KB|MB), [\d.]+ s, \d+ frames/s\n$)");
         const QRegularExpressionMatch match = line.match(err);
