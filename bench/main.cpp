@@ -168,10 +168,10 @@ bool RunOnce(const bench::BenchRun& run) {
     const double steps = static_cast<double>(window.Steps());
     const double floorStepSeconds = passSeconds * static_cast<double>(window.Passes()) / steps;
     // The run's step history: dropped at the end of a run, still standing when it was closed.
-    const frm_SortMain::HistoryFigures history =
+    const StepBrowser::Figures history =
         window.History().Empty()
             ? window.LastRunHistory()
-            : frm_SortMain::HistoryFigures{window.History().Size(), window.History().Bytes()};
+            : StepBrowser::Figures{window.History().Size(), window.History().Bytes()};
     const double historyBytesPerStep = history.steps == 0 ? 0.0
                                                           : static_cast<double>(history.bytes) /
                                                                 static_cast<double>(history.steps);

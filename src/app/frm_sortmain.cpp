@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -36,43 +37,23 @@ namespace sortsteps {
 
 namespace {
 
-// Counts a piece of work in progress for as long as it runs, also when it unwinds.
-class InProgress {
-public:
-    explicit InProgress(int& count) : count_(count) { ++count_; }
-    ~InProgress() { --count_; }
-    InProgress(const InProgress&) = delete;
-    InProgress& operator=(const InProgress&) = delete;
-
-private:
-    int& count_;
-};
-
 // The order in which the sort buttons change their enabled state.
 constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
     &frm_SortMain::cmd_Simple,    &frm_SortMain::cmd_Bubble,    &frm_SortMain::cmd_BubbleStop,
     &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
     &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
 
-// Sets a flag for as long as it exists, also when the work it covers unwinds.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random), sleep_([this](int ms) { SleepInEventLoop(ms); }), clock_([] {
+    : sorts_(sorts), random_(random), sleep_([this](int ms) { SleepInEventLoop(ms); }),
+      autoPlay_([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
+      }),
+      browser_([this](const ShownStep& step, std::size_t k, bool tell, bool relayOut) {
+          ShowRecordedStep(step, k, tell, relayOut);
       }),
       sound_(std::cerr) {
     // Wakes the wait between steps when nothing else does.
@@ -117,7 +98,7 @@ void frm_SortMain::SetSaveDialogs(std::function<QString()> choosePath,
 }
 
 void frm_SortMain::SaveShownSteps() {
-    if (saving_ || runTitle_.isEmpty() || history_.Empty()) {
+    if (saving_ || !browser_.Running() || browser_.History().Empty()) {
         return;
     }
     saving_ = true;
@@ -125,16 +106,16 @@ void frm_SortMain::SaveShownSteps() {
         choosePath_
             ? choosePath_()
             : QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps shown so far"),
-                                           runTitle_ + QStringLiteral(".gif"),
+                                           browser_.Title() + QStringLiteral(".gif"),
                                            QStringLiteral("Animated GIF (*.gif)"));
     // The sort waits below this handler, so the history stays as it is while it is saved; a
     // close during the dialog ends the program instead.
     QString error;
     if (!path.isEmpty() && !closing_ &&
         !SaveStepsAsGif(
-            *this, runTitle_, history_.Size(),
+            *this, browser_.Title(), browser_.History().Size(),
             [this](StepProtocol& display, std::size_t k) {
-                const ShownStep step = history_.At(k);
+                const ShownStep step = browser_.History().At(k);
                 const GraphMarks& m = step.marks;
                 display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
                 display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
@@ -157,7 +138,7 @@ void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
 }
 
 void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
-    clock_ = std::move(milliseconds);
+    autoPlay_.SetClock(std::move(milliseconds));
 }
 
 // ---- Start-up and shut-down ----
@@ -394,17 +375,15 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 }
 
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
-    const QString endedTitle = runTitle_;
+    const QString endedTitle = browser_.Title();
     // A run's history starts empty and is dropped when the run ends.
-    if (!running) {
-        lastRunHistory_ = {history_.Size(), history_.Bytes()};
+    if (running) {
+        browser_.Start(title);
+    } else {
+        browser_.End();
     }
-    history_.Clear();
-    historyTarget_ = historyShown_ = 0;
-    historyStale_ = false;
-    autoPlay_ = false;
+    autoPlay_.Stop();
     pendingGrants_ = 0;
-    runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
     // Told before the focus moves back: the screen reader speaks the end first and the control
@@ -412,7 +391,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     if (running) {
         announcer_->SortStarted(title);
     } else {
-        announcer_->RunEnded(endedTitle, lastRunHistory_.steps);
+        announcer_->RunEnded(endedTitle, browser_.LastRun().steps);
     }
     SetRunMode(running ? RunMode::StepMode : RunMode::Idle,
                running ? FocusMemory::Change::RunStart : FocusMemory::Change::RunEnd);
@@ -427,16 +406,19 @@ void frm_SortMain::Pause() {
         frames_.Flush();
     }
     // Stepping back through the history is possible only inside this wait.
-    const FlagScope waiting(waiting_);
+    const QScopedValueRollback waiting(waiting_, true);
     while (!StepGranted && !FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
-        const int ms = WaitMilliseconds();
+        const int ms = autoPlay_.WaitMilliseconds(kStepWaitMilliseconds);
         if (ms > 0) {
             sleep_(ms);
         }
         ProcessEvents();
-        AutoPlayTick();
+        // Auto-play presses Next by itself once its interval has passed.
+        if (!StepGranted && !FinishIt && autoPlay_.TakeDueGrant()) {
+            StepForward();
+        }
     }
     waiting_ = false;
     ProcessEvents();
@@ -451,8 +433,8 @@ void frm_SortMain::cmd_Next_Click() {
 void frm_SortMain::StepForward() {
     // From an earlier step, Next moves on through the history; only on the live step does it
     // grant a new one.
-    if (waiting_ && historyTarget_ + 1 < history_.Size()) {
-        RunHandler([this] { BrowseTo(historyTarget_ + 1); });
+    if (waiting_ && browser_.OnEarlierStep()) {
+        RunHandler([this] { BrowseTo(browser_.Target() + 1); });
         return;
     }
     // Outside a wait, or once this wait is granted, the press counts for the next one.
@@ -466,34 +448,21 @@ void frm_SortMain::StepForward() {
 
 void frm_SortMain::StepBack() {
     StopAutoPlay();
-    if (waiting_ && historyTarget_ > 0) {
-        RunHandler([this] { BrowseTo(historyTarget_ - 1); });
+    if (waiting_ && browser_.Target() > 0) {
+        RunHandler([this] { BrowseTo(browser_.Target() - 1); });
     }
 }
 
 void frm_SortMain::BrowseTo(std::size_t step) {
-    historyTarget_ = step;
+    browser_.SetTarget(step);
     UpdateTitle();
-    // A key handled while a step of the history is being drawn only moves the target; the
-    // drawing under way goes on to it when it is done.
-    if (drawingHistory_) {
-        return;
-    }
-    ShowTargetStep();
-}
-
-void frm_SortMain::ShowTargetStep() {
-    const FlagScope drawing(drawingHistory_);
-    while ((historyStale_ || historyShown_ != historyTarget_) && historyTarget_ < history_.Size()) {
-        const bool moved = historyShown_ != historyTarget_;
-        const bool relayOut = historyStale_;
-        historyStale_ = false;
-        historyShown_ = historyTarget_;
-        ShowRecordedStep(history_.At(historyShown_), moved, relayOut);
+    if (!browser_.Drawing()) {
+        browser_.ShowTarget();
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut) {
+void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell,
+                                    bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
     if (tell) {
@@ -501,12 +470,12 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relay
         annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
         // Finish walks back to the live step without telling it: the run's end is told.
         if (!FinishIt) {
-            announcer_->StepRevisited(step, NumElements, historyShown_, history_.Size());
+            announcer_->StepRevisited(step, NumElements, k, browser_.History().Size());
         }
     }
     if (ShowSteps) {
         ApplyWantedPalette();
-        InProgress redraw(stepRedraws_);
+        const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
@@ -515,66 +484,43 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relay
 }
 
 bool frm_SortMain::StepOnScreen() const {
-    return mode_ == RunMode::StepMode && ShowSteps && !history_.Empty() && !graph_->Drawing();
+    return mode_ == RunMode::StepMode && ShowSteps && !browser_.History().Empty() &&
+           !graph_->Drawing();
 }
 
 void frm_SortMain::RedrawShownStep() {
-    historyStale_ = true;
+    browser_.MarkStale();
     // Drawn now in a wait; a step being drawn, live or from the history, is laid out anew once
     // it is done.
-    if (waiting_ && !drawingHistory_) {
-        RunHandler([this] { ShowTargetStep(); });
+    if (waiting_ && !browser_.Drawing()) {
+        RunHandler([this] { browser_.ShowTarget(); });
     }
 }
 
 void frm_SortMain::UpdateTitle() {
-    if (runTitle_.isEmpty()) {
+    if (!browser_.Running()) {
         return;
     }
-    lbl_SortType->SetText(
-        RunTitle(runTitle_, historyTarget_, history_.Size(), autoPlay_, AutoPlaySpeed()));
+    lbl_SortType->SetText(RunTitle(browser_.Title(), browser_.Target(), browser_.History().Size(),
+                                   autoPlay_.On(), autoPlay_.StepsPerSecond()));
 }
 
 // ---- Auto-play ----
 
 void frm_SortMain::ToggleAutoPlay() {
-    autoPlay_ = !autoPlay_;
-    lastGrant_ = clock_();
+    autoPlay_.Toggle();
     UpdateTitle();
 }
 
 void frm_SortMain::StopAutoPlay() {
-    if (autoPlay_) {
-        autoPlay_ = false;
+    if (autoPlay_.Stop()) {
         UpdateTitle();
     }
 }
 
 void frm_SortMain::ChangeSpeed(int by) {
-    speed_ = static_cast<std::size_t>(
-        std::clamp<int>(static_cast<int>(speed_) + by, 0, kAutoPlaySpeeds.size() - 1));
+    autoPlay_.ChangeSpeed(by);
     UpdateTitle();
-}
-
-int frm_SortMain::WaitMilliseconds() const {
-    constexpr int kWait = kStepWaitMilliseconds;
-    if (!autoPlay_) {
-        return kWait;
-    }
-    // Faster speeds shorten the wait, so that the grant comes on time.
-    const std::int64_t left = lastGrant_ + AutoPlayInterval(speed_) - clock_();
-    return static_cast<int>(std::clamp<std::int64_t>(left, 0, kWait));
-}
-
-void frm_SortMain::AutoPlayTick() {
-    if (!autoPlay_ || !waiting_ || StepGranted || FinishIt) {
-        return;
-    }
-    const std::int64_t now = clock_();
-    if (now >= lastGrant_ + AutoPlayInterval(speed_)) {
-        lastGrant_ = NextGrantTime(lastGrant_, AutoPlayInterval(speed_), now);
-        StepForward();
-    }
 }
 
 void frm_SortMain::cmd_Finish_Click() {
@@ -582,8 +528,8 @@ void frm_SortMain::cmd_Finish_Click() {
     StopAutoPlay();
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
-    if (!history_.Empty() && historyTarget_ + 1 != history_.Size()) {
-        RunHandler([this] { BrowseTo(history_.Size() - 1); });
+    if (browser_.OnEarlierStep()) {
+        RunHandler([this] { BrowseTo(browser_.History().Size() - 1); });
     }
 }
 
@@ -604,13 +550,8 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
     }
     {
         // The events this redraw processes are handled one level deeper than the call.
-        struct Level {
-            int& level;
-            int saved;
-            Level(int& l, int value) : level(l), saved(l) { level = value; }
-            ~Level() { level = saved; }
-        } level(redrawEventDepth_, eventDepth_ + 1);
-        InProgress redraw(fullRedraws_);
+        const QScopedValueRollback level(redrawEventDepth_, eventDepth_ + 1);
+        const QScopedValueRollback redraw(fullRedraws_, fullRedraws_ + 1);
         graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
     }
     // A palette chosen during the redraw shows once the whole graph is drawn.
@@ -628,19 +569,18 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
                         static_cast<int>(RoundHalfEven(Picture1->HeightTwips())), FinishIt);
         }
     }
-    history_.Record(DisplayArray, marks, legend_, lines_);
-    historyTarget_ = historyShown_ = history_.Size() - 1;
+    browser_.Record(DisplayArray, marks, legend_, lines_);
     UpdateTitle();
     if (ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
         {
-            InProgress redraw(stepRedraws_);
+            const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
             graph_->ShowStep(DisplayArray, NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
-        if (historyStale_) {
-            ShowTargetStep();
+        if (browser_.Stale()) {
+            browser_.ShowTarget();
         }
     }
     Pause();
@@ -681,7 +621,7 @@ void frm_SortMain::ShowStepText(const std::string& line1, const std::string& lin
 void frm_SortMain::Form_Resize() {
     // An earlier step of the history is ours to keep on screen; the live step is redrawn as the
     // array stands.
-    if (StepOnScreen() && historyTarget_ + 1 < history_.Size()) {
+    if (StepOnScreen() && browser_.OnEarlierStep()) {
         RedrawShownStep();
         return;
     }
@@ -770,15 +710,15 @@ bool frm_SortMain::CanAct(const KeyRow& row) const {
         const QPushButton* button = this->*row.button;
         // P also pauses auto-play, while its button stays disabled in step mode.
         return (button->isEnabled() && button->isVisible()) ||
-               (row.action == WindowAction::Pause && autoPlay_);
+               (row.action == WindowAction::Pause && autoPlay_.On());
     }
     switch (row.action) {
     case WindowAction::Back:
-        return waiting_ && cmd_Next->isEnabled() && historyTarget_ > 0;
+        return waiting_ && cmd_Next->isEnabled() && browser_.Target() > 0;
     case WindowAction::AutoPlay:
-        return cmd_Next->isEnabled() && !runTitle_.isEmpty();
+        return cmd_Next->isEnabled() && browser_.Running();
     case WindowAction::SaveSteps:
-        return !saving_ && !runTitle_.isEmpty() && !history_.Empty();
+        return !saving_ && browser_.Running() && !browser_.History().Empty();
     default:
         return true;
     }

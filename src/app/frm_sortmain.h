@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/announcer.h"
+#include "app/auto_play.h"
 #include "app/focus_memory.h"
-#include "app/lesson_control.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
+#include "app/step_browser.h"
 #include "app/window_keys.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
@@ -119,20 +120,16 @@ public:
     // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
     // step k's values, marks, legend and step lines, which GraphView::ShowStep and
     // StepAnnotations draw as the window drew them.
-    const StepHistory& History() const { return history_; }
+    const StepHistory& History() const { return browser_.History(); }
     // The title of the running sort ("Bubble Sort"); empty while no sort runs.
-    const QString& SortTitle() const { return runTitle_; }
+    const QString& SortTitle() const { return browser_.Title(); }
     // The step of the history that is on screen (or being drawn), 0-based.
-    std::size_t HistoryPosition() const { return historyTarget_; }
+    std::size_t HistoryPosition() const { return browser_.Target(); }
     // The size of the last run's history when it was dropped at the run's end.
-    struct HistoryFigures {
-        std::size_t steps = 0;
-        std::size_t bytes = 0;
-    };
-    HistoryFigures LastRunHistory() const { return lastRunHistory_; }
+    StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
 
-    bool AutoPlaying() const { return autoPlay_; }
-    int AutoPlaySpeed() const { return kAutoPlaySpeeds[speed_]; }
+    bool AutoPlaying() const { return autoPlay_.On(); }
+    int AutoPlaySpeed() const { return autoPlay_.StepsPerSecond(); }
 
     // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
     // resized). A change redraws the graph as a resize does.
@@ -239,11 +236,9 @@ private:
     void StepForward();
     void StepBack();
     void BrowseTo(std::size_t step);
-    // Draws the target step of the history until it is the one on screen, laid out anew when
-    // it went stale (a zoom or a resize).
-    void ShowTargetStep();
-    // tell: the texts change and are told; relayOut: the bars are placed anew first.
-    void ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut);
+    // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
+    // placed anew first.
+    void ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell, bool relayOut);
     // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
     bool StepOnScreen() const;
     // The step on screen, drawn again at the current layout as soon as it can be.
@@ -253,8 +248,6 @@ private:
     void ToggleAutoPlay();
     void StopAutoPlay();
     void ChangeSpeed(int by);
-    int WaitMilliseconds() const;
-    void AutoPlayTick();
     void ShowKeyList();
 
     // Event handlers.
@@ -279,7 +272,8 @@ private:
     std::function<void(int)> sleep_;
     QTimer waitTimer_;
     int pendingGrants_ = 0; // presses of Next not yet used by a wait
-    std::function<std::int64_t()> clock_;
+    AutoPlay autoPlay_;
+    StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
     bool closing_ = false;
     bool saving_ = false; // Ctrl+S is at work
@@ -296,18 +290,7 @@ private:
     // The legend and step text as the sort last set them.
     LegendRows legend_;
     StepLines lines_;
-    StepHistory history_;
-    HistoryFigures lastRunHistory_;
-    QString runTitle_; // the running sort's title; empty while no sort runs
     bool waiting_ = false;
-    std::size_t historyTarget_ = 0; // the step to show
-    std::size_t historyShown_ = 0;  // the step drawn last
-    bool drawingHistory_ = false;
-    bool historyStale_ = false; // the step on screen awaits a new layout
-
-    bool autoPlay_ = false;
-    std::size_t speed_ = kDefaultAutoPlaySpeed;
-    std::int64_t lastGrant_ = 0;
 
     int zoomPercent_ = Zoom::kActual;
     bool zoomFits_ = false;
