@@ -642,12 +642,8 @@ void frm_SortMain::RedrawGraph() {
 
 void frm_SortMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (zoomFits_) {
-        const int percent = FitZoom(width(), height(), TwipsPerPixel(this));
-        if (percent != zoomPercent_) {
-            zoomPercent_ = percent;
-            ApplyLayout();
-        }
+    if (layout_.Refit(width(), height(), TwipsPerPixel(this))) {
+        ApplyLayout();
     }
     Form_Resize();
 }
@@ -667,15 +663,9 @@ void frm_SortMain::changeEvent(QEvent* event) {
 // ---- Zoom ----
 
 void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
-    zoomFits_ = zoom.fit;
-    ApplyZoom(zoom.fit ? FitZoom(width(), height(), TwipsPerPixel(this)) : zoom.percent);
-}
-
-void frm_SortMain::ApplyZoom(int percent) {
-    if (percent == zoomPercent_) {
+    if (!layout_.Choose(zoom, width(), height(), TwipsPerPixel(this))) {
         return;
     }
-    zoomPercent_ = percent;
     ApplyLayout();
     // A zoom keeps the step on screen; in a fill, a run to the end or at idle it redraws the
     // graph as a resize does.
@@ -751,13 +741,13 @@ void frm_SortMain::Act(const KeyRow& row) {
         ChangeSpeed(-1);
         break;
     case WindowAction::ZoomIn:
-        SetZoom({ZoomIn(zoomPercent_), false});
+        SetZoom({ZoomIn(layout_.Percent()), false});
         break;
     case WindowAction::ZoomOut:
-        SetZoom({ZoomOut(zoomPercent_), false});
+        SetZoom({ZoomOut(layout_.Percent()), false});
         break;
     case WindowAction::ZoomFit:
-        SetZoom({zoomPercent_, true});
+        SetZoom({layout_.Percent(), true});
         break;
     case WindowAction::ZoomActual:
         SetZoom({Zoom::kActual, false});

@@ -7,6 +7,7 @@
 #include "app/start_options.h"
 #include "app/step_browser.h"
 #include "app/window_keys.h"
+#include "app/window_layout.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
@@ -134,8 +135,8 @@ public:
     // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
     // resized). A change redraws the graph as a resize does.
     void SetZoom(const ZoomChoice& zoom);
-    int ZoomPercent() const { return zoomPercent_; }
-    bool ZoomFits() const { return zoomFits_; }
+    int ZoomPercent() const { return layout_.Percent(); }
+    bool ZoomFits() const { return layout_.Fits(); }
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
@@ -202,7 +203,6 @@ private:
     void SetKeyTips();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
-    void ApplyZoom(int percent);
     // Processes events until the window stands at its shown size (the window manager's
     // maximize answered, or the window shown where none acts on it), for at most a bound.
     void AwaitShownSize();
@@ -292,20 +292,7 @@ private:
     StepLines lines_;
     bool waiting_ = false;
 
-    int zoomPercent_ = Zoom::kActual;
-    bool zoomFits_ = false;
-    struct PlacedControl {
-        QWidget* widget;
-        int left, top, width, height;
-        double points; // 0: no font of its own
-    };
-    struct PlacedLine {
-        LineControl* line;
-        int x1, x2, y;
-        int width;
-    };
-    std::vector<PlacedControl> placed_;
-    std::vector<PlacedLine> placedLines_;
+    WindowLayout layout_; // every control's twips, and the zoom
 
     KeyListDialog* keyList_ = nullptr;
     // Start-up: whether the window system maximizes, and the size the window asked at.

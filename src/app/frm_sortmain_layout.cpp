@@ -91,8 +91,7 @@ void frm_SortMain::CreateControls() {
     const double t = LayoutTwipsPerPixel();
     // Every control is remembered with its twips, so that a zoom can place it again.
     const auto place = [this, t](QWidget* widget, const Twips& r, double points = 0) {
-        widget->setGeometry(TwipRect(r.left, r.top, r.width, r.height, t));
-        placed_.push_back({widget, r.left, r.top, r.width, r.height, points});
+        layout_.Add(widget, {r.left, r.top, r.width, r.height, points}, t);
     };
     const QColor defaultText = palette().color(QPalette::WindowText);
 
@@ -138,7 +137,7 @@ void frm_SortMain::CreateControls() {
     const auto makeSample = [&](int y, const QColor& colour) {
         auto* line =
             new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
-        placedLines_.push_back({line, 240, 1680, y, 8});
+        layout_.AddLine(line, 240, 1680, y, 8);
         return line;
     };
     // Their colours are the palette's: the bars' own, and darker green and blue texts.
@@ -291,29 +290,17 @@ void frm_SortMain::DescribeControls() {
 
 void frm_SortMain::ApplyLayout() {
     const double t = LayoutTwipsPerPixel();
-    const double scale = zoomPercent_ / 100.0;
-    for (const PlacedControl& c : placed_) {
-        c.widget->setGeometry(TwipRect(c.left, c.top, c.width, c.height, t));
-        if (c.points > 0) {
-            QFont font = c.widget->font();
-            font.setPointSizeF(c.points * scale);
-            c.widget->setFont(font);
-        }
-    }
-    for (const PlacedLine& l : placedLines_) {
-        l.line->Place(QPointF(l.x1 / t, l.y / t), QPointF(l.x2 / t, l.y / t),
-                      ZoomedPixels(l.width, zoomPercent_));
-    }
+    layout_.Apply(t);
     Picture1->SetTwipsPerPixel(t);
     Picture2->SetTwipsPerPixel(t);
-    graph_->SetSplitWidth(ZoomedPixels(1, zoomPercent_));
+    graph_->SetSplitWidth(ZoomedPixels(1, layout_.Percent()));
     if (keyList_ != nullptr) {
         keyList_->SetTextFont(lbl_1->font());
     }
 }
 
 double frm_SortMain::LayoutTwipsPerPixel() const {
-    return ZoomedTwipsPerPixel(TwipsPerPixel(this), zoomPercent_);
+    return layout_.TwipsPerPixel(TwipsPerPixel(this));
 }
 
 } // namespace sortsteps
