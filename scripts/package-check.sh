@@ -100,17 +100,19 @@ field Recommends | grep -qw 'qt6-wayland' || fail "qt6-wayland is not recommende
 echo "$info" | grep -q '^ Description: ' || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
-# The commands the build installs, from the packaging's own list.
+# The commands the build installs and the id the desktop files are named by, from the
+# packaging's own lists.
 mapfile -t commands <"$build/packaging/commands.txt"
 [ "${#commands[@]}" -ge 2 ] || fail "the build lists no installed commands"
+app_id="$(cat "$build/packaging/app-id.txt")"
 expected=(
     "${commands[@]/#//usr/bin/}"
-    /usr/share/applications/sortsteps.desktop
-    /usr/share/icons/hicolor/scalable/apps/sortsteps.svg
-    /usr/share/icons/hicolor/48x48/apps/sortsteps.png
-    /usr/share/icons/hicolor/128x128/apps/sortsteps.png
-    /usr/share/icons/hicolor/256x256/apps/sortsteps.png
-    /usr/share/metainfo/sortsteps.metainfo.xml
+    "/usr/share/applications/$app_id.desktop"
+    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
+    "/usr/share/icons/hicolor/128x128/apps/$app_id.png"
+    "/usr/share/icons/hicolor/256x256/apps/$app_id.png"
+    "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/doc/sortsteps/copyright
     /usr/share/doc/sortsteps/changelog.gz
 )
@@ -130,14 +132,16 @@ echo "lintian: no error ($(grep -c '^W:' "$work/lintian" || true) warnings)"
 # ---- Installed into a temporary root ----
 dest="$work/root"
 dpkg -x "$deb" "$dest"
-desktop-file-validate "$dest/usr/share/applications/sortsteps.desktop"
+desktop-file-validate "$dest/usr/share/applications/$app_id.desktop"
 echo "desktop-file-validate: no error"
-# The component id is the package's and the command's name; an id in reverse-DNS form needs a
-# domain of the project's own.
-appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-    "$dest/usr/share/metainfo/sortsteps.metainfo.xml"
+# Any error, warning or info fails; the pedantic hints are shown by their tags.
+metainfo="$dest/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net --strict --pedantic "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream")"
+hints="$(awk '/^P: / { print $3 }' "$work/appstream" | sort -u | paste -sd ' ')"
+echo "appstreamcli validate --no-net --strict: no issue (pedantic hints: ${hints:-none})"
 for size in 48 128 256; do
-    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/sortsteps.png")"
+    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")"
     [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
 done
 
@@ -229,9 +233,9 @@ echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
 # WAYLAND_DEBUG shows the requests: the app id is what desktops match with the desktop entry.
 with_wayland_requests() { WAYLAND_DEBUG=client exec "$@" 2>"$work/wayland-requests.log"; }
 start_and_close "sortsteps on Wayland" check_wayland_screen with_wayland_requests "$build/sortsteps"
-grep -q 'set_app_id("sortsteps")' "$work/wayland-requests.log" ||
-    fail "the window did not give the app id sortsteps of its desktop entry"
-echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
+grep -qF "set_app_id(\"$app_id\")" "$work/wayland-requests.log" ||
+    fail "the window did not give the app id $app_id of its desktop entry"
+echo "sortsteps on Wayland: app id $app_id, as its desktop entry"
 # The window's suites on the Wayland platform (the run-control suite skips what Wayland does not
 # offer a client: reading the screen back, learning that it was minimized). Left out: the random
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where
