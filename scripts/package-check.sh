@@ -16,10 +16,22 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Everything this check runs, lintian and the programs included, keeps its files in a home, XDG
+# folders and a temporary folder of its own, removed at the end.
+mkdir -p "$work/home" "$work/tmp"
+mkdir -m 0700 "$work/runtime"
+export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 
 fail() {
     echo "package-check: $*" >&2
     exit 1
+}
+
+# Runs a build step with its output kept aside, shown only when it fails.
+quietly() {
+    "$@" >"$work/step.log" 2>&1 || fail "$* failed: $(cat "$work/step.log")"
 }
 
 # Starts a program in the background, gives it time to start up, runs an optional check while
@@ -84,11 +96,49 @@ check_wayland_screen() {
 }
 
 # ---- The package ----
-cmake --build "$build" --target package >/dev/null
+# A package must hold the manual pages and PNG icons, which a build may otherwise leave out.
+quietly cmake -S "$root_dir" -B "$build" -DSORTSTEPS_REQUIRE_PACKAGE_FILES=ON
+quietly cmake --build "$build" --target package
 version="$("$build/sortsteps" --version | awk '{print $2}')"
 deb="$build/sortsteps_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package $deb"
 echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Reproducible: every file in the package carries the time of the last commit, and a second
+# build of the same sources, copied to another folder and built there from scratch at another
+# time, makes the same bytes. The copy has no git history, so it is given that time.
+file_times="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' |
+    sort -u)"
+[ "$(wc -l <<<"$file_times")" -eq 1 ] || fail "the package's files carry different times"
+package_time="$(date -u -d "$file_times" +%s)"
+if commit_time="$(git -C "$root_dir" log -1 --format=%ct 2>/dev/null)"; then
+    [ "$package_time" = "$commit_time" ] ||
+        fail "the package's files are dated $file_times, not by the last commit"
+    (cd "$root_dir" && git ls-files -z --cached --others --exclude-standard) >"$work/listed"
+else
+    (cd "$root_dir" && find . \( -path './build*' -o -path ./screenshots -o -path ./.git \) -prune \
+        -o -type f -print0) >"$work/listed"
+fi
+# Tracked files deleted in the working tree are not part of these sources.
+while IFS= read -r -d '' file; do
+    [ ! -e "$root_dir/$file" ] || printf '%s\0' "$file"
+done <"$work/listed" >"$work/sources"
+mkdir "$work/source-copy"
+tar -C "$root_dir" --null -T "$work/sources" -cf - | tar -C "$work/source-copy" -xf -
+export SOURCE_DATE_EPOCH="$package_time"
+quietly cmake -S "$work/source-copy" -B "$work/build-again" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DSORTSTEPS_REQUIRE_PACKAGE_FILES=ON
+quietly cmake --build "$work/build-again" -j "$(nproc)" --target package
+unset SOURCE_DATE_EPOCH
+again="$work/build-again/$(basename "$deb")"
+# On a difference, the files whose checksums differ, or else the listings.
+differences() {
+    diff <(dpkg-deb -I "$deb" md5sums) <(dpkg-deb -I "$again" md5sums) ||
+        diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") || true
+}
+cmp -s "$deb" "$again" ||
+    fail "a second build of the same sources made a different package: $(differences | head -n 20)"
+echo "Reproducible: a second build in another folder made the same $(stat -c %s "$deb") bytes"
 
 info="$(dpkg-deb -I "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -125,9 +175,12 @@ for command in $(grep '^/usr/bin/.' "$work/contents"); do
     grep -qxF "$page" "$work/contents" || fail "the package lacks $page"
 done
 
-lintian --fail-on error "$deb" 2>/dev/null |
+# Every tag down to the pedantic and informational ones is shown; an error fails, and so does
+# any hardening tag (the build hardens every program).
+lintian --fail-on error --display-info --pedantic "$deb" 2>/dev/null |
     tee "$work/lintian" || fail "lintian reports an error"
-echo "lintian: no error ($(grep -c '^W:' "$work/lintian" || true) warnings)"
+! grep -q ' hardening-' "$work/lintian" || fail "lintian reports a program built without hardening"
+echo "lintian --pedantic: no error, no hardening tag ($(grep -c '^[WIP]:' "$work/lintian" || true) other tags)"
 
 # ---- Installed into a temporary root ----
 dest="$work/root"
@@ -215,18 +268,20 @@ start_and_close "Installed sortsteps (X)" sort_to_the_end env QT_QPA_PLATFORM=xc
 unset DISPLAY
 
 # ---- Wayland, natively, under a headless Weston ----
-# Its own runtime directory and socket; --debug lets weston-screenshooter read the output.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# Its own socket in the check's runtime folder; --debug lets weston-screenshooter read the
+# output. What Weston and its shell print (the warning that --debug is on, cursor themes the
+# headless session lacks) goes to a file of its own, shown if it fails to start.
 export WAYLAND_DISPLAY="wayland-sortsteps-$$"
 weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
-    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" &
+    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" \
+    >"$work/weston-output.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
     sleep 0.1
 done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] ||
+    fail "weston did not start: $(cat "$work/weston.log" "$work/weston-output.log")"
 export QT_QPA_PLATFORM=wayland
 "$build/sortsteps-bench" --count 30 >/dev/null
 echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
