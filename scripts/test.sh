@@ -17,6 +17,10 @@ test_packages=(
     man-db lintian desktop-file-utils appstream
     # the window on Wayland under a headless Weston
     weston qt6-wayland
+    # the screen-reader test (tests/x11/with_screen_reader.sh): the real Orca, which speaks
+    # through speech-dispatcher (its generic module runs the test's logging script in place of
+    # a synthesizer; the audio plugins it insists on come with it)
+    orca speech-dispatcher
 )
 "$root_dir/scripts/setup.sh" "${test_packages[@]}"
 

@@ -4,16 +4,37 @@ namespace sortsteps {
 
 void FocusMemory::BeforeChange(const QWidget* window) {
     focusBefore_ = window->focusWidget();
-    if (!noted_ || noted_->isEnabled()) {
+    if (!running_ && (!noted_ || noted_->isEnabled())) {
         noted_ = focusBefore_;
     }
+}
+
+QWidget* FocusMemory::Destination(Change change, QWidget* runControl, bool losing) {
+    const auto usable = [](QWidget* w) { return w != nullptr && w->isEnabled(); };
+    switch (change) {
+    case Change::RunStart:
+        running_ = true;
+        return usable(runControl) ? runControl : nullptr;
+    case Change::RunEnd:
+        running_ = false;
+        if (usable(noted_)) {
+            return noted_;
+        }
+        break;
+    case Change::Plain:
+        if (!running_ && losing && usable(noted_) && noted_ != focusBefore_) {
+            return noted_;
+        }
+        break;
+    }
+    return losing && usable(runControl) ? runControl : nullptr;
 }
 
 void FocusMemory::AfterChange(QWidget* fallback) {
     if (!noted_) {
         return;
     }
-    if (noted_->isEnabled()) {
+    if (noted_->isEnabled() && !running_) {
         noted_->setFocus(Qt::OtherFocusReason);
         noted_ = nullptr;
     } else if (fallback && fallback->isEnabled() && (!focusBefore_ || !focusBefore_->isEnabled())) {

@@ -2,6 +2,7 @@
 
 #include "app/key_list_dialog.h"
 #include "app/step_gif.h"
+#include "app/window_accessibility.h"
 #include "app/window_manager.h"
 #include "display/twips.h"
 #include "display/zoom.h"
@@ -76,6 +77,7 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
       sound_(std::cerr) {
     // Wakes the wait between steps when nothing else does.
     waitTimer_.setSingleShot(true);
+    InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
     SetKeyTips();
@@ -196,6 +198,7 @@ void frm_SortMain::Load(const StartOptions& options) {
         // The same control has the focus after every start, whenever the window system
         // activated the window during the fills.
         SortButtons[0]->setFocus(Qt::OtherFocusReason);
+        announcer_->WindowReady();
     });
     if (options.sort != nullptr && !closing_) {
         RunHandler([this] { AwaitShownSize(); });
@@ -290,7 +293,7 @@ void frm_SortMain::RunHandler(const std::function<void()>& work) {
 void frm_SortMain::SetNumElements(std::int16_t n) {
     NumElements = n;
     lbl_NumElements->SetText(QString::number(n));
-    lbl_NumElements->Announce();
+    announcer_->CountApplied(n);
     graph_->ShowBars(NumElements);
     ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
     FillArray(ValueArray);
@@ -302,10 +305,7 @@ void frm_SortMain::FillArray(Values& array) {
     const int count = UpperBound(array);
     FillValues(array, h, random_, [this, count](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
-        // Told to assistive technologies at the start and the end, not element by element.
-        if (i == 1 || i == count) {
-            lbl_SortType->Announce();
-        }
+        announcer_->FillProgress(i, count);
         ProcessEvents();
     });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
@@ -321,7 +321,7 @@ void frm_SortMain::SetFillMode(bool busy) {
     ProcessEvents();
 }
 
-void frm_SortMain::SetRunMode(RunMode mode) {
+void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     const ModeStates& states = StatesOf(mode);
     if (!states.countBar && scr_NumElement->isSliderDown()) {
         // Disabling the bar would release a held thumb and apply its count in the middle of
@@ -332,23 +332,41 @@ void frm_SortMain::SetRunMode(RunMode mode) {
     focus_.BeforeChange(this);
     mode_ = mode;
     FinishIt = states.finishIt;
-    scr_NumElement->setEnabled(states.countBar);
-    cmd_Fill->setEnabled(states.fill);
-    cmd_Next->setEnabled(states.next);
-    cmd_Finish->setEnabled(states.finish);
-    cmd_pause->setEnabled(states.pause);
+    std::vector<std::pair<QWidget*, bool>> enabled{{scr_NumElement, states.countBar},
+                                                   {cmd_Fill, states.fill},
+                                                   {cmd_Next, states.next},
+                                                   {cmd_Finish, states.finish},
+                                                   {cmd_pause, states.pause}};
     for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
-        (this->*button)->setEnabled(states.sortButtons);
+        enabled.emplace_back(this->*button, states.sortButtons);
     }
-    // Where the focused control was disabled, the wait for Next keeps the focus on Next and the
-    // run to the end on Pause, so that the next key press acts on the run.
-    QWidget* fallback = nullptr;
+    // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
+    // next key press acts on the run. The controls of the new state are enabled first, the focus
+    // goes where it belongs, and only then are the others disabled: so it never passes through
+    // them (a screen reader would speak each one).
+    QWidget* runControl = nullptr;
     if (mode == RunMode::StepMode) {
-        fallback = cmd_Next;
+        runControl = cmd_Next;
     } else if (mode == RunMode::RunToEnd) {
-        fallback = cmd_pause;
+        runControl = cmd_pause;
     }
-    focus_.AfterChange(fallback);
+    bool losing = false;
+    for (const auto& [control, on] : enabled) {
+        if (on) {
+            control->setEnabled(true);
+        } else if (control == focusWidget()) {
+            losing = true;
+        }
+    }
+    if (QWidget* to = focus_.Destination(change, runControl, losing)) {
+        to->setFocus(Qt::OtherFocusReason);
+    }
+    for (const auto& [control, on] : enabled) {
+        if (!on) {
+            control->setEnabled(false);
+        }
+    }
+    focus_.AfterChange(runControl);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -376,6 +394,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 }
 
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
+    const QString endedTitle = runTitle_;
     // A run's history starts empty and is dropped when the run ends.
     if (!running) {
         lastRunHistory_ = {history_.Size(), history_.Bytes()};
@@ -388,10 +407,15 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     runTitle_ = running ? title : QString();
     DrawGraph(ValueArray);
     lbl_SortType->SetText(running ? title : QString());
+    // Told before the focus moves back: the screen reader speaks the end first and the control
+    // that has the focus again after it.
     if (running) {
-        lbl_SortType->Announce();
+        announcer_->SortStarted(title);
+    } else {
+        announcer_->RunEnded(endedTitle, lastRunHistory_.steps);
     }
-    SetRunMode(running ? RunMode::StepMode : RunMode::Idle);
+    SetRunMode(running ? RunMode::StepMode : RunMode::Idle,
+               running ? FocusMemory::Change::RunStart : FocusMemory::Change::RunEnd);
 }
 
 void frm_SortMain::Pause() {
@@ -475,8 +499,10 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, bool tell, bool relay
     if (tell) {
         annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
         annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-        annotations_->AnnounceStepText();
-        DescribeNext();
+        // Finish walks back to the live step without telling it: the run's end is told.
+        if (!FinishIt) {
+            announcer_->StepRevisited(step, NumElements, historyShown_, history_.Size());
+        }
     }
     if (ShowSteps) {
         ApplyWantedPalette();
@@ -594,8 +620,7 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
-    annotations_->AnnounceStepText();
-    DescribeNext();
+    announcer_->StepShown(DisplayArray, marks, legend_, lines_, NumElements, FinishIt);
     if (SoundOn()) {
         const int count = std::min<int>(NumElements, UpperBound(DisplayArray));
         if (const std::optional<int> bar = SoundingBar(marks, count)) {
@@ -619,20 +644,6 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         }
     }
     Pause();
-}
-
-void frm_SortMain::DescribeNext() {
-    // Read only by assistive technologies; an idle one would cost every step a new description.
-    if (!QAccessible::isActive() && !cmd_Next->accessibleDescription().isEmpty()) {
-        return;
-    }
-    QString description = QStringLiteral("Shows the next step of the running sort.");
-    for (const TextLabel* line : {lbl_1, lbl_2, lbl_3}) {
-        if (!line->Text().isEmpty()) {
-            description += QLatin1Char(' ') + line->Text() + QLatin1Char('.');
-        }
-    }
-    cmd_Next->setAccessibleDescription(description);
 }
 
 void frm_SortMain::SetPalette(PaletteId palette) {
@@ -836,6 +847,11 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
         const QWidget* target = static_cast<QWidget*>(watched)->window();
         if (target == this || (keyList_ != nullptr && target == keyList_)) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            // Keypad keys are a screen reader's own (review, object navigation): they neither
+            // act nor move the focus here, whatever control has it.
+            if (key->modifiers() & Qt::KeypadModifier) {
+                return true;
+            }
             const KeyRow* row = FindKey(key->keyCombination());
             // A key whose action cannot act now goes on to the control that has the focus, so
             // that the idle scroll bar keeps its arrow, page, Home and End keys.
@@ -860,6 +876,11 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
         if (byUser && scr_NumElement->isEnabled()) {
             barFocusedByUser_ = event->type() == QEvent::FocusIn;
         }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == scr_NumElement &&
+               scr_NumElement->isEnabled()) {
+        // A click gives the bar the focus, also in a window that is not active (a Wayland
+        // compositor need not activate it), where no focus event tells of it.
+        barFocusedByUser_ = true;
     }
     return QWidget::eventFilter(watched, event);
 }

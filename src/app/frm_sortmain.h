@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/announcer.h"
 #include "app/focus_memory.h"
 #include "app/lesson_control.h"
 #include "app/run_modes.h"
@@ -200,8 +201,6 @@ private:
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
-    // Next's description carries the step texts, so that a screen reader on Next reads them.
-    void DescribeNext();
     void ConnectHandlers();
     void SetKeyTips();
     // Places every control from its twips at the current zoom, with fonts and line widths.
@@ -222,7 +221,7 @@ private:
     void SetSortMode(bool running, const QString& title);
     void Pause();
     // Sets FinishIt and every control's enabled state from the mode table.
-    void SetRunMode(RunMode mode);
+    void SetRunMode(RunMode mode, FocusMemory::Change change = FocusMemory::Change::Plain);
 
     void DrawGraph(const Values& DisplayArray);
 
@@ -276,6 +275,7 @@ private:
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
+    std::unique_ptr<Announcer> announcer_; // what assistive technologies are told, and when
     std::function<void(int)> sleep_;
     QTimer waitTimer_;
     int pendingGrants_ = 0; // presses of Next not yet used by a wait

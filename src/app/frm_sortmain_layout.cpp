@@ -242,9 +242,14 @@ void frm_SortMain::CreateControls() {
     Picture1->SetScheduler(&frames_);
     Picture2->SetScheduler(&frames_);
     DescribeControls();
+    announcer_ = std::make_unique<Announcer>(
+        this, Announcer::Labels{lbl_SortType, {lbl_1, lbl_2, lbl_3}, lbl_NumElements});
 }
 
 void frm_SortMain::DescribeControls() {
+    // The caption stays "Next"; a screen reader names the window by the program, so that the
+    // caption is not taken for the button.
+    setAccessibleName(QStringLiteral("sortsteps"));
     // Buttons and labels are named by their captions and texts; the rest is named here.
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
@@ -253,7 +258,8 @@ void frm_SortMain::DescribeControls() {
         }
     }
     cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
-    DescribeNext();
+    // Short and fixed: the steps are announced as they come (see Announcer).
+    cmd_Next->setAccessibleDescription(QStringLiteral("Shows the next step of the running sort."));
     cmd_Finish->setAccessibleDescription(
         QStringLiteral("Runs the sort to its end without waiting for Next."));
     cmd_pause->setAccessibleDescription(

@@ -85,8 +85,12 @@ const std::vector<KeyRow>& KeyTable() {
 }
 
 const KeyRow* FindKey(QKeyCombination pressed) {
-    const Qt::KeyboardModifiers modifiers =
-        pressed.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    // The keypad belongs to the screen reader (Orca reviews the screen with it), so a key of
+    // the keypad matches no row.
+    if (pressed.keyboardModifiers() & Qt::KeypadModifier) {
+        return nullptr;
+    }
+    const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers() & ~Qt::ShiftModifier;
     for (const KeyRow& row : KeyTable()) {
         for (const QKeyCombination key : row.keys) {
             if (key.key() == pressed.key() && key.keyboardModifiers() == modifiers) {

@@ -50,8 +50,8 @@ struct KeyRow {
 // Every key of the window, in the order of the key list.
 const std::vector<KeyRow>& KeyTable();
 
-// The row whose key was pressed, or nullptr. Shift and the keypad do not matter ("+" is a
-// shifted key on many keyboards); Ctrl does, and Alt or Meta match no row.
+// The row whose key was pressed, or nullptr. Shift does not matter ("+" is a shifted key on
+// many keyboards); Ctrl does, and Alt, Meta or a key of the keypad match no row.
 const KeyRow* FindKey(QKeyCombination pressed);
 
 // The keys a presenter remote sends (Right, Left, Page Up, Page Down), which must never move

@@ -28,12 +28,6 @@ void StepAnnotations::ShowStepText(const std::string& line1, const std::string& 
     lines_[2]->SetText(QString::fromStdString(line3));
 }
 
-void StepAnnotations::AnnounceStepText() {
-    for (TextLabel* line : lines_) {
-        line->Announce();
-    }
-}
-
 void StepAnnotations::SetPalette(const GraphPalette& palette) {
     constexpr std::array<BarColour, 4> kRows{BarColour::Red, BarColour::Yellow, BarColour::Green,
                                              BarColour::Blue};

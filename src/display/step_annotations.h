@@ -25,8 +25,6 @@ public:
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue);
     void ShowStepText(const std::string& line1, const std::string& line2, const std::string& line3);
-    // Tells assistive technologies the three lines of the step being shown, top to bottom.
-    void AnnounceStepText();
 
     // The colours of the sample lines and texts; the texts keep their words.
     void SetPalette(const GraphPalette& palette);

@@ -80,7 +80,7 @@ TextLabel::TextLabel(QWidget* parent) : DeferredWidget(parent) {
 void TextLabel::Announce() {
     // Without an assistive technology listening nobody is told; a run to the end announces
     // hundreds of thousands of steps a second.
-    if (!QAccessible::isActive()) {
+    if (!QAccessible::isActive() || text_ == announced_) {
         announced_ = text_;
         return;
     }

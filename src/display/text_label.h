@@ -18,7 +18,8 @@ public:
 
     QString Text() const { return text_; }
     void SetText(const QString& text);
-    // Tells assistive technologies that the text is now what it is.
+    // Tells assistive technologies that the text is now what it is, if it changed since they
+    // were last told.
     void Announce();
 
     Qt::Alignment TextAlignment() const { return alignment_; }

@@ -1,5 +1,6 @@
-// What assistive technologies learn of the window: every control's name and description, and the
-// events that tell them each step's texts, the legend and the fill.
+// What assistive technologies learn of the window: every control's name and description, the
+// events that tell them each step's texts, the legend and the fill, and the announcements that a
+// screen reader speaks.
 
 #include "app/window_keys.h"
 #include "sorting/recording_steps.h"
@@ -24,7 +25,20 @@ std::vector<Told>& TextEvents() {
     return events;
 }
 
+// What the screen reader is given to speak: the name of each notification shown, read as the
+// event goes out (Orca reads it when the event arrives).
+QStringList& Spoken() {
+    static QStringList spoken;
+    return spoken;
+}
+
 void RecordEvent(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface* shown = event->accessibleInterface();
+        if (shown && shown->role() == QAccessible::Notification) {
+            Spoken() << shown->text(QAccessible::Name);
+        }
+    }
     if (event->type() == QAccessible::TextUpdated) {
         const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
         TextEvents().push_back({event->object(), update->textInserted(), update->textRemoved()});
@@ -67,6 +81,7 @@ class TestAccessibility : public QObject {
         sleeps = SleepScript{};
         w->SetSleepFunction([this](int ms) { sleeps(ms); });
         TextEvents().clear();
+        Spoken().clear();
     }
 
 private slots:
@@ -108,6 +123,63 @@ private slots:
         QVERIFY(Description(w->cmd_Quick).contains("pivot"));
     }
 
+    // Object navigation reads the array: the window named by the program, no fillers without
+    // meaning, the graph a list of its bars in order, the count bar's value the count.
+    void theWindowCanBeExplored() {
+        StartWindow(SortTable(), 1); // 10 elements
+        QCOMPARE(w->windowTitle(), QString("Next"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+        QCOMPARE(window->text(QAccessible::Name), QString("sortsteps"));
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* c = window->child(i);
+            QVERIFY(c);
+            QCOMPARE(window->indexOfChild(c), i);
+            QVERIFY2(c->role() != QAccessible::Client || !c->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QString("child %1 is a filler without a name").arg(i)));
+        }
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->lin_exred)) < 0);
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->focusFrame)) < 0);
+
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->scr_NumElement);
+        QVERIFY(bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), 10);
+        QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 400);
+        bar->valueInterface()->setCurrentValue(30);
+        QCOMPARE(w->NumElements, 30);
+        QCOMPARE(bar->text(QAccessible::Value), QString("30"));
+        bar->valueInterface()->setCurrentValue(10);
+
+        QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(w->Picture1);
+        QCOMPARE(graph->role(), QAccessible::List);
+        QCOMPARE(graph->childCount(), 10);
+        const auto barName = [&](int element) {
+            return graph->child(element - 1)->text(QAccessible::Name);
+        };
+        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->ValueArray[3]));
+        QCOMPARE(graph->indexOfChild(graph->child(6)), 6);
+        QCOMPARE(graph->child(6)->role(), QAccessible::ListItem);
+        // In a shown step each marked bar says its legend role; the step's values, not the
+        // array's, once the user steps back.
+        QStringList inStep1, inStep1Again;
+        sleeps.actions = {[&] {
+                              inStep1 << barName(10) << barName(9) << barName(1);
+                              Click(w->cmd_Next);
+                          },
+                          [&] {
+                              QTest::keyClick(w.get(), Qt::Key_Left);
+                              inStep1Again << barName(10) << barName(9) << barName(1);
+                              Click(w->cmd_Finish);
+                          }};
+        const Values before = w->ValueArray;
+        Click(w->cmd_Bubble);
+        QCOMPARE(inStep1,
+                 (QStringList{QString("Element 10 of 10, %1, Current Element").arg(before[10]),
+                              QString("Element 9 of 10, %1, to be compared with").arg(before[9]),
+                              QString("Element 1 of 10, %1").arg(before[1])}));
+        QCOMPARE(inStep1Again, inStep1);
+        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->ValueArray[1]));
+    }
+
     void labelsReadAsTheirText() {
         StartWindow(FakeSortTable());
         w->ShowStepText("Pass 3", "Comparing Elements 9 and 8", "");
@@ -122,9 +194,9 @@ private slots:
         QCOMPARE(Name(w->Label3), QString("N Lg(N)"));
     }
 
-    // A real sort: the events carry the very lines it narrates, three per step, top to bottom,
-    // and the legend rows as the sort sets and clears them.
-    void eachStepTellsItsThreeLinesAndTheLegendItsRows() {
+    // A real sort stepped by Next: the events carry the very lines it narrates, top to bottom,
+    // each line only when it changed, and the legend rows as the sort sets and clears them.
+    void eachStepTellsItsChangedLinesAndTheLegendItsRows() {
         StartWindow(SortTable(), 1); // 10 elements
         const SortEntry& insertion = *FindSort("insertion");
         Values array = w->ValueArray;
@@ -133,28 +205,37 @@ private slots:
         insertion.procedure(array, recording, unused);
         const auto narrated = recording.ShownSteps();
 
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
+        sleeps.actions.assign(narrated.size(), [&] { Click(w->cmd_Next); });
         Click(w->cmd_Insertion);
+        QCOMPARE(sleeps.sleeps, static_cast<int>(narrated.size()));
 
-        const QStringList line1 = ToldFor(w->lbl_1), line2 = ToldFor(w->lbl_2),
-                          line3 = ToldFor(w->lbl_3);
-        QCOMPARE(line1.size(), static_cast<qsizetype>(narrated.size()));
-        QCOMPARE(line2.size(), line1.size());
-        QCOMPARE(line3.size(), line1.size());
-        for (std::size_t k = 0; k < narrated.size(); ++k) {
-            QCOMPARE(line1[k].toStdString(), narrated[k].lines[0]);
-            QCOMPARE(line2[k].toStdString(), narrated[k].lines[1]);
-            QCOMPARE(line3[k].toStdString(), narrated[k].lines[2]);
-        }
-        // Top to bottom within a step.
-        std::vector<QObject*> firstStep;
+        std::vector<QObject*> order;
         for (const Told& told : TextEvents()) {
             if (told.object == w->lbl_1 || told.object == w->lbl_2 || told.object == w->lbl_3) {
-                firstStep.push_back(told.object);
+                order.push_back(told.object);
             }
         }
-        firstStep.resize(3);
-        QCOMPARE(firstStep, (std::vector<QObject*>{w->lbl_1, w->lbl_2, w->lbl_3}));
+        for (int line = 0; line < 3; ++line) {
+            QStringList changes;
+            QString last;
+            for (const auto& step : narrated) {
+                const QString text = QString::fromStdString(step.lines[line]);
+                if (text != last) {
+                    changes << text;
+                    last = text;
+                }
+            }
+            QObject* label = std::array<QObject*, 3>{w->lbl_1, w->lbl_2, w->lbl_3}[line];
+            const QStringList told = ToldFor(label);
+            // The run's end may clear the line once more.
+            QVERIFY2(told.size() == changes.size() || told.size() == changes.size() + 1,
+                     qPrintable(told.join('|')));
+            QCOMPARE(told.mid(0, changes.size()), changes);
+        }
+        // Top to bottom within the first step (its third line is empty).
+        QCOMPARE(narrated[0].lines[2], std::string());
+        order.resize(2);
+        QCOMPARE(order, (std::vector<QObject*>{w->lbl_1, w->lbl_2}));
 
         QCOMPARE(ToldFor(w->lbl_red), (QStringList{"Element to be inserted", ""}));
         QCOMPARE(ToldFor(w->lbl_green), (QStringList{"Best location so far found", ""}));
@@ -163,9 +244,47 @@ private slots:
         QCOMPARE(ToldFor(w->lbl_SortType), QStringList{"Insertion Sort"});
     }
 
-    void stepsAreToldWithTheirDrawingOffAndNextCarriesThem() {
+    // A run to the end tells no step: only its end is said.
+    void aRunToTheEndTellsOnlyItsEnd() {
+        StartWindow(SortTable(), 1);
+        sleeps.actions = {[&] {
+            TextEvents().clear();
+            Spoken().clear();
+            Click(w->cmd_Finish);
+        }};
+        Click(w->cmd_Bubble);
+        QCOMPARE(ToldFor(w->lbl_1).size(), 1); // cleared at the end
+        QCOMPARE(ToldFor(w->lbl_2).size(), 1);
+        QCOMPARE(Spoken().size(), 1);
+        QCOMPARE(Spoken()[0],
+                 QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
+    }
+
+    // What is given to the screen reader to speak, in order: the title with the first step,
+    // each step with its marked bars, "Step k of m" when browsing, the end, the applied count.
+    void theAnnouncementsComeOnceEachInOrder() {
+        StartWindow(FakeSortTable());
+        Script().steps = 3;
+        const auto next = [&] { Click(w->cmd_Next); };
+        sleeps.actions = {next, next, [&] { QTest::keyClick(w.get(), Qt::Key_Left); },
+                          [&] { QTest::keyClick(w.get(), Qt::Key_Right); }, next};
+        Click(w->cmd_Bubble); // the fake sort, which sets no legend, under Bubble's title
+        QCOMPARE(
+            Spoken(),
+            (QStringList{"Bubble Sort. Step 1. second. third.", "Step 2. second. third.",
+                         "Step 3. second. third.", "Step 2 of 3. Step 2. second. third.",
+                         "Step 3 of 3. Step 3. second. third.", "Bubble Sort: 3 steps, sorted."}));
+        Spoken().clear();
+        w->scr_NumElement->setValue(3);
+        QCOMPARE(Spoken(), QStringList{"30 elements"});
+    }
+
+    // With the drawing off the steps are told all the same. Next's description stays short and
+    // the same throughout: the steps reach the screen reader as announcements.
+    void stepsAreToldWithTheirDrawingOffAndNextStaysTheSame() {
         StartWindow(FakeSortTable());
         Script().steps = 2;
+        const QString description = Description(w->cmd_Next);
         QString nextDuringStep2;
         sleeps.actions = {[&] {
                               Click(w->cmd_Show);
@@ -178,7 +297,9 @@ private slots:
         Click(w->cmd_Simple);
         QCOMPARE(ToldFor(w->lbl_1), (QStringList{"Step 1", "Step 2"}));
         QVERIFY(!w->ShowSteps);
-        QVERIFY2(nextDuringStep2.contains("Step 2. second. third."), qPrintable(nextDuringStep2));
+        QCOMPARE(Spoken().size(), 3);
+        QCOMPARE(description, QString("Shows the next step of the running sort."));
+        QCOMPARE(nextDuringStep2, description);
     }
 
     void aStepShownAgainFromTheHistoryIsToldAgain() {

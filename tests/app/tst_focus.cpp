@@ -64,6 +64,54 @@ private slots:
         QVERIFY(w->ShowSteps);
         QCOMPARE(Focused(), w->cmd_Bubble);
     }
+
+    // A sort started by a key or a click puts the focus on Next at once, the same every time,
+    // without passing through the buttons being disabled; the run's end gives it back to the
+    // control that had it.
+    void aStartPutsTheFocusStraightOnNext_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("key 2 on Hide Steps") << "cmd_Show" << true;
+        QTest::newRow("key 2 on Simple") << "cmd_Simple" << true;
+        QTest::newRow("key 2 on Fill") << "cmd_Fill" << true;
+        QTest::newRow("Space on Bubble") << "cmd_Bubble" << true;
+        QTest::newRow("click on Bubble") << "cmd_Bubble" << false; // a click focuses Bubble
+    }
+    void aStartPutsTheFocusStraightOnNext() {
+        QFETCH(QString, from);
+        QFETCH(bool, byKey);
+        QWidget* start = w->findChild<QWidget*>(from);
+        QVERIFY(start);
+        for (int run = 0; run < 2; ++run) {
+            start->setFocus();
+            QCOMPARE(Focused(), start);
+            Script().steps = 1;
+            QList<QWidget*> focusedOnTheWay;
+            QWidget* focusedInTheWait = nullptr;
+            const auto connection =
+                connect(qApp, &QApplication::focusChanged, this,
+                        [&](QWidget*, QWidget* now) { focusedOnTheWay << now; });
+            sleeps.actions.assign(1, [&] {
+                focusedInTheWait = Focused();
+                Key(Qt::Key_Space);
+            });
+            sleeps.sleeps = 0;
+            if (!byKey) {
+                Click(w->cmd_Bubble);
+            } else if (from == "cmd_Bubble") {
+                Key(Qt::Key_Space);
+            } else {
+                Key(Qt::Key_2);
+            }
+            disconnect(connection);
+            QCOMPARE(Script().stepsDone, 1);
+            QCOMPARE(focusedInTheWait, w->cmd_Next);
+            // Straight to Next and, at the end, straight back.
+            QCOMPARE(focusedOnTheWay, (QList<QWidget*>{w->cmd_Next, start}));
+            QCOMPARE(Focused(), start);
+            Script().stepsDone = 0;
+        }
+    }
 };
 
 QTEST_MAIN(TestFocus)

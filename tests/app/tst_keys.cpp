@@ -6,6 +6,7 @@
 #include "sorting/random_source.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 
@@ -27,7 +28,7 @@ private slots:
     void init() { w = LoadedWindow(sleeps); }
     void cleanup() { w.reset(); }
 
-    void findsRowsWhateverShiftAndKeypadSay_data() {
+    void findsRowsWhateverShiftSays_data() {
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<int>("action"); // -1: no row
         using A = WindowAction;
@@ -40,7 +41,13 @@ private slots:
         row("End", QKeyCombination(Qt::Key_End), int(A::Finish));
         row("+ typed with Shift", QKeyCombination(Qt::ShiftModifier, Qt::Key_Plus), int(A::Faster));
         row("= ", QKeyCombination(Qt::Key_Equal), int(A::Faster));
-        row("keypad -", QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), int(A::Slower));
+        row("-", QKeyCombination(Qt::Key_Minus), int(A::Slower));
+        // The keypad is the screen reader's: no key of it matches, with Num Lock on or off.
+        row("keypad -", QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), -1);
+        row("keypad +", QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), -1);
+        row("keypad 2", QKeyCombination(Qt::KeypadModifier, Qt::Key_2), -1);
+        row("keypad 6 as Right", QKeyCombination(Qt::KeypadModifier, Qt::Key_Right), -1);
+        row("keypad 1 as End", QKeyCombination(Qt::KeypadModifier, Qt::Key_End), -1);
         row("Ctrl++ typed with Shift",
             QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus), int(A::ZoomIn));
         row("Ctrl+=", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), int(A::ZoomIn));
@@ -54,7 +61,7 @@ private slots:
         row("Home", QKeyCombination(Qt::Key_Home), -1);
         row("9", QKeyCombination(Qt::Key_9), -1);
     }
-    void findsRowsWhateverShiftAndKeypadSay() {
+    void findsRowsWhateverShiftSays() {
         QFETCH(QKeyCombination, key);
         QFETCH(int, action);
         const KeyRow* row = FindKey(key);
@@ -143,6 +150,41 @@ private slots:
         QCOMPARE(sleeps.sleeps, 3); // the key granted nothing: the first step waited on
         QCOMPARE(SharedRandom().Draws(), draws);
         QCOMPARE(Script().stepsDone, 2);
+    }
+
+    // Orca's review keys (keypad 6: next word, keypad 1: previous character, keypad 8: current
+    // line) neither step, nor finish, nor move the focus, during a wait or at idle.
+    void keypadKeysDoNothing_data() {
+        QTest::addColumn<Qt::Key>("key");
+        for (Qt::Key k : {Qt::Key_6, Qt::Key_Right, Qt::Key_1, Qt::Key_End, Qt::Key_8, Qt::Key_Up,
+                          Qt::Key_Minus, Qt::Key_Left}) {
+            QTest::newRow(qPrintable(KeyName(QKeyCombination(k)))) << k;
+        }
+    }
+    void keypadKeysDoNothing() {
+        QFETCH(Qt::Key, key);
+        Script().steps = 2;
+        QStringList seen;
+        const auto pressOnFocus = [&] {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : w.get(), key, Qt::KeypadModifier);
+            seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "") +
+                        (QApplication::focusWidget() == focused ? "" : " focus moved");
+        };
+        sleeps.actions = {pressOnFocus, [&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); }};
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Click(w->cmd_Bubble);
+        QCOMPARE(seen, QStringList{kStepMode});
+        QCOMPARE(sleeps.sleeps, 3); // the key granted nothing: the first step waited on
+        QCOMPARE(Script().stepsDone, 2);
+        // At idle, on the sort button that has the focus again.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, key, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(ObservedMode(*w), kIdle);
+        QCOMPARE(w->lbl_SortType->Text(), QString());
     }
 
     void presenterKeysGrantSteps_data() {

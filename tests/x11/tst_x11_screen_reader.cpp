@@ -1,0 +1,281 @@
+// A blind student's lesson with the real Orca screen reader: keys only, and what Orca spoke,
+// as speech-dispatcher's logging synthesizer wrote it down. Runs inside with_screen_reader.sh,
+// which starts the X server, the buses, speech-dispatcher and Orca, and names the log.
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// One utterance as the synthesizer logged it: when it began and ended (ms since the epoch; no
+// end where it was cut off) and its text.
+struct Utterance {
+    qint64 start = 0;
+    qint64 end = -1;
+    QString text;
+};
+
+qint64 Now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 Millis(const QString& seconds) {
+    return qRound64(seconds.toDouble() * 1000);
+}
+
+QList<Utterance> ReadLog() {
+    QFile file(qEnvironmentVariable("SCREEN_READER_LOG"));
+    QList<Utterance> spoken;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return spoken;
+    }
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.startsWith("START ")) {
+            const QString rest = line.mid(6);
+            spoken.append({Millis(rest.section(' ', 0, 0)), -1, rest.section(' ', 1).trimmed()});
+        } else if (line.startsWith("END ") && !spoken.isEmpty() && spoken.last().end < 0) {
+            spoken.last().end = Millis(line.mid(4));
+        }
+    }
+    return spoken;
+}
+
+QString Transcript(const QList<Utterance>& spoken) {
+    QStringList lines;
+    for (const Utterance& u : spoken) {
+        lines << QString("%1%2 %3").arg(u.start).arg(u.end < 0 ? " (cut off)" : "").arg(u.text);
+    }
+    return lines.join('\n');
+}
+
+// The values shown; Bubble Sort's first steps compare elements 10 and 9, 9 and 8, and so on.
+const QStringList kValues{"5000", "4800", "1000", "2200", "3100",
+                          "600",  "4000", "1200", "900",  "300"};
+
+} // namespace
+
+class TestX11ScreenReader : public QObject {
+    Q_OBJECT
+    QProcess program;
+    QString window;
+
+    QByteArray Tool(const QStringList& args) {
+        QProcess p;
+        p.start("xdotool", args);
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return p.readAllStandardOutput();
+    }
+
+    // Presses a key on the program's window and returns when it was pressed.
+    qint64 Press(const QString& key) {
+        const qint64 at = Now();
+        Tool({"key", "--clearmodifiers", key});
+        return at;
+    }
+
+    // Waits until Orca has said nothing new for quietMs and has finished what it was saying.
+    void WaitForQuiet(int quietMs = 1000, int limitMs = 20000) {
+        QElapsedTimer t;
+        t.start();
+        int count = -1;
+        qint64 since = Now();
+        while (t.elapsed() < limitMs) {
+            const QList<Utterance> spoken = ReadLog();
+            if (spoken.size() != count) {
+                count = spoken.size();
+                since = Now();
+            } else if (Now() - since >= quietMs && (spoken.isEmpty() || spoken.last().end >= 0)) {
+                return;
+            }
+            QTest::qWait(50);
+        }
+    }
+
+    // The first utterance that began after from and matches pattern, once it has ended (or the
+    // time is up); the utterances before it are left in before.
+    Utterance WaitForSpeech(qint64 from, const QRegularExpression& pattern,
+                            QList<Utterance>* before = nullptr, int limitMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < limitMs) {
+            QList<Utterance> seen;
+            for (const Utterance& u : ReadLog()) {
+                if (u.start < from) {
+                    continue;
+                }
+                if (pattern.match(u.text).hasMatch() && u.end >= 0) {
+                    if (before) {
+                        *before = seen;
+                    }
+                    return u;
+                }
+                seen << u;
+            }
+            QTest::qWait(20);
+        }
+        return {};
+    }
+
+    // Orca's speech of one key's effect: it begins within 1.5 s of the key, is spoken to its
+    // end, and nothing after it cut it off.
+    void ExpectSpoken(qint64 key, const QString& pattern, const char* what) {
+        const QRegularExpression re(pattern);
+        const Utterance u = WaitForSpeech(key, re);
+        QVERIFY2(u.start > 0, qPrintable(QString("%1: not spoken; Orca said since the key:\n%2")
+                                             .arg(what, Transcript(Since(key)))));
+        const qint64 delay = u.start - key;
+        qInfo("%s: began %lld ms after its key: \"%s\"", what, delay, qPrintable(u.text));
+        QVERIFY2(delay <= 1500,
+                 qPrintable(QString("%1 began %2 ms after its key").arg(what).arg(delay)));
+    }
+
+    static QList<Utterance> Since(qint64 from) {
+        QList<Utterance> after;
+        for (const Utterance& u : ReadLog()) {
+            if (u.start >= from) {
+                after << u;
+            }
+        }
+        return after;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!qEnvironmentVariable("SCREEN_READER_LOG").isEmpty(),
+                 "run by with_screen_reader.sh");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(SORTSTEPS_PROGRAM, {"--values", kValues.join(',')});
+        QVERIFY(program.waitForStarted(5000));
+        window =
+            QString::fromLatin1(Tool({"search", "--sync", "--name", "^Next$"})).section('\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        // Orca names the window by the program, then the button that has the focus.
+        const Utterance named = WaitForSpeech(0, QRegularExpression("^sortsteps"), nullptr, 15000);
+        QVERIFY2(named.start > 0, qPrintable(Transcript(ReadLog())));
+        WaitForQuiet();
+        const QString all = Transcript(ReadLog());
+        QVERIFY2(!all.contains(
+                     QRegularExpression("^\\d+ Next\\.?$", QRegularExpression::MultilineOption)),
+                 qPrintable(all));
+    }
+
+    void cleanupTestCase() {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            if (!program.waitForFinished(10000)) {
+                program.kill();
+                program.waitForFinished();
+            }
+        }
+        qInfo("What Orca said:\n%s", qPrintable(Transcript(ReadLog())));
+    }
+
+    // From a control that stays enabled (Hide Steps), the key 2 starts Bubble Sort: the focus
+    // goes to Next, and the title and step 1 with its values are spoken to their end.
+    void theStartAndStepOneAreSpoken() {
+        bool onShow = false;
+        for (int tab = 0; tab < 20 && !onShow; ++tab) {
+            const qint64 at = Press("Tab");
+            onShow =
+                WaitForSpeech(at, QRegularExpression("^(Hide Steps|Show Steps)"), nullptr, 1500)
+                    .start > 0;
+        }
+        QVERIFY2(onShow, "Tab never reached Hide Steps");
+        WaitForQuiet();
+        const qint64 key = Press("2");
+        ExpectSpoken(key,
+                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element: "
+                     "element 10, 300\\. To be compared with: element 9, 900\\.$",
+                     "title and step 1");
+        // The focus went straight to Next: no disabled button was spoken on the way.
+        for (const Utterance& u : Since(key)) {
+            QVERIFY2(!u.text.contains("push button") || u.text == "Next push button.",
+                     qPrintable(Transcript(Since(key))));
+        }
+        WaitForQuiet(700);
+    }
+
+    void stepsTwoToFourFollowEachKey() {
+        for (int step = 2; step <= 4; ++step) {
+            const int j = 11 - step;
+            const qint64 key = Press("Right");
+            ExpectSpoken(key,
+                         QString("^Pass 1\\. Comparing Elements %1 and %2\\. Current Element: "
+                                 "element %1, \\d+\\. To be compared with: element %2, \\d+\\.$")
+                             .arg(j)
+                             .arg(j - 1),
+                         qPrintable(QString("step %1").arg(step)));
+            WaitForQuiet(700);
+        }
+    }
+
+    void backTellsStepThreeOfFour() {
+        const qint64 key = Press("Left");
+        ExpectSpoken(key, "^Step 3 of 4\\. Pass 1\\. Comparing Elements 8 and 7\\.", "Back");
+        WaitForQuiet(700);
+    }
+
+    // Orca's review keys: keypad 6 (next word) and keypad 1 (previous character) neither step
+    // nor finish the sort. The next Right still walks from step 3 to step 4 of 4.
+    void keypadKeysDoNothingToTheSort() {
+        const qint64 from = Now();
+        Press("KP_6");
+        WaitForQuiet(700);
+        Press("KP_1");
+        WaitForQuiet(700);
+        for (const Utterance& u : Since(from)) {
+            QVERIFY2(!u.text.contains(QRegularExpression("Comparing|^Step |sorted")),
+                     qPrintable(Transcript(Since(from))));
+        }
+        const qint64 key = Press("Right");
+        ExpectSpoken(key, "^Step 4 of 4\\. Pass 1\\. Comparing Elements 7 and 6\\.",
+                     "Right after the keypad");
+        WaitForQuiet(700);
+    }
+
+    void finishTellsTheEnd() {
+        const qint64 key = Press("f");
+        ExpectSpoken(key, "^Bubble Sort: \\d+ steps, sorted\\.$", "the end of the run");
+        WaitForQuiet(700);
+    }
+
+    // A key pressed while the sort starts (Right right after 2) does not make Orca drop step 1:
+    // the title and step 1 are spoken to their end, and step 2 after them.
+    void aKeyRightAfterTheStartKeepsStepOne() {
+        WaitForQuiet();
+        const qint64 key = Press("2");
+        Press("Right");
+        ExpectSpoken(key,
+                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element: "
+                     "element 10, \\d+\\. To be compared with: element 9, \\d+\\.$",
+                     "title and step 1, Right pressed at once");
+        const Utterance first = WaitForSpeech(key, QRegularExpression("^Bubble Sort\\. Pass 1"));
+        const Utterance second =
+            WaitForSpeech(key, QRegularExpression("^Pass 1\\. Comparing Elements 9 and 8\\."));
+        QVERIFY2(second.start > 0 && second.start >= first.end, qPrintable(Transcript(Since(key))));
+        WaitForQuiet(700);
+        ExpectSpoken(Press("f"), "^Bubble Sort: \\d+ steps, sorted\\.$", "the second run's end");
+        WaitForQuiet(700);
+    }
+
+    // Listened to all along, the program still ends cleanly (under the sanitizers: with
+    // nothing to report).
+    void theProgramEndsCleanly() {
+        program.terminate();
+        QVERIFY(program.waitForFinished(15000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX11ScreenReader)
+#include "tst_x11_screen_reader.moc"
