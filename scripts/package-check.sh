@@ -16,10 +16,22 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Everything this check runs, lintian and the programs included, keeps its files in a home, XDG
+# folders and a temporary folder of its own, removed at the end.
+mkdir -p "$work/home" "$work/tmp"
+mkdir -m 0700 "$work/runtime"
+export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 
 fail() {
     echo "package-check: $*" >&2
     exit 1
+}
+
+# Runs a build step with its output kept aside, shown only when it fails.
+quietly() {
+    "$@" >"$work/step.log" 2>&1 || fail "$* failed: $(cat "$work/step.log")"
 }
 
 # Starts a program in the background, gives it time to start up, runs an optional check while
@@ -84,11 +96,49 @@ check_wayland_screen() {
 }
 
 # ---- The package ----
-cmake --build "$build" --target package >/dev/null
+# A package must hold the manual pages and PNG icons, which a build may otherwise leave out.
+quietly cmake -S "$root_dir" -B "$build" -DSORTSTEPS_REQUIRE_PACKAGE_FILES=ON
+quietly cmake --build "$build" --target package
 version="$("$build/sortsteps" --version | awk '{print $2}')"
 deb="$build/sortsteps_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package $deb"
 echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Reproducible: every file in the package carries the time of the last commit, and a second
+# build of the same sources, copied to another folder and built there from scratch at another
+# time, makes the same bytes. The copy has no git history, so it is given that time.
+file_times="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' |
+    sort -u)"
+[ "$(wc -l <<<"$file_times")" -eq 1 ] || fail "the package's files carry different times"
+package_time="$(date -u -d "$file_times" +%s)"
+if commit_time="$(git -C "$root_dir" log -1 --format=%ct 2>/dev/null)"; then
+    [ "$package_time" = "$commit_time" ] ||
+        fail "the package's files are dated $file_times, not by the last commit"
+    (cd "$root_dir" && git ls-files -z --cached --others --exclude-standard) >"$work/listed"
+else
+    (cd "$root_dir" && find . \( -path './build*' -o -path ./screenshots -o -path ./.git \) -prune \
+        -o -type f -print0) >"$work/listed"
+fi
+# Tracked files deleted in the working tree are not part of these sources.
+while IFS= read -r -d '' file; do
+    [ ! -e "$root_dir/$file" ] || printf '%s\0' "$file"
+done <"$work/listed" >"$work/sources"
+mkdir "$work/source-copy"
+tar -C "$root_dir" --null -T "$work/sources" -cf - | tar -C "$work/source-copy" -xf -
+export SOURCE_DATE_EPOCH="$package_time"
+quietly cmake -S "$work/source-copy" -B "$work/build-again" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DSORTSTEPS_REQUIRE_PACKAGE_FILES=ON
+quietly cmake --build "$work/build-again" -j "$(nproc)" --target package
+unset SOURCE_DATE_EPOCH
+again="$work/build-again/$(basename "$deb")"
+# On a difference, the files whose checksums differ, or else the listings.
+differences() {
+    diff <(dpkg-deb -I "$deb" md5sums) <(dpkg-deb -I "$again" md5sums) ||
+        diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") || true
+}
+cmp -s "$deb" "$again" ||
+    fail "a second build of the same sources made a different package: $(differences | head -n 20)"
+echo "Reproducible: a second build in another folder made the same $(stat -c %s "$deb") bytes"
 
 info="$(dpkg-deb -I "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -100,17 +150,19 @@ field Recommends | grep -qw 'qt6-wayland' || fail "qt6-wayland is not recommende
 echo "$info" | grep -q '^ Description: ' || fail "no Description"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
-# The commands the build installs, from the packaging's own list.
+# The commands the build installs and the id the desktop files are named by, from the
+# packaging's own lists.
 mapfile -t commands <"$build/packaging/commands.txt"
 [ "${#commands[@]}" -ge 2 ] || fail "the build lists no installed commands"
+app_id="$(cat "$build/packaging/app-id.txt")"
 expected=(
     "${commands[@]/#//usr/bin/}"
-    /usr/share/applications/sortsteps.desktop
-    /usr/share/icons/hicolor/scalable/apps/sortsteps.svg
-    /usr/share/icons/hicolor/48x48/apps/sortsteps.png
-    /usr/share/icons/hicolor/128x128/apps/sortsteps.png
-    /usr/share/icons/hicolor/256x256/apps/sortsteps.png
-    /usr/share/metainfo/sortsteps.metainfo.xml
+    "/usr/share/applications/$app_id.desktop"
+    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
+    "/usr/share/icons/hicolor/128x128/apps/$app_id.png"
+    "/usr/share/icons/hicolor/256x256/apps/$app_id.png"
+    "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/doc/sortsteps/copyright
     /usr/share/doc/sortsteps/changelog.gz
 )
@@ -123,21 +175,26 @@ for command in $(grep '^/usr/bin/.' "$work/contents"); do
     grep -qxF "$page" "$work/contents" || fail "the package lacks $page"
 done
 
-lintian --fail-on error "$deb" 2>/dev/null |
+# Every tag down to the pedantic and informational ones is shown; an error fails, and so does
+# any hardening tag (the build hardens every program).
+lintian --fail-on error --display-info --pedantic "$deb" 2>/dev/null |
     tee "$work/lintian" || fail "lintian reports an error"
-echo "lintian: no error ($(grep -c '^W:' "$work/lintian" || true) warnings)"
+! grep -q ' hardening-' "$work/lintian" || fail "lintian reports a program built without hardening"
+echo "lintian --pedantic: no error, no hardening tag ($(grep -c '^[WIP]:' "$work/lintian" || true) other tags)"
 
 # ---- Installed into a temporary root ----
 dest="$work/root"
 dpkg -x "$deb" "$dest"
-desktop-file-validate "$dest/usr/share/applications/sortsteps.desktop"
+desktop-file-validate "$dest/usr/share/applications/$app_id.desktop"
 echo "desktop-file-validate: no error"
-# The component id is the package's and the command's name; an id in reverse-DNS form needs a
-# domain of the project's own.
-appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-    "$dest/usr/share/metainfo/sortsteps.metainfo.xml"
+# Any error, warning or info fails; the pedantic hints are shown by their tags.
+metainfo="$dest/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net --strict --pedantic "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream")"
+hints="$(awk '/^P: / { print $3 }' "$work/appstream" | sort -u | paste -sd ' ')"
+echo "appstreamcli validate --no-net --strict: no issue (pedantic hints: ${hints:-none})"
 for size in 48 128 256; do
-    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/sortsteps.png")"
+    got="$(identify -format '%wx%h' "$dest/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")"
     [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
 done
 
@@ -238,27 +295,29 @@ start_and_close "Installed sortsteps (X)" sort_to_the_end env QT_QPA_PLATFORM=xc
 unset DISPLAY
 
 # ---- Wayland, natively, under a headless Weston ----
-# Its own runtime directory and socket; --debug lets weston-screenshooter read the output.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# Its own socket in the check's runtime folder; --debug lets weston-screenshooter read the
+# output. What Weston and its shell print (the warning that --debug is on, cursor themes the
+# headless session lacks) goes to a file of its own, shown if it fails to start.
 export WAYLAND_DISPLAY="wayland-sortsteps-$$"
 weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
-    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" &
+    --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" \
+    >"$work/weston-output.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
     sleep 0.1
 done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] ||
+    fail "weston did not start: $(cat "$work/weston.log" "$work/weston-output.log")"
 export QT_QPA_PLATFORM=wayland
 "$build/sortsteps-bench" --count 30 >/dev/null
 echo "sortsteps-bench --count 30 on Wayland: every sort ran to its end"
 # WAYLAND_DEBUG shows the requests: the app id is what desktops match with the desktop entry.
 with_wayland_requests() { WAYLAND_DEBUG=client exec "$@" 2>"$work/wayland-requests.log"; }
 start_and_close "sortsteps on Wayland" check_wayland_screen with_wayland_requests "$build/sortsteps"
-grep -q 'set_app_id("sortsteps")' "$work/wayland-requests.log" ||
-    fail "the window did not give the app id sortsteps of its desktop entry"
-echo "sortsteps on Wayland: app id sortsteps, as its desktop entry"
+grep -qF "set_app_id(\"$app_id\")" "$work/wayland-requests.log" ||
+    fail "the window did not give the app id $app_id of its desktop entry"
+echo "sortsteps on Wayland: app id $app_id, as its desktop entry"
 # The window's suites on the Wayland platform (the run-control suite skips what Wayland does not
 # offer a client: reading the screen back, learning that it was minimized). Left out: the random
 # clicks, which resize the maximized window from inside, a protocol error under xdg-shell, where

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian or Ubuntu machine lacks to build, run and test sortsteps, then
-# configures and builds the Release build in build/. Sourced by run.sh and test.sh.
+# Installs what a fresh Debian or Ubuntu machine lacks to build sortsteps and run its window, then
+# configures and builds the Release build in build/. Run by run.sh; test.sh runs it with the
+# packages its tests need as arguments, installed along with these.
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libxcb1-dev xvfb xauth openbox xdotool
-    x11-utils imagemagick fonts-dejavu-core libgif-dev)
-# The sound and the accessibility bus its tests use.
-packages+=(qt6-multimedia-dev dbus-daemon dbus-bin at-spi2-core)
-# The package, its manual pages and icons, its checks, and the headless Wayland run.
-packages+=(dpkg-dev help2man librsvg2-bin man-db lintian desktop-file-utils appstream weston
-    qt6-wayland)
+# Building, and the libraries and font the window runs with.
+packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxcb1-dev libgif-dev
+    fonts-dejavu-core)
+# run.sh without a display: the virtual X display and its screenshot (ImageMagick's import).
+packages+=(xvfb imagemagick)
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,9 +27,17 @@ if [ ${#missing[@]} -gt 0 ]; then
         sudo_cmd=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    # apt and debconf talk on standard error even when all goes well; what they said is shown
+    # only when they fail.
+    apt_log="$(mktemp)"
+    trap 'rm -f "$apt_log"' EXIT
+    if ! { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"; } >"$apt_log" 2>&1; then
+        cat "$apt_log" >&2
+        exit 1
+    fi
+    rm -f "$apt_log"
 fi
 
 # Ninja for a fresh build directory; one configured earlier keeps its generator.

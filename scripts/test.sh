@@ -4,31 +4,35 @@
 # on a free display), then the whole suite again in a sanitizer build.
 set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root_dir/scripts/setup.sh"
 
-# Test-only packages: the screen-reader test (tests/x11/with_screen_reader.sh) runs the real Orca,
-# which speaks through speech-dispatcher (its generic module runs the test's logging script in
-# place of a synthesizer; the audio plugins it insists on come with it).
-test_packages=(orca speech-dispatcher)
-missing=()
-for p in "${test_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    echo "Installing for the tests: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-        install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# What the tests and the package check need beyond building and running the window (setup.sh):
+test_packages=(
+    # the x11 tests: a window manager, synthetic input, xprop and xwininfo
+    openbox xdotool x11-utils
+    # the accessibility suite's session and accessibility buses
+    dbus-daemon dbus-bin at-spi2-core
+    # the package: its dependencies, manual pages and PNG icons
+    dpkg-dev help2man librsvg2-bin
+    # the package's checks: manual pages, lintian, the desktop entry and AppStream validators
+    man-db lintian desktop-file-utils appstream
+    # the window on Wayland under a headless Weston
+    weston qt6-wayland
+    # the screen-reader test (tests/x11/with_screen_reader.sh): the real Orca, which speaks
+    # through speech-dispatcher (its generic module runs the test's logging script in place of
+    # a synthesizer; the audio plugins it insists on come with it)
+    orca speech-dispatcher
+)
+"$root_dir/scripts/setup.sh" "${test_packages[@]}"
 
-# Qt wants a private runtime folder; a CI shell or a root login often has none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR="$(mktemp -d)"
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
+# What this script runs itself (the benchmark, the package check) gets a home, XDG folders and a
+# temporary folder of its own, removed at the end; the tests get theirs from CTest.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/tmp"
+mkdir -m 0700 "$scratch/runtime"
+export HOME="$scratch/home" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 
 run_suite() {
     # The x11 tests run after the rest, two at a time, so that a loaded machine does not delay
@@ -43,14 +47,18 @@ run_suite
 # The benchmark, briefly, only to prove it works (no figure is checked): every sort with steps
 # shown and with steps hidden, closed after 300 steps in run-to-end mode, then every sort run
 # to its end on a short array, and sortsteps-render timed on a short run. Any failure fails the
-# script.
-QT_QPA_PLATFORM=offscreen ./sortsteps-bench --max-steps 300
-QT_QPA_PLATFORM=offscreen ./sortsteps-bench --hide --max-steps 300
-QT_QPA_PLATFORM=offscreen ./sortsteps-bench --count 30
-./sortsteps-bench --render --sort merge --count 30
+# script. Its JSON lines are shown as one table.
+echo "Benchmark, only to prove that it runs (figures: docs/performance.md):"
+{
+    QT_QPA_PLATFORM=offscreen ./sortsteps-bench --max-steps 300
+    QT_QPA_PLATFORM=offscreen ./sortsteps-bench --hide --max-steps 300
+    QT_QPA_PLATFORM=offscreen ./sortsteps-bench --count 30
+    ./sortsteps-bench --render --sort merge --count 30
+} >"$scratch/bench.jsonl"
+"$root_dir/scripts/bench-table.sh" <"$scratch/bench.jsonl"
 
-# AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on. The one leak accepted is
-# inside Qt's D-Bus thread (tests/lsan.supp).
+# AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on; the build gives its tests
+# the options and the accepted leaks (tests/lsan.supp) itself.
 generator=()
 [ -f "$root_dir/build-sanitize/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S "$root_dir" -B "$root_dir/build-sanitize" "${generator[@]}" \
@@ -58,9 +66,6 @@ cmake -S "$root_dir" -B "$root_dir/build-sanitize" "${generator[@]}" \
 echo "Building the sanitizer build in build-sanitize/ ..."
 cmake --build "$root_dir/build-sanitize" -j "$(nproc)" >/dev/null
 cd "$root_dir/build-sanitize"
-export ASAN_OPTIONS=detect_leaks=1
-export LSAN_OPTIONS="suppressions=$root_dir/tests/lsan.supp"
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite
 
 # The Debian package, installed into a temporary root and run there, and the Wayland run.

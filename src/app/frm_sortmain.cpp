@@ -806,6 +806,11 @@ bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
         if (byUser && scr_NumElement->isEnabled()) {
             barFocusedByUser_ = event->type() == QEvent::FocusIn;
         }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == scr_NumElement &&
+               scr_NumElement->isEnabled()) {
+        // A click gives the bar the focus, also in a window that is not active (a Wayland
+        // compositor need not activate it), where no focus event tells of it.
+        barFocusedByUser_ = true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -69,12 +69,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     heldMessages.clear();
-    // Desktops match the window with its desktop entry and icon through these. The display
-    // name is left to follow the application name: set on its own, Qt appends it to the
-    // window's caption.
+    // Desktops match the window with its desktop entry and icon through these: the application
+    // name is the X11 window class (the entry's StartupWMClass), the desktop file name the
+    // Wayland app id. The display name is left to follow the application name: set on its own,
+    // Qt appends it to the window's caption.
     QApplication::setApplicationName(QStringLiteral("sortsteps"));
     QApplication::setApplicationVersion(QStringLiteral(SORTSTEPS_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sortsteps"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORTSTEPS_APP_ID));
 
     sortsteps::frm_SortMain window;
     sortsteps::CloseOnTerminationSignals(window);

@@ -5,6 +5,7 @@
 // synthetic input through xdotool and screen grabs through ImageMagick's import.
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -43,6 +44,7 @@ public:
     }
 
     bool Start(bool windowManager, QSize screen = {1280, 1024}) {
+        QDir(dir_.path()).mkpath("home");
         const QString file = dir_.filePath("display");
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
@@ -84,10 +86,18 @@ public:
 
     QString Display() const { return display_; }
 
+    // What runs on this server, openbox and the program included, has a home and XDG folders
+    // of its own, removed with the server: openbox keeps its log there and the program its
+    // file dialog's history, never in the user's home.
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display_);
         env.remove("WAYLAND_DISPLAY");
+        env.insert("HOME", dir_.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("home/.config"));
+        env.insert("XDG_CACHE_HOME", dir_.filePath("home/.cache"));
+        env.insert("XDG_DATA_HOME", dir_.filePath("home/.local/share"));
+        env.insert("XDG_STATE_HOME", dir_.filePath("home/.local/state"));
         return env;
     }
 
