@@ -61,14 +61,17 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
+    keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
+        this, scr_NumElement,
+        [this](const QWidget* topLevel) {
+            return !closing_ && (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
+        },
+        [this](WindowAction action) { return !closing_ && CanAct(action); },
+        [this](WindowAction action) { Act(action); }});
     SetKeyTips();
-    // Keys act window-wide, before the control that has the focus sees them.
-    qApp->installEventFilter(this);
 }
 
-frm_SortMain::~frm_SortMain() {
-    qApp->removeEventFilter(this);
-}
+frm_SortMain::~frm_SortMain() = default;
 
 void frm_SortMain::ConnectHandlers() {
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
@@ -680,7 +683,8 @@ void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
 
 void frm_SortMain::SetKeyTips() {
     for (const KeyRow& row : KeyTable()) {
-        if (row.button == nullptr) {
+        QPushButton* button = keys_->ButtonOf(row);
+        if (button == nullptr) {
             continue;
         }
         QString tip =
@@ -688,46 +692,37 @@ void frm_SortMain::SetKeyTips() {
         if (row.description != nullptr) {
             tip = QString::fromUtf8(row.description) + "\n" + tip;
         }
-        (this->*row.button)->setToolTip(tip);
+        button->setToolTip(tip);
     }
 }
 
-bool frm_SortMain::CanAct(const KeyRow& row) const {
-    if (closing_) {
-        return false;
-    }
-    if (row.button != nullptr) {
-        const QPushButton* button = this->*row.button;
+bool frm_SortMain::CanAct(WindowAction action) const {
+    switch (action) {
+    case WindowAction::Pause:
         // P also pauses auto-play, while its button stays disabled in step mode.
-        return (button->isEnabled() && button->isVisible()) ||
-               (row.action == WindowAction::Pause && autoPlay_.On());
-    }
-    switch (row.action) {
+        return autoPlay_.On();
     case WindowAction::Back:
         return waiting_ && cmd_Next->isEnabled() && browser_.Target() > 0;
     case WindowAction::AutoPlay:
         return cmd_Next->isEnabled() && browser_.Running();
     case WindowAction::SaveSteps:
         return !saving_ && browser_.Running() && !browser_.History().Empty();
+    case WindowAction::Next:
+    case WindowAction::Finish:
+    case WindowAction::ShowSteps:
+    case WindowAction::Fill:
+    case WindowAction::Sort:
+        return false; // only while their buttons are enabled
     default:
         return true;
     }
 }
 
-void frm_SortMain::Act(const KeyRow& row) {
-    if (!CanAct(row)) {
-        return;
-    }
-    if (row.button != nullptr) {
-        QPushButton* button = this->*row.button;
-        if (button->isEnabled()) {
-            button->click();
-        } else {
-            StopAutoPlay();
-        }
-        return;
-    }
-    switch (row.action) {
+void frm_SortMain::Act(WindowAction action) {
+    switch (action) {
+    case WindowAction::Pause:
+        StopAutoPlay();
+        break;
     case WindowAction::Back:
         StepBack();
         break;
@@ -770,49 +765,6 @@ void frm_SortMain::Act(const KeyRow& row) {
     default:
         break;
     }
-}
-
-bool frm_SortMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const QWidget* target = static_cast<QWidget*>(watched)->window();
-        if (target == this || (keyList_ != nullptr && target == keyList_)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Keypad keys are a screen reader's own (review, object navigation): they neither
-            // act nor move the focus here, whatever control has it.
-            if (key->modifiers() & Qt::KeypadModifier) {
-                return true;
-            }
-            const KeyRow* row = FindKey(key->keyCombination());
-            // A key whose action cannot act now goes on to the control that has the focus, so
-            // that the idle scroll bar keeps its arrow, page, Home and End keys.
-            if (row != nullptr && CanAct(*row)) {
-                Act(*row);
-                return true;
-            }
-            // A presenter remote's keys never walk the focus from button to button (Qt's arrow
-            // navigation), and reach the scroll bar only where the user put the focus on it.
-            if (IsRemoteKey(key->keyCombination()) &&
-                !(watched == scr_NumElement && barFocusedByUser_)) {
-                return true;
-            }
-        }
-    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-               watched == scr_NumElement) {
-        // Only the user's own moves count: Tab and clicks. A disabled bar hands the focus on
-        // by a Tab of Qt's own, and the focus memory and the window system move it back.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::MouseFocusReason;
-        if (byUser && scr_NumElement->isEnabled()) {
-            barFocusedByUser_ = event->type() == QEvent::FocusIn;
-        }
-    } else if (event->type() == QEvent::MouseButtonPress && watched == scr_NumElement &&
-               scr_NumElement->isEnabled()) {
-        // A click gives the bar the focus, also in a window that is not active (a Wayland
-        // compositor need not activate it), where no focus event tells of it.
-        barFocusedByUser_ = true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QDialog* frm_SortMain::KeyList() const {

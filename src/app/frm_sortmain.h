@@ -3,6 +3,7 @@
 #include "app/announcer.h"
 #include "app/auto_play.h"
 #include "app/focus_memory.h"
+#include "app/key_dispatch.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
@@ -114,8 +115,8 @@ public:
     void SetClock(std::function<std::int64_t()> milliseconds);
 
     // Keys: whether the key table's row can act now, and acting on it.
-    bool CanAct(const KeyRow& row) const;
-    void Act(const KeyRow& row);
+    bool CanAct(const KeyRow& row) const { return !closing_ && keys_->CanAct(row); }
+    void Act(const KeyRow& row) { keys_->Act(row); }
 
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
     // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
@@ -191,7 +192,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct WindowClosed {};
@@ -249,6 +249,9 @@ private:
     void StopAutoPlay();
     void ChangeSpeed(int by);
     void ShowKeyList();
+    // The keys of actions that have no button (or act while it is disabled).
+    bool CanAct(WindowAction action) const;
+    void Act(WindowAction action);
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -295,10 +298,10 @@ private:
     WindowLayout layout_; // every control's twips, and the zoom
 
     KeyListDialog* keyList_ = nullptr;
+    std::unique_ptr<KeyDispatch> keys_;
     // Start-up: whether the window system maximizes, and the size the window asked at.
     bool maximizes_ = true;
     QSize askedSize_;
-    bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 
 } // namespace sortsteps

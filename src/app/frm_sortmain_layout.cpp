@@ -253,7 +253,8 @@ void frm_SortMain::DescribeControls() {
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
         if (row.button != nullptr && row.description != nullptr) {
-            (this->*row.button)->setAccessibleDescription(QString::fromUtf8(row.description));
+            findChild<QPushButton*>(QString::fromUtf8(row.button))
+                ->setAccessibleDescription(QString::fromUtf8(row.description));
         }
     }
     cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));

@@ -113,9 +113,10 @@ private slots:
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
             if (row.description != nullptr) {
-                const QString d = Description(w.get()->*row.button);
+                QPushButton* button = w->findChild<QPushButton*>(row.button);
+                const QString d = Description(button);
                 QCOMPARE(d, QString::fromUtf8(row.description));
-                QVERIFY((w.get()->*row.button)->toolTip().startsWith(d));
+                QVERIFY(button->toolTip().startsWith(d));
                 descriptions << d;
             }
         }
