@@ -46,8 +46,7 @@ constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
 } // namespace
 
 frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random), sleep_([this](int ms) { SleepInEventLoop(ms); }),
-      autoPlay_([] {
+    : sorts_(sorts), random_(random), sleep_([this](int ms) { pump_.Sleep(ms); }), autoPlay_([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
@@ -56,17 +55,16 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
           ShowRecordedStep(step, k, tell, relayOut);
       }),
       sound_(std::cerr) {
-    // Wakes the wait between steps when nothing else does.
-    waitTimer_.setSingleShot(true);
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
         this, scr_NumElement,
         [this](const QWidget* topLevel) {
-            return !closing_ && (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
+            return !pump_.Closing() &&
+                   (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
         },
-        [this](WindowAction action) { return !closing_ && CanAct(action); },
+        [this](WindowAction action) { return !pump_.Closing() && CanAct(action); },
         [this](WindowAction action) { Act(action); }});
     SetKeyTips();
 }
@@ -114,7 +112,7 @@ void frm_SortMain::SaveShownSteps() {
     // The sort waits below this handler, so the history stays as it is while it is saved; a
     // close during the dialog ends the program instead.
     QString error;
-    if (!path.isEmpty() && !closing_ &&
+    if (!path.isEmpty() && !pump_.Closing() &&
         !SaveStepsAsGif(
             *this, browser_.Title(), browser_.History().Size(),
             [this](StepProtocol& display, std::size_t k) {
@@ -126,7 +124,7 @@ void frm_SortMain::SaveShownSteps() {
                                     m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
             },
             path, error) &&
-        !closing_) {
+        !pump_.Closing()) {
         if (reportSaveError_) {
             reportSaveError_(error);
         } else {
@@ -147,7 +145,7 @@ void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
 // ---- Start-up and shut-down ----
 
 void frm_SortMain::Load(const StartOptions& options) {
-    RunHandler([this, &options] {
+    pump_.Run([this, &options] {
         // A bare X server has no window manager to act on the maximize request, so there the
         // window takes the screen's available area itself. Elsewhere its normal geometry stays
         // its designed client area, which restoring from maximized returns to.
@@ -177,17 +175,17 @@ void frm_SortMain::Load(const StartOptions& options) {
                 scr_NumElement->setValue(position);
             }
         }
-        ThrowIfClosing();
+        pump_.ThrowIfClosing();
         ShowSteps = true;
         // The same control has the focus after every start, whenever the window system
         // activated the window during the fills.
         SortButtons[0]->setFocus(Qt::OtherFocusReason);
         announcer_->WindowReady();
     });
-    if (options.sort != nullptr && !closing_) {
-        RunHandler([this] { AwaitShownSize(); });
+    if (options.sort != nullptr && !pump_.Closing()) {
+        pump_.Run([this] { AwaitShownSize(); });
     }
-    if (options.sort != nullptr && !closing_) {
+    if (options.sort != nullptr && !pump_.Closing()) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
             if (sorts_[s].name == options.sort->name) {
                 SortButtons[s]->click();
@@ -204,8 +202,8 @@ void frm_SortMain::AwaitShownSize() {
                                 height());
     };
     while (!reached() && !deadline.hasExpired()) {
-        SleepInEventLoop(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
-        ProcessEvents();
+        pump_.Sleep(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
+        pump_.Process();
     }
 }
 
@@ -229,47 +227,9 @@ void frm_SortMain::ShowValues(const Values& values) {
 
 void frm_SortMain::closeEvent(QCloseEvent* event) {
     // Whatever runs learns of this at its next event-processing point and unwinds.
-    closing_ = true;
+    pump_.Close();
     event->accept();
     QCoreApplication::quit();
-}
-
-void frm_SortMain::ProcessEvents() {
-    // Only a handler catches the unwinding of a close; anywhere else it would cross Qt's frames.
-    Q_ASSERT(handlersRunning_ > 0);
-    ++eventDepth_;
-    QCoreApplication::processEvents();
-    --eventDepth_;
-    ThrowIfClosing();
-}
-
-void frm_SortMain::SleepInEventLoop(int milliseconds) {
-    // Events are handled the moment they arrive; the sleep ends after the first pass that
-    // handled any, or when the timer runs out.
-    waitTimer_.start(milliseconds);
-    ++eventDepth_;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    --eventDepth_;
-    waitTimer_.stop();
-}
-
-void frm_SortMain::ThrowIfClosing() const {
-    if (closing_) {
-        throw WindowClosed{};
-    }
-}
-
-void frm_SortMain::RunHandler(const std::function<void()>& work) {
-    if (closing_) {
-        return;
-    }
-    ++handlersRunning_;
-    try {
-        work();
-    } catch (const WindowClosed&) {
-        // The window is gone; the work it started is abandoned, and the program is ending.
-    }
-    --handlersRunning_;
 }
 
 // ---- Element count and fill ----
@@ -290,19 +250,19 @@ void frm_SortMain::FillArray(Values& array) {
     FillValues(array, h, random_, [this, count](int i) {
         lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         announcer_->FillProgress(i, count);
-        ProcessEvents();
+        pump_.Process();
     });
     lbl_SortType->SetText(QStringLiteral("Drawing Array"));
-    ProcessEvents();
+    pump_.Process();
     DrawGraph(array);
     lbl_SortType->SetText(QString());
-    ProcessEvents();
+    pump_.Process();
     SetFillMode(false);
 }
 
 void frm_SortMain::SetFillMode(bool busy) {
     SetRunMode(busy ? RunMode::Filling : RunMode::Idle);
-    ProcessEvents();
+    pump_.Process();
 }
 
 void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
@@ -354,7 +314,7 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
-    RunHandler(
+    pump_.Run(
         [this, position] { SetNumElements(static_cast<std::int16_t>(CountAtPosition(position))); });
 }
 
@@ -363,13 +323,13 @@ void frm_SortMain::scr_NumElement_Scroll(int position) {
 }
 
 void frm_SortMain::cmd_Fill_Click() {
-    RunHandler([this] { FillArray(ValueArray); });
+    pump_.Run([this] { FillArray(ValueArray); });
 }
 
 // ---- Run control ----
 
 void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
-    RunHandler([this, &sort] {
+    pump_.Run([this, &sort] {
         SetSortMode(true,
                     QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
         sort.procedure(ValueArray, *this, random_);
@@ -417,14 +377,14 @@ void frm_SortMain::Pause() {
         if (ms > 0) {
             sleep_(ms);
         }
-        ProcessEvents();
+        pump_.Process();
         // Auto-play presses Next by itself once its interval has passed.
         if (!StepGranted && !FinishIt && autoPlay_.TakeDueGrant()) {
             StepForward();
         }
     }
     waiting_ = false;
-    ProcessEvents();
+    pump_.Process();
 }
 
 // Next is enabled in step mode only, and the grant leaves the window there.
@@ -437,7 +397,7 @@ void frm_SortMain::StepForward() {
     // From an earlier step, Next moves on through the history; only on the live step does it
     // grant a new one.
     if (waiting_ && browser_.OnEarlierStep()) {
-        RunHandler([this] { BrowseTo(browser_.Target() + 1); });
+        pump_.Run([this] { BrowseTo(browser_.Target() + 1); });
         return;
     }
     // Outside a wait, or once this wait is granted, the press counts for the next one.
@@ -452,7 +412,7 @@ void frm_SortMain::StepForward() {
 void frm_SortMain::StepBack() {
     StopAutoPlay();
     if (waiting_ && browser_.Target() > 0) {
-        RunHandler([this] { BrowseTo(browser_.Target() - 1); });
+        pump_.Run([this] { BrowseTo(browser_.Target() - 1); });
     }
 }
 
@@ -496,7 +456,7 @@ void frm_SortMain::RedrawShownStep() {
     // Drawn now in a wait; a step being drawn, live or from the history, is laid out anew once
     // it is done.
     if (waiting_ && !browser_.Drawing()) {
-        RunHandler([this] { browser_.ShowTarget(); });
+        pump_.Run([this] { browser_.ShowTarget(); });
     }
 }
 
@@ -532,7 +492,7 @@ void frm_SortMain::cmd_Finish_Click() {
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
     if (browser_.OnEarlierStep()) {
-        RunHandler([this] { BrowseTo(browser_.History().Size() - 1); });
+        pump_.Run([this] { BrowseTo(browser_.History().Size() - 1); });
     }
 }
 
@@ -553,7 +513,7 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
     }
     {
         // The events this redraw processes are handled one level deeper than the call.
-        const QScopedValueRollback level(redrawEventDepth_, eventDepth_ + 1);
+        const QScopedValueRollback level(redrawEventDepth_, pump_.Depth() + 1);
         const QScopedValueRollback redraw(fullRedraws_, fullRedraws_ + 1);
         graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
     }
@@ -636,11 +596,11 @@ void frm_SortMain::RedrawGraph() {
     // nested one: a resize flood would otherwise nest redraws until the stack overflows.
     // Only a redraw waiting directly below restarts: one suspended under other work (a sort
     // started during it) is not what is on screen now.
-    if (graph_->Drawing() && eventDepth_ == redrawEventDepth_) {
+    if (graph_->Drawing() && pump_.Depth() == redrawEventDepth_) {
         graph_->RestartDrawing(LayoutTwipsPerPixel());
         return;
     }
-    RunHandler([this] { DrawGraph(ValueArray); });
+    pump_.Run([this] { DrawGraph(ValueArray); });
 }
 
 void frm_SortMain::resizeEvent(QResizeEvent* event) {

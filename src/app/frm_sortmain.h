@@ -2,6 +2,7 @@
 
 #include "app/announcer.h"
 #include "app/auto_play.h"
+#include "app/event_pump.h"
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
 #include "app/run_modes.h"
@@ -41,10 +42,9 @@ class KeyListDialog;
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
-// Long work (a fill, a redraw, a sort) processes pending events at fixed points, so handlers run
-// nested inside it. Once the window is closing, the next of these points unwinds the work with
-// WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
-// Everything that processes events is therefore private and reached only through a handler.
+// Long work (a fill, a redraw, a sort) processes pending events at fixed points through the
+// event pump, which unwinds it when the window closes. Everything that processes events is
+// therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
     // The longest the wait between steps sleeps without looking at its flags.
@@ -115,7 +115,7 @@ public:
     void SetClock(std::function<std::int64_t()> milliseconds);
 
     // Keys: whether the key table's row can act now, and acting on it.
-    bool CanAct(const KeyRow& row) const { return !closing_ && keys_->CanAct(row); }
+    bool CanAct(const KeyRow& row) const { return !pump_.Closing() && keys_->CanAct(row); }
     void Act(const KeyRow& row) { keys_->Act(row); }
 
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
@@ -144,7 +144,7 @@ public:
     // The key list shown by F1, once it has been asked for.
     QDialog* KeyList() const;
 
-    bool IsClosing() const { return closing_; }
+    bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
 
@@ -194,8 +194,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct WindowClosed {};
-
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
@@ -221,14 +219,6 @@ private:
     void SetRunMode(RunMode mode, FocusMemory::Change change = FocusMemory::Change::Plain);
 
     void DrawGraph(const Values& DisplayArray);
-
-    // Processes pending events; unwinds the running work if the window is closing meanwhile.
-    void ProcessEvents();
-    // The wait's sleep: handles events as they arrive, for at most the given time.
-    void SleepInEventLoop(int milliseconds);
-    void ThrowIfClosing() const;
-    // Runs work started by an event handler; stops at the first unwinding of a close.
-    void RunHandler(const std::function<void()>& work);
 
     // Shows the wanted palette on the graph and the legend, if it is not shown yet.
     void ApplyWantedPalette();
@@ -267,22 +257,19 @@ private:
     const std::array<SortEntry, 8> sorts_;
     RandomSource& random_;
     RunMode mode_ = RunMode::Idle;
-    int handlersRunning_ = 0;
+    EventPump pump_; // processes events inside long work, and unwinds it on a close
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::unique_ptr<Announcer> announcer_; // what assistive technologies are told, and when
     std::function<void(int)> sleep_;
-    QTimer waitTimer_;
     int pendingGrants_ = 0; // presses of Next not yet used by a wait
     AutoPlay autoPlay_;
     StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
-    bool closing_ = false;
     bool saving_ = false; // Ctrl+S is at work
     std::function<QString()> choosePath_;
     std::function<void(const QString&)> reportSaveError_;
-    int eventDepth_ = 0;       // nesting of ProcessEvents
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
     PaletteId wantedPalette_ = PaletteId::Default;

@@ -110,7 +110,7 @@ void frm_SortMain::CreateControls() {
     Picture2 = new PictureArea(this, 14775, 375, t);
     place(Picture2, {240, 6480, 14775, 375});
     Picture2->SetBackColour(palette().color(QPalette::Button));
-    graph_ = std::make_unique<GraphView>(*Picture1, *Picture2, [this] { ProcessEvents(); });
+    graph_ = std::make_unique<GraphView>(*Picture1, *Picture2, [this] { pump_.Process(); });
 
     const auto makeLabel = [&](const LabelLook& look) {
         auto* label = new TextLabel(this);
