@@ -74,7 +74,7 @@ private:
         }
         finishClicked_ = true;
         finishTime_ = Clock::now();
-        cmd_Finish->click();
+        Ui().cmd_Finish->click();
     }
 
     std::optional<long> maxSteps_;
@@ -133,9 +133,9 @@ bool RunOnce(const bench::BenchRun& run) {
 
     BenchWindow window(run.maxSteps);
     window.Load();
-    window.scr_NumElement->setValue(run.count / kCountStep);
+    window.Ui().scr_NumElement->setValue(run.count / kCountStep);
     if (window.ShowSteps != run.showSteps) {
-        window.cmd_Show->click();
+        window.Ui().cmd_Show->click();
     }
     if (window.NumElements != run.count || window.ShowSteps != run.showSteps ||
         window.IsClosing()) {
@@ -143,7 +143,7 @@ bool RunOnce(const bench::BenchRun& run) {
     }
 
     const double passSeconds = MeasurePassSeconds(window);
-    window.SortButtons[static_cast<std::size_t>(entry - table.begin())]->click();
+    window.Ui().SortButtons[static_cast<std::size_t>(entry - table.begin())]->click();
     const Clock::time_point end = Clock::now();
 
     if (!window.Fault().empty()) {
@@ -158,7 +158,7 @@ bool RunOnce(const bench::BenchRun& run) {
             return fail("the window is still on screen after closing");
         }
     } else if (window.IsClosing() || !IsSorted(window.ValueArray) ||
-               window.cmd_Finish->isEnabled() || !window.cmd_Fill->isEnabled()) {
+               window.Ui().cmd_Finish->isEnabled() || !window.Ui().cmd_Fill->isEnabled()) {
         return fail("the sort did not end sorted and idle");
     }
 

@@ -38,10 +38,10 @@ namespace sortsteps {
 namespace {
 
 // The order in which the sort buttons change their enabled state.
-constexpr std::array<QPushButton * frm_SortMain::*, 8> kSortButtonOrder{
-    &frm_SortMain::cmd_Simple,    &frm_SortMain::cmd_Bubble,    &frm_SortMain::cmd_BubbleStop,
-    &frm_SortMain::cmd_Selection, &frm_SortMain::cmd_Insertion, &frm_SortMain::cmd_Shell,
-    &frm_SortMain::cmd_Merge,     &frm_SortMain::cmd_Quick};
+constexpr std::array<QPushButton * WindowControls::*, 8> kSortButtonOrder{
+    &WindowControls::cmd_Simple,    &WindowControls::cmd_Bubble,    &WindowControls::cmd_BubbleStop,
+    &WindowControls::cmd_Selection, &WindowControls::cmd_Insertion, &WindowControls::cmd_Shell,
+    &WindowControls::cmd_Merge,     &WindowControls::cmd_Quick};
 
 } // namespace
 
@@ -59,7 +59,7 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
     CreateControls();
     ConnectHandlers();
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
-        this, scr_NumElement,
+        this, ui_.scr_NumElement,
         [this](const QWidget* topLevel) {
             return !pump_.Closing() &&
                    (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
@@ -74,17 +74,17 @@ frm_SortMain::~frm_SortMain() = default;
 void frm_SortMain::ConnectHandlers() {
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
         const SortEntry& sort = sorts_[s];
-        connect(SortButtons[s], &QPushButton::clicked, this,
+        connect(ui_.SortButtons[s], &QPushButton::clicked, this,
                 [this, &sort] { cmd_Sort_Click(sort); });
     }
-    connect(cmd_Fill, &QPushButton::clicked, this, [this] { cmd_Fill_Click(); });
-    connect(cmd_Next, &QPushButton::clicked, this, [this] { cmd_Next_Click(); });
-    connect(cmd_Finish, &QPushButton::clicked, this, [this] { cmd_Finish_Click(); });
-    connect(cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
-    connect(cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
-    connect(scr_NumElement, &QScrollBar::valueChanged, this,
+    connect(ui_.cmd_Fill, &QPushButton::clicked, this, [this] { cmd_Fill_Click(); });
+    connect(ui_.cmd_Next, &QPushButton::clicked, this, [this] { cmd_Next_Click(); });
+    connect(ui_.cmd_Finish, &QPushButton::clicked, this, [this] { cmd_Finish_Click(); });
+    connect(ui_.cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
+    connect(ui_.cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
+    connect(ui_.scr_NumElement, &QScrollBar::valueChanged, this,
             [this](int position) { scr_NumElement_Change(position); });
-    connect(scr_NumElement, &QScrollBar::sliderMoved, this,
+    connect(ui_.scr_NumElement, &QScrollBar::sliderMoved, this,
             [this](int position) { scr_NumElement_Scroll(position); });
 }
 
@@ -165,21 +165,21 @@ void frm_SortMain::Load(const StartOptions& options) {
             const int count = options.array.count.value_or(kStartupElements);
             const int position = count / kCountStep;
             SetNumElements(static_cast<std::int16_t>(count));
-            if (scr_NumElement->value() == position) {
+            if (ui_.scr_NumElement->value() == position) {
                 // The scroll bar already stands there, so no change notification comes; the
                 // count is applied a second time all the same.
                 SetNumElements(static_cast<std::int16_t>(count));
             } else {
                 // The change notification of this move runs at once and applies the same count
                 // again.
-                scr_NumElement->setValue(position);
+                ui_.scr_NumElement->setValue(position);
             }
         }
         pump_.ThrowIfClosing();
         ShowSteps = true;
         // The same control has the focus after every start, whenever the window system
         // activated the window during the fills.
-        SortButtons[0]->setFocus(Qt::OtherFocusReason);
+        ui_.SortButtons[0]->setFocus(Qt::OtherFocusReason);
         announcer_->WindowReady();
     });
     if (options.sort != nullptr && !pump_.Closing()) {
@@ -188,7 +188,7 @@ void frm_SortMain::Load(const StartOptions& options) {
     if (options.sort != nullptr && !pump_.Closing()) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
             if (sorts_[s].name == options.sort->name) {
-                SortButtons[s]->click();
+                ui_.SortButtons[s]->click();
             }
         }
     }
@@ -210,16 +210,16 @@ void frm_SortMain::AwaitShownSize() {
 void frm_SortMain::ShowValues(const Values& values) {
     const int count = UpperBound(values);
     NumElements = static_cast<std::int16_t>(count);
-    lbl_NumElements->SetText(QString::number(count));
+    ui_.lbl_NumElements->SetText(QString::number(count));
     graph_->ShowBars(NumElements);
     ValueArray = values;
     ValueArray[0] = 0;
     {
         // Standing the scroll bar near the count applies no count of its own.
-        const QSignalBlocker quiet(scr_NumElement);
-        scr_NumElement->setValue(static_cast<int>(
+        const QSignalBlocker quiet(ui_.scr_NumElement);
+        ui_.scr_NumElement->setValue(static_cast<int>(
             std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                  scr_NumElement->minimum(), scr_NumElement->maximum())));
+                                  ui_.scr_NumElement->minimum(), ui_.scr_NumElement->maximum())));
     }
     DrawGraph(ValueArray);
     SetFillMode(false);
@@ -236,7 +236,7 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 
 void frm_SortMain::SetNumElements(std::int16_t n) {
     NumElements = n;
-    lbl_NumElements->SetText(QString::number(n));
+    ui_.lbl_NumElements->SetText(QString::number(n));
     announcer_->CountApplied(n);
     graph_->ShowBars(NumElements);
     ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
@@ -245,17 +245,17 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
-    const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
+    const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillValues(array, h, random_, [this, count](int i) {
-        lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
+        ui_.lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         announcer_->FillProgress(i, count);
         pump_.Process();
     });
-    lbl_SortType->SetText(QStringLiteral("Drawing Array"));
+    ui_.lbl_SortType->SetText(QStringLiteral("Drawing Array"));
     pump_.Process();
     DrawGraph(array);
-    lbl_SortType->SetText(QString());
+    ui_.lbl_SortType->SetText(QString());
     pump_.Process();
     SetFillMode(false);
 }
@@ -267,22 +267,22 @@ void frm_SortMain::SetFillMode(bool busy) {
 
 void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     const ModeStates& states = StatesOf(mode);
-    if (!states.countBar && scr_NumElement->isSliderDown()) {
+    if (!states.countBar && ui_.scr_NumElement->isSliderDown()) {
         // Disabling the bar would release a held thumb and apply its count in the middle of
         // this change, under a run that is starting; the drag is dropped instead.
-        scr_NumElement->setSliderPosition(scr_NumElement->value());
-        scr_NumElement->setSliderDown(false);
+        ui_.scr_NumElement->setSliderPosition(ui_.scr_NumElement->value());
+        ui_.scr_NumElement->setSliderDown(false);
     }
     focus_.BeforeChange(this);
     mode_ = mode;
     FinishIt = states.finishIt;
-    std::vector<std::pair<QWidget*, bool>> enabled{{scr_NumElement, states.countBar},
-                                                   {cmd_Fill, states.fill},
-                                                   {cmd_Next, states.next},
-                                                   {cmd_Finish, states.finish},
-                                                   {cmd_pause, states.pause}};
-    for (QPushButton* frm_SortMain::*button : kSortButtonOrder) {
-        enabled.emplace_back(this->*button, states.sortButtons);
+    std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
+                                                   {ui_.cmd_Fill, states.fill},
+                                                   {ui_.cmd_Next, states.next},
+                                                   {ui_.cmd_Finish, states.finish},
+                                                   {ui_.cmd_pause, states.pause}};
+    for (QPushButton* WindowControls::*button : kSortButtonOrder) {
+        enabled.emplace_back(ui_.*button, states.sortButtons);
     }
     // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
     // next key press acts on the run. The controls of the new state are enabled first, the focus
@@ -290,9 +290,9 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     // them (a screen reader would speak each one).
     QWidget* runControl = nullptr;
     if (mode == RunMode::StepMode) {
-        runControl = cmd_Next;
+        runControl = ui_.cmd_Next;
     } else if (mode == RunMode::RunToEnd) {
-        runControl = cmd_pause;
+        runControl = ui_.cmd_pause;
     }
     bool losing = false;
     for (const auto& [control, on] : enabled) {
@@ -319,7 +319,7 @@ void frm_SortMain::scr_NumElement_Change(int position) {
 }
 
 void frm_SortMain::scr_NumElement_Scroll(int position) {
-    lbl_NumElements->SetText(QString::number(CountAtPosition(position)));
+    ui_.lbl_NumElements->SetText(QString::number(CountAtPosition(position)));
 }
 
 void frm_SortMain::cmd_Fill_Click() {
@@ -348,7 +348,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     autoPlay_.Stop();
     pendingGrants_ = 0;
     DrawGraph(ValueArray);
-    lbl_SortType->SetText(running ? title : QString());
+    ui_.lbl_SortType->SetText(running ? title : QString());
     // Told before the focus moves back: the screen reader speaks the end first and the control
     // that has the focus again after it.
     if (running) {
@@ -464,8 +464,9 @@ void frm_SortMain::UpdateTitle() {
     if (!browser_.Running()) {
         return;
     }
-    lbl_SortType->SetText(RunTitle(browser_.Title(), browser_.Target(), browser_.History().Size(),
-                                   autoPlay_.On(), autoPlay_.StepsPerSecond()));
+    ui_.lbl_SortType->SetText(RunTitle(browser_.Title(), browser_.Target(),
+                                       browser_.History().Size(), autoPlay_.On(),
+                                       autoPlay_.StepsPerSecond()));
 }
 
 // ---- Auto-play ----
@@ -502,7 +503,7 @@ void frm_SortMain::cmd_pause_Click() {
 
 void frm_SortMain::cmd_Show_Click() {
     ShowSteps = !ShowSteps;
-    cmd_Show->setText(QString(ShowSteps ? "Hide" : "Show") + QStringLiteral(" Steps"));
+    ui_.cmd_Show->setText(QString(ShowSteps ? "Hide" : "Show") + QStringLiteral(" Steps"));
 }
 
 // ---- The display ----
@@ -529,7 +530,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         const int count = std::min<int>(NumElements, UpperBound(DisplayArray));
         if (const std::optional<int> bar = SoundingBar(marks, count)) {
             sound_.Play(DisplayArray[*bar],
-                        static_cast<int>(RoundHalfEven(Picture1->HeightTwips())), FinishIt);
+                        static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), FinishIt);
         }
     }
     browser_.Record(DisplayArray, marks, legend_, lines_);
@@ -662,9 +663,9 @@ bool frm_SortMain::CanAct(WindowAction action) const {
         // P also pauses auto-play, while its button stays disabled in step mode.
         return autoPlay_.On();
     case WindowAction::Back:
-        return waiting_ && cmd_Next->isEnabled() && browser_.Target() > 0;
+        return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0;
     case WindowAction::AutoPlay:
-        return cmd_Next->isEnabled() && browser_.Running();
+        return ui_.cmd_Next->isEnabled() && browser_.Running();
     case WindowAction::SaveSteps:
         return !saving_ && browser_.Running() && !browser_.History().Empty();
     case WindowAction::Next:
@@ -734,7 +735,7 @@ QDialog* frm_SortMain::KeyList() const {
 void frm_SortMain::ShowKeyList() {
     if (keyList_ == nullptr) {
         keyList_ = new KeyListDialog(this);
-        keyList_->SetTextFont(lbl_1->font());
+        keyList_->SetTextFont(ui_.lbl_1->font());
     }
     keyList_->Toggle();
 }

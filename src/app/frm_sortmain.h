@@ -8,6 +8,7 @@
 #include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
+#include "app/window_controls.h"
 #include "app/window_keys.h"
 #include "app/window_layout.h"
 #include "display/focus_frame.h"
@@ -149,43 +150,7 @@ public:
     GraphView& Graph() { return *graph_; }
 
     // The controls, by the names users and tests know them by.
-    PictureArea* Picture1 = nullptr;
-    PictureArea* Picture2 = nullptr;
-    TextLabel* lbl_SortType = nullptr;
-    TextLabel* lbl_1 = nullptr;
-    TextLabel* lbl_2 = nullptr;
-    TextLabel* lbl_3 = nullptr;
-    LineControl* lin_exred = nullptr;
-    LineControl* lin_exyellow = nullptr;
-    LineControl* lin_exgreen = nullptr;
-    LineControl* lin_exblue = nullptr;
-    TextLabel* lbl_red = nullptr;
-    TextLabel* lbl_yellow = nullptr;
-    TextLabel* lbl_green = nullptr;
-    TextLabel* lbl_blue = nullptr;
-    QPushButton* cmd_Simple = nullptr;
-    QPushButton* cmd_Bubble = nullptr;
-    QPushButton* cmd_BubbleStop = nullptr;
-    QPushButton* cmd_Selection = nullptr;
-    QPushButton* cmd_Insertion = nullptr;
-    QPushButton* cmd_Merge = nullptr;
-    QPushButton* cmd_Shell = nullptr;
-    QPushButton* cmd_Quick = nullptr;
-    TextLabel* Label2 = nullptr;
-    TextLabel* Label3 = nullptr;
-    QPushButton* cmd_Fill = nullptr;
-    QPushButton* cmd_Next = nullptr;
-    QPushButton* cmd_Finish = nullptr;
-    QPushButton* cmd_pause = nullptr;
-    QPushButton* cmd_Show = nullptr;
-    QScrollBar* scr_NumElement = nullptr;
-    TextLabel* Label1 = nullptr;
-    TextLabel* lbl_NumElements = nullptr;
-    // Round the focused button or scroll bar while the keyboard is in use.
-    FocusFrame* focusFrame = nullptr;
-
-    // The button of each entry of the sort table, in the table's order.
-    std::array<QPushButton*, 8> SortButtons{};
+    const WindowControls& Ui() const { return ui_; }
 
 protected:
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
@@ -284,6 +249,7 @@ private:
 
     WindowLayout layout_; // every control's twips, and the zoom
 
+    WindowControls ui_;
     KeyListDialog* keyList_ = nullptr;
     std::unique_ptr<KeyDispatch> keys_;
     // Start-up: whether the window system maximizes, and the size the window asked at.

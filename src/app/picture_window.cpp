@@ -24,13 +24,13 @@ PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource
 void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
     Graph().CreateBars();
     NumElements = static_cast<std::int16_t>(UpperBound(values));
-    lbl_NumElements->SetText(QString::number(NumElements));
+    Ui().lbl_NumElements->SetText(QString::number(NumElements));
     Graph().ShowBars(NumElements);
     ValueArray = values;
     {
         // The position is shown; its change notification would fill the array anew.
-        const QSignalBlocker blocker(scr_NumElement);
-        scr_NumElement->setValue(scrollPosition);
+        const QSignalBlocker blocker(Ui().scr_NumElement);
+        Ui().scr_NumElement->setValue(scrollPosition);
     }
     RedrawGraph();
     ShowSteps = true;
@@ -43,7 +43,7 @@ bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler ha
     stopped_ = false;
     finished_ = false;
     handler_ = std::move(handler);
-    SortButtons[s]->click();
+    Ui().SortButtons[s]->click();
     return !stopped_;
 }
 
@@ -78,7 +78,7 @@ void PictureWindow::Wait() {
         FinishIt = true;
         return;
     }
-    cmd_Next->click();
+    Ui().cmd_Next->click();
 }
 
 } // namespace sortsteps

@@ -213,11 +213,11 @@ QAccessibleInterface* WindowAccessibility(const QString&, QObject* object) {
     if (!window) {
         return nullptr;
     }
-    if (object == window->Picture1) {
-        return new AccessibleGraph(window->Picture1, window);
+    if (object == window->Ui().Picture1) {
+        return new AccessibleGraph(window->Ui().Picture1, window);
     }
-    if (object == window->scr_NumElement) {
-        return new AccessibleCountBar(window->scr_NumElement);
+    if (object == window->Ui().scr_NumElement) {
+        return new AccessibleCountBar(window->Ui().scr_NumElement);
     }
     return nullptr;
 }

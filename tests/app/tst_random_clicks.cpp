@@ -80,27 +80,27 @@ class TestRandomClicks : public QObject {
             w->close();
             return;
         }
-        QScrollBar* bar = w->scr_NumElement;
+        QScrollBar* bar = w->Ui().scr_NumElement;
         switch (Pick(14)) {
         case 0:
-            Click(w->SortButtons[Pick(8)]);
+            Click(w->Ui().SortButtons[Pick(8)]);
             break;
         case 1:
         case 2:
         case 3:
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
             break;
         case 4:
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
             break;
         case 5:
-            Click(w->cmd_pause);
+            Click(w->Ui().cmd_pause);
             break;
         case 6:
-            Click(w->cmd_Show);
+            Click(w->Ui().cmd_Show);
             break;
         case 7:
-            Click(w->cmd_Fill);
+            Click(w->Ui().cmd_Fill);
             break;
         case 8:
             // Small counts keep the runs short. The bar takes arrow keys once the user has
@@ -159,7 +159,7 @@ class TestRandomClicks : public QObject {
         w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
-            w->scr_NumElement->setValue(1);
+            w->Ui().scr_NumElement->setValue(1);
             QueuePass();
         });
         if (QApplication::exec() != 0) {

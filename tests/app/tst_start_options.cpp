@@ -194,8 +194,8 @@ private slots:
         options.array.count = count;
         StartWindow(options);
         QCOMPARE(int(w->NumElements), count);
-        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
-        QCOMPARE(w->scr_NumElement->value(), count / 10);
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->Ui().scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(2 * count));
         // The array holds the second fill.
         RandomSource fresh;
@@ -221,7 +221,7 @@ private slots:
             QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
         }
         // A later fill goes on from the same generator.
-        Click(w->cmd_Fill);
+        Click(w->Ui().cmd_Fill);
         QCOMPARE(w->ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
     }
 
@@ -246,8 +246,8 @@ private slots:
         StartWindow(options);
         QCOMPARE(w->ValueArray, values);
         QCOMPARE(int(w->NumElements), count);
-        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
-        QCOMPARE(w->scr_NumElement->value(), position);
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->Ui().scr_NumElement->value(), position);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(0));
         QCOMPARE(ObservedMode(*w), kIdle);
         QVERIFY(w->FinishIt);
@@ -256,7 +256,7 @@ private slots:
         }
         QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - values[count]);
         // Fill then works as usual, on the count shown.
-        Click(w->cmd_Fill);
+        Click(w->Ui().cmd_Fill);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(count));
         QCOMPARE(int(w->NumElements), count);
     }
@@ -268,10 +268,11 @@ private slots:
         Script().steps = 2;
         QStringList seen;
         sleeps.actions = {[&] {
-                              seen << w->lbl_SortType->Text() << QString::number(w->NumElements);
-                              Click(w->cmd_Next);
+                              seen << w->Ui().lbl_SortType->Text()
+                                   << QString::number(w->NumElements);
+                              Click(w->Ui().cmd_Next);
                           },
-                          [&] { Click(w->cmd_Next); }};
+                          [&] { Click(w->Ui().cmd_Next); }};
         StartWindow(options);
         QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
         QCOMPARE(Script().stepsDone, 2);

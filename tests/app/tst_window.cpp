@@ -73,12 +73,12 @@ private slots:
 
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{100});
         QCOMPARE(w.NumElements, 50);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("50"));
-        QCOMPARE(w.scr_NumElement->value(), 5);
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("50"));
+        QCOMPARE(w.Ui().scr_NumElement->value(), 5);
         QVERIFY(w.ShowSteps);
         QCOMPARE(ObservedMode(w), kIdle);
         QVERIFY(w.FinishIt);
-        QCOMPARE(w.lbl_SortType->Text(), QString());
+        QCOMPARE(w.Ui().lbl_SortType->Text(), QString());
 
         // Values 51 to 100 of a generator in its starting state, scaled by the graph height.
         RandomSource fresh;
@@ -98,14 +98,15 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Next"));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         // Until a sort sets the legend its sample lines show without text.
-        for (LineControl* sample : {w.lin_exred, w.lin_exyellow, w.lin_exgreen, w.lin_exblue}) {
+        for (LineControl* sample :
+             {w.Ui().lin_exred, w.Ui().lin_exyellow, w.Ui().lin_exgreen, w.Ui().lin_exblue}) {
             QVERIFY(sample->isVisible());
         }
-        for (TextLabel* label :
-             {w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue, w.lbl_1, w.lbl_2, w.lbl_3}) {
+        for (TextLabel* label : {w.Ui().lbl_red, w.Ui().lbl_yellow, w.Ui().lbl_green,
+                                 w.Ui().lbl_blue, w.Ui().lbl_1, w.Ui().lbl_2, w.Ui().lbl_3}) {
             QCOMPARE(label->Text(), QString());
         }
-        QCOMPARE(w.cmd_Show->text(), QString("Hide Steps"));
+        QCOMPARE(w.Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
     void restoringFromMaximizedGivesTheDesignedClientArea() {
@@ -151,25 +152,25 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, twips);
         frm_SortMain w(FakeSortTable());
-        const std::map<QString, QWidget*> controls{{"Picture1", w.Picture1},
-                                                   {"Picture2", w.Picture2},
-                                                   {"lbl_SortType", w.lbl_SortType},
-                                                   {"lbl_1", w.lbl_1},
-                                                   {"lbl_2", w.lbl_2},
-                                                   {"lbl_3", w.lbl_3},
-                                                   {"lbl_red", w.lbl_red},
-                                                   {"lbl_blue", w.lbl_blue},
-                                                   {"cmd_Simple", w.cmd_Simple},
-                                                   {"cmd_Insertion", w.cmd_Insertion},
-                                                   {"cmd_Merge", w.cmd_Merge},
-                                                   {"cmd_Quick", w.cmd_Quick},
-                                                   {"Label2", w.Label2},
-                                                   {"Label3", w.Label3},
-                                                   {"cmd_Fill", w.cmd_Fill},
-                                                   {"cmd_Show", w.cmd_Show},
-                                                   {"scr_NumElement", w.scr_NumElement},
-                                                   {"Label1", w.Label1},
-                                                   {"lbl_NumElements", w.lbl_NumElements}};
+        const std::map<QString, QWidget*> controls{{"Picture1", w.Ui().Picture1},
+                                                   {"Picture2", w.Ui().Picture2},
+                                                   {"lbl_SortType", w.Ui().lbl_SortType},
+                                                   {"lbl_1", w.Ui().lbl_1},
+                                                   {"lbl_2", w.Ui().lbl_2},
+                                                   {"lbl_3", w.Ui().lbl_3},
+                                                   {"lbl_red", w.Ui().lbl_red},
+                                                   {"lbl_blue", w.Ui().lbl_blue},
+                                                   {"cmd_Simple", w.Ui().cmd_Simple},
+                                                   {"cmd_Insertion", w.Ui().cmd_Insertion},
+                                                   {"cmd_Merge", w.Ui().cmd_Merge},
+                                                   {"cmd_Quick", w.Ui().cmd_Quick},
+                                                   {"Label2", w.Ui().Label2},
+                                                   {"Label3", w.Ui().Label3},
+                                                   {"cmd_Fill", w.Ui().cmd_Fill},
+                                                   {"cmd_Show", w.Ui().cmd_Show},
+                                                   {"scr_NumElement", w.Ui().scr_NumElement},
+                                                   {"Label1", w.Ui().Label1},
+                                                   {"lbl_NumElements", w.Ui().lbl_NumElements}};
         const double t = TwipsPerPixel(&w);
         QCOMPARE(t, 15.0); // the offscreen screen has 96 DPI
         QCOMPARE(controls.at(name)->geometry(),
@@ -181,36 +182,36 @@ private slots:
         const QStringList captions{"Simple",    "Bubble", "Bubble Exit", "Selection",
                                    "Insertion", "Shell",  "Quick",       "Merge"};
         for (int s = 0; s < 8; ++s) {
-            QCOMPARE(w.SortButtons[s]->text(), captions[s]);
+            QCOMPARE(w.Ui().SortButtons[s]->text(), captions[s]);
         }
-        QCOMPARE(w.cmd_Fill->text(), QString("Fill"));
-        QCOMPARE(w.cmd_Next->text(), QString("Next"));
-        QCOMPARE(w.cmd_Finish->text(), QString("Finish"));
-        QCOMPARE(w.cmd_pause->text(), QString("Pause"));
-        QCOMPARE(w.Label1->Text(), QString("Number of Elements:"));
-        QCOMPARE(w.Label2->Text(), QString("N * N"));
-        QCOMPARE(w.Label3->Text(), QString("N Lg(N)"));
-        QCOMPARE(w.lbl_NumElements->Text(), QString("400")); // until the first count
-        QCOMPARE(w.lbl_NumElements->TextColour(), QColor(255, 0, 0));
-        QCOMPARE(w.lbl_green->TextColour(), QColor(0, 192, 0));
-        QCOMPARE(w.lbl_blue->TextColour(), QColor(0, 0, 192));
-        QCOMPARE(w.lbl_SortType->TextAlignment(), Qt::Alignment(Qt::AlignHCenter));
-        QCOMPARE(w.lbl_1->font().family(), QString("Verdana"));
-        QCOMPARE(w.lbl_1->font().pointSizeF(), 14.25);
-        QCOMPARE(w.lbl_NumElements->font().pointSizeF(), 15.75);
-        QCOMPARE(w.cmd_Fill->font().pointSizeF(), 11.25);
-        QCOMPARE(w.scr_NumElement->minimum(), 1);
-        QCOMPARE(w.scr_NumElement->maximum(), 40);
-        QCOMPARE(w.scr_NumElement->value(), 1);
-        QCOMPARE(w.lin_exgreen->Colour(), QColor(0, 255, 0));
-        QCOMPARE(w.lin_exgreen->LineWidth(), 8);
+        QCOMPARE(w.Ui().cmd_Fill->text(), QString("Fill"));
+        QCOMPARE(w.Ui().cmd_Next->text(), QString("Next"));
+        QCOMPARE(w.Ui().cmd_Finish->text(), QString("Finish"));
+        QCOMPARE(w.Ui().cmd_pause->text(), QString("Pause"));
+        QCOMPARE(w.Ui().Label1->Text(), QString("Number of Elements:"));
+        QCOMPARE(w.Ui().Label2->Text(), QString("N * N"));
+        QCOMPARE(w.Ui().Label3->Text(), QString("N Lg(N)"));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("400")); // until the first count
+        QCOMPARE(w.Ui().lbl_NumElements->TextColour(), QColor(255, 0, 0));
+        QCOMPARE(w.Ui().lbl_green->TextColour(), QColor(0, 192, 0));
+        QCOMPARE(w.Ui().lbl_blue->TextColour(), QColor(0, 0, 192));
+        QCOMPARE(w.Ui().lbl_SortType->TextAlignment(), Qt::Alignment(Qt::AlignHCenter));
+        QCOMPARE(w.Ui().lbl_1->font().family(), QString("Verdana"));
+        QCOMPARE(w.Ui().lbl_1->font().pointSizeF(), 14.25);
+        QCOMPARE(w.Ui().lbl_NumElements->font().pointSizeF(), 15.75);
+        QCOMPARE(w.Ui().cmd_Fill->font().pointSizeF(), 11.25);
+        QCOMPARE(w.Ui().scr_NumElement->minimum(), 1);
+        QCOMPARE(w.Ui().scr_NumElement->maximum(), 40);
+        QCOMPARE(w.Ui().scr_NumElement->value(), 1);
+        QCOMPARE(w.Ui().lin_exgreen->Colour(), QColor(0, 255, 0));
+        QCOMPARE(w.Ui().lin_exgreen->LineWidth(), 8);
         GraphView& g = w.Graph();
         QCOMPARE(g.lin_Green->Colour(), QColor(0, 192, 0));
         QCOMPARE(g.lin_Red->Width(), 5);
         QVERIFY(g.lin_Red->Visible()); // until the first redraw
         QVERIFY(g.lin_Split1->Dashed());
         QCOMPARE(g.lin_Split2->Colour(), QColor(255, 255, 255));
-        QCOMPARE(w.Picture1->BackColour(), QColor(128, 255, 255));
+        QCOMPARE(w.Ui().Picture1->BackColour(), QColor(128, 255, 255));
     }
 
     void fillCountsUpThenDrawsWithEveryControlButShowDisabled() {
@@ -220,12 +221,12 @@ private slots:
         {
             // The title and the enabled states at every pass, without repeats.
             PassRecorder recorder([&] {
-                const QString seen = w.lbl_SortType->Text() + " | " + ObservedMode(w);
+                const QString seen = w.Ui().lbl_SortType->Text() + " | " + ObservedMode(w);
                 if (titles.isEmpty() || titles.last() != seen) {
                     titles << seen;
                 }
             });
-            Click(w.cmd_Fill);
+            Click(w.Ui().cmd_Fill);
         }
         QStringList expected{" | " + kFilling};
         for (int i = 1; i <= 50; ++i) {
@@ -240,7 +241,7 @@ private slots:
         frm_SortMain w(FakeSortTable());
         w.Load();
         RandomSource next = SharedRandom(); // the values the fill is about to draw
-        Click(w.cmd_Fill);
+        Click(w.Ui().cmd_Fill);
         QCOMPARE(w.NumElements, 50);
         QCOMPARE(w.ValueArray.size(), std::size_t{51});
         QCOMPARE(w.ValueArray[0], 0);
@@ -254,12 +255,12 @@ private slots:
     void dragShowsTheCountAndAppliesItOnRelease() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         const std::uint64_t draws = SharedRandom().Draws();
 
         bar->setSliderDown(true);
         bar->setSliderPosition(12);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("120"));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("120"));
         QCOMPARE(w.NumElements, 50);
         bar->setSliderDown(false);
         QCOMPARE(w.NumElements, 120);
@@ -271,7 +272,7 @@ private slots:
         bar->setSliderPosition(20);
         bar->setSliderPosition(12);
         bar->setSliderDown(false);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("120"));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("120"));
         QCOMPARE(SharedRandom().Draws(), draws + 120);
     }
 
@@ -285,10 +286,10 @@ private slots:
         QFETCH(int, position);
         frm_SortMain w(FakeSortTable());
         w.Load();
-        w.scr_NumElement->setValue(position);
+        w.Ui().scr_NumElement->setValue(position);
         QCOMPARE(w.NumElements, 10 * position);
         QCOMPARE(VisibleBars(w), 10 * position);
-        QCOMPARE(w.lbl_NumElements->Text(), QString::number(10 * position));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString::number(10 * position));
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
         QCOMPARE(UpperBound(w.ValueArray), 10 * position);
         // Every bar stands where the layout puts it.
@@ -307,7 +308,7 @@ private slots:
     void arrowClickAppliesOneStep() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine));
         QCOMPARE(w.NumElements, 60);
@@ -323,7 +324,7 @@ private slots:
     void releaseDuringTheFillEndsTheArrowPress() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         const QPoint arrow = ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine);
         // The release arrives while the fill runs and the bar is disabled.
         QTimer::singleShot(0, bar, [&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow); });
@@ -349,7 +350,7 @@ private slots:
         w.Load();
         // The resize's redraw processes events after its first bar; the scroll bar is enabled
         // while idle, so a new count can be applied in there.
-        QTimer::singleShot(0, &w, [&] { w.scr_NumElement->setValue(1); });
+        QTimer::singleShot(0, &w, [&] { w.Ui().scr_NumElement->setValue(1); });
         w.RedrawGraph();
         QCOMPARE(w.NumElements, 10);
         const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
@@ -381,7 +382,7 @@ private slots:
         w.ValueArray[2] = 0;
         w.ValueArray[3] = 6375;
         w.RedrawGraph();
-        const QImage image = w.Picture1->grab().toImage();
+        const QImage image = w.Ui().Picture1->grab().toImage();
         QCOMPARE(image.size(), QSize(985, 425));
         const QColor background(128, 255, 255);
         const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
@@ -409,9 +410,9 @@ private slots:
                  kNeutralBarColour);
 
         // Buttons are painted in exactly their own colour.
-        const QImage button = w.cmd_Simple->grab().toImage();
+        const QImage button = w.Ui().cmd_Simple->grab().toImage();
         QCOMPARE(button.pixelColor(4, button.height() / 2), QColor(0, 255, 0));
-        const QImage fill = w.cmd_Fill->grab().toImage();
+        const QImage fill = w.Ui().cmd_Fill->grab().toImage();
         QCOMPARE(fill.pixelColor(4, fill.height() / 2), QColor(255, 128, 128));
     }
 

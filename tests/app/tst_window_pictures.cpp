@@ -46,7 +46,7 @@ private slots:
         QImage copied;
         QImage window;
         QString mode;
-        sleeps.actions = {[&] { Click(w.cmd_Next); },
+        sleeps.actions = {[&] { Click(w.Ui().cmd_Next); },
                           [&] {
                               w.Frames().Flush();
                               QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
@@ -54,9 +54,9 @@ private slots:
                               window = w.grab().toImage();
                               mode = ObservedMode(w);
                           },
-                          [&] { Click(w.cmd_Next); }, [&] { Click(w.cmd_Next); }};
+                          [&] { Click(w.Ui().cmd_Next); }, [&] { Click(w.Ui().cmd_Next); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
-        Click(w.cmd_Merge);
+        Click(w.Ui().cmd_Merge);
         QCOMPARE(copied, window);
         QCOMPARE(copied.size(), w.size());
         QCOMPARE(mode, kStepMode);
@@ -88,7 +88,7 @@ private slots:
         if (colourBlind) {
             w.SetPalette(PaletteId::ColourBlind);
         }
-        w.scr_NumElement->setValue(position);
+        w.Ui().scr_NumElement->setValue(position);
         // The picture is the design layout from the client area's origin, more than the
         // offscreen screen holds.
         w.showNormal();
@@ -107,16 +107,16 @@ private slots:
                 QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
                 modeAfter = ObservedMode(w);
                 // The rest of the run, quickly.
-                w.cmd_Show->click();
-                w.cmd_Finish->click();
+                w.Ui().cmd_Show->click();
+                w.Ui().cmd_Finish->click();
                 return;
             }
-            w.cmd_Next->click();
+            w.Ui().cmd_Next->click();
         });
         const auto& table = SortTable();
         for (std::size_t s = 0; s < table.size(); ++s) {
             if (table[s].name == sort.toStdString()) {
-                w.SortButtons[s]->click();
+                w.Ui().SortButtons[s]->click();
             }
         }
         QVERIFY2(error.isEmpty() && QFileInfo::exists(path), qPrintable(error));
@@ -124,9 +124,9 @@ private slots:
         QCOMPARE(ObservedMode(w), kIdle); // the run went on to its end after the save
 
         QImageReader reader(path);
-        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
-                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
-                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        const QRect exact[] = {w.Ui().Picture1->geometry(),    w.Ui().Picture2->geometry(),
+                               w.Ui().lin_exred->geometry(),   w.Ui().lin_exyellow->geometry(),
+                               w.Ui().lin_exgreen->geometry(), w.Ui().lin_exblue->geometry()};
         for (int k = 0; k < saveAt; ++k) {
             const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
             QVERIFY(!frame.isNull());
@@ -176,11 +176,11 @@ private slots:
         SleepScript sleeps;
         sleeps.actions = {[&] {
                               QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-                              Click(w.cmd_Next);
+                              Click(w.Ui().cmd_Next);
                           },
-                          [&] { Click(w.cmd_Next); }};
+                          [&] { Click(w.Ui().cmd_Next); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
-        Click(w.cmd_Bubble);
+        Click(w.Ui().cmd_Bubble);
         QCOMPARE(asked, 1);
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());

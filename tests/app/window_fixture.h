@@ -100,12 +100,13 @@ inline const QString kRunToEnd = "run-to-end mode DDDDDEE finish";
 inline QString ObservedMode(const frm_SortMain& w) {
     const auto e = [](const QWidget* c) { return c->isEnabled() ? 'E' : 'D'; };
     bool allSortsAlike = true;
-    for (QPushButton* b : w.SortButtons) {
-        allSortsAlike &= b->isEnabled() == w.SortButtons[0]->isEnabled();
+    for (QPushButton* b : w.Ui().SortButtons) {
+        allSortsAlike &= b->isEnabled() == w.Ui().SortButtons[0]->isEnabled();
     }
     return ModeRow(NameOf(w.Mode()),
-                   {e(w.scr_NumElement), e(w.cmd_Fill), allSortsAlike ? e(w.SortButtons[0]) : '?',
-                    e(w.cmd_Next), e(w.cmd_Finish), e(w.cmd_pause), e(w.cmd_Show)},
+                   {e(w.Ui().scr_NumElement), e(w.Ui().cmd_Fill),
+                    allSortsAlike ? e(w.Ui().SortButtons[0]) : '?', e(w.Ui().cmd_Next),
+                    e(w.Ui().cmd_Finish), e(w.Ui().cmd_pause), e(w.Ui().cmd_Show)},
                    w.FinishIt);
 }
 

@@ -55,7 +55,7 @@ public:
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.
     void Use(const Values& values) {
-        window_.scr_NumElement->setValue(UpperBound(values) / 10);
+        window_.Ui().scr_NumElement->setValue(UpperBound(values) / 10);
         window_.ValueArray = values;
         window_.RedrawGraph();
     }
@@ -68,7 +68,7 @@ public:
         const auto& table = SortTable();
         for (std::size_t s = 0; s < table.size(); ++s) {
             if (table[s].name == sort) {
-                window_.SortButtons[s]->click();
+                window_.Ui().SortButtons[s]->click();
             }
         }
         return steps_;
@@ -84,7 +84,7 @@ private:
             window_.ShowSteps = false;
             return;
         }
-        window_.cmd_Next->click();
+        window_.Ui().cmd_Next->click();
     }
 
     QSize size_;
@@ -202,7 +202,7 @@ private slots:
         }
         if (count > 0) {
             // The values given, or whatever array start-up drew for this count.
-            w.scr_NumElement->setValue(count / 10);
+            w.Ui().scr_NumElement->setValue(count / 10);
             Values given{0};
             for (const QString& item : values.split(',', Qt::SkipEmptyParts)) {
                 given.push_back(static_cast<Value>(item.toInt()));
@@ -223,9 +223,9 @@ private slots:
         QImageReader reader(gif);
         QVERIFY(reader.canRead());
         QCOMPARE(reader.size(), QSize(1009, 721));
-        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
-                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
-                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        const QRect exact[] = {w.Ui().Picture1->geometry(),    w.Ui().Picture2->geometry(),
+                               w.Ui().lin_exred->geometry(),   w.Ui().lin_exyellow->geometry(),
+                               w.Ui().lin_exgreen->geometry(), w.Ui().lin_exblue->geometry()};
         int frames = 0;
         int layoutColoursChanged = 0;
         int worstChannel = 0;
@@ -260,7 +260,7 @@ private slots:
     void pngFolderAndSingleStep() {
         WindowSteps window(QSize(1009, 721));
         frm_SortMain& w = window.Window();
-        w.scr_NumElement->setValue(2);
+        w.Ui().scr_NumElement->setValue(2);
         window.Use(w.ValueArray);
         const QString values = ValueList(w.ValueArray);
         QTemporaryDir dir;
