@@ -59,9 +59,10 @@ protected:
             ++steps_;
             // A shown step processes events after each bar's colour and height (once per bar
             // in section mode); every step then passes once through the wait.
-            const long bars = NumElements;
+            const long bars = state_.NumElements;
             passes_ +=
-                1 + (ShowSteps ? (ModeOf(marks) == ColouringMode::Section ? bars : 2 * bars) : 0);
+                1 + (state_.ShowSteps ? (ModeOf(marks) == ColouringMode::Section ? bars : 2 * bars)
+                                      : 0);
         }
         frm_SortMain::ShowStep(DisplayArray, marks);
     }
@@ -134,10 +135,10 @@ bool RunOnce(const bench::BenchRun& run) {
     BenchWindow window(run.maxSteps);
     window.Load();
     window.Ui().scr_NumElement->setValue(run.count / kCountStep);
-    if (window.ShowSteps != run.showSteps) {
+    if (window.State().ShowSteps != run.showSteps) {
         window.Ui().cmd_Show->click();
     }
-    if (window.NumElements != run.count || window.ShowSteps != run.showSteps ||
+    if (window.State().NumElements != run.count || window.State().ShowSteps != run.showSteps ||
         window.IsClosing()) {
         return fail("the window did not take the count and step display");
     }
@@ -157,7 +158,7 @@ bool RunOnce(const bench::BenchRun& run) {
         if (window.isVisible()) {
             return fail("the window is still on screen after closing");
         }
-    } else if (window.IsClosing() || !IsSorted(window.ValueArray) ||
+    } else if (window.IsClosing() || !IsSorted(window.State().ValueArray) ||
                window.Ui().cmd_Finish->isEnabled() || !window.Ui().cmd_Fill->isEnabled()) {
         return fail("the sort did not end sorted and idle");
     }

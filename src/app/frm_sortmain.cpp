@@ -176,7 +176,7 @@ void frm_SortMain::Load(const StartOptions& options) {
             }
         }
         pump_.ThrowIfClosing();
-        ShowSteps = true;
+        state_.ShowSteps = true;
         // The same control has the focus after every start, whenever the window system
         // activated the window during the fills.
         ui_.SortButtons[0]->setFocus(Qt::OtherFocusReason);
@@ -209,11 +209,11 @@ void frm_SortMain::AwaitShownSize() {
 
 void frm_SortMain::ShowValues(const Values& values) {
     const int count = UpperBound(values);
-    NumElements = static_cast<std::int16_t>(count);
+    state_.NumElements = static_cast<std::int16_t>(count);
     ui_.lbl_NumElements->SetText(QString::number(count));
-    graph_->ShowBars(NumElements);
-    ValueArray = values;
-    ValueArray[0] = 0;
+    graph_->ShowBars(state_.NumElements);
+    state_.ValueArray = values;
+    state_.ValueArray[0] = 0;
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(ui_.scr_NumElement);
@@ -221,7 +221,7 @@ void frm_SortMain::ShowValues(const Values& values) {
             std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
                                   ui_.scr_NumElement->minimum(), ui_.scr_NumElement->maximum())));
     }
-    DrawGraph(ValueArray);
+    DrawGraph(state_.ValueArray);
     SetFillMode(false);
 }
 
@@ -235,12 +235,12 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
 // ---- Element count and fill ----
 
 void frm_SortMain::SetNumElements(std::int16_t n) {
-    NumElements = n;
+    state_.NumElements = n;
     ui_.lbl_NumElements->SetText(QString::number(n));
     announcer_->CountApplied(n);
-    graph_->ShowBars(NumElements);
-    ValueArray.assign(static_cast<std::size_t>(NumElements) + 1, 0);
-    FillArray(ValueArray);
+    graph_->ShowBars(state_.NumElements);
+    state_.ValueArray.assign(static_cast<std::size_t>(state_.NumElements) + 1, 0);
+    FillArray(state_.ValueArray);
 }
 
 void frm_SortMain::FillArray(Values& array) {
@@ -275,7 +275,7 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     }
     focus_.BeforeChange(this);
     mode_ = mode;
-    FinishIt = states.finishIt;
+    state_.FinishIt = states.finishIt;
     std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
                                                    {ui_.cmd_Fill, states.fill},
                                                    {ui_.cmd_Next, states.next},
@@ -323,7 +323,7 @@ void frm_SortMain::scr_NumElement_Scroll(int position) {
 }
 
 void frm_SortMain::cmd_Fill_Click() {
-    pump_.Run([this] { FillArray(ValueArray); });
+    pump_.Run([this] { FillArray(state_.ValueArray); });
 }
 
 // ---- Run control ----
@@ -332,7 +332,7 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     pump_.Run([this, &sort] {
         SetSortMode(true,
                     QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
-        sort.procedure(ValueArray, *this, random_);
+        sort.procedure(state_.ValueArray, *this, random_);
         SetSortMode(false, QString());
     });
 }
@@ -347,7 +347,7 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
     }
     autoPlay_.Stop();
     pendingGrants_ = 0;
-    DrawGraph(ValueArray);
+    DrawGraph(state_.ValueArray);
     ui_.lbl_SortType->SetText(running ? title : QString());
     // Told before the focus moves back: the screen reader speaks the end first and the control
     // that has the focus again after it.
@@ -363,14 +363,14 @@ void frm_SortMain::SetSortMode(bool running, const QString& title) {
 void frm_SortMain::Pause() {
     // A press of Next that came while the last step was still being drawn, or a second one in
     // the same event pass, grants this step at once.
-    StepGranted = pendingGrants_ > 0 && !FinishIt;
-    if (StepGranted) {
+    state_.StepGranted = pendingGrants_ > 0 && !state_.FinishIt;
+    if (state_.StepGranted) {
         --pendingGrants_;
         frames_.Flush();
     }
     // Stepping back through the history is possible only inside this wait.
     const QScopedValueRollback waiting(waiting_, true);
-    while (!StepGranted && !FinishIt) {
+    while (!state_.StepGranted && !state_.FinishIt) {
         // The step's final state must be on screen before the wait.
         frames_.Flush();
         const int ms = autoPlay_.WaitMilliseconds(kStepWaitMilliseconds);
@@ -379,7 +379,7 @@ void frm_SortMain::Pause() {
         }
         pump_.Process();
         // Auto-play presses Next by itself once its interval has passed.
-        if (!StepGranted && !FinishIt && autoPlay_.TakeDueGrant()) {
+        if (!state_.StepGranted && !state_.FinishIt && autoPlay_.TakeDueGrant()) {
             StepForward();
         }
     }
@@ -401,8 +401,8 @@ void frm_SortMain::StepForward() {
         return;
     }
     // Outside a wait, or once this wait is granted, the press counts for the next one.
-    if (waiting_ && !StepGranted) {
-        StepGranted = true;
+    if (waiting_ && !state_.StepGranted) {
+        state_.StepGranted = true;
     } else {
         ++pendingGrants_;
     }
@@ -432,22 +432,22 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool t
         annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
         annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
         // Finish walks back to the live step without telling it: the run's end is told.
-        if (!FinishIt) {
-            announcer_->StepRevisited(step, NumElements, k, browser_.History().Size());
+        if (!state_.FinishIt) {
+            announcer_->StepRevisited(step, state_.NumElements, k, browser_.History().Size());
         }
     }
-    if (ShowSteps) {
+    if (state_.ShowSteps) {
         ApplyWantedPalette();
         const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
-        graph_->ShowStep(step.values, NumElements, step.marks);
+        graph_->ShowStep(step.values, state_.NumElements, step.marks);
     }
 }
 
 bool frm_SortMain::StepOnScreen() const {
-    return mode_ == RunMode::StepMode && ShowSteps && !browser_.History().Empty() &&
+    return mode_ == RunMode::StepMode && state_.ShowSteps && !browser_.History().Empty() &&
            !graph_->Drawing();
 }
 
@@ -497,13 +497,18 @@ void frm_SortMain::cmd_Finish_Click() {
     }
 }
 
+void frm_SortMain::FinishUndrawn() {
+    state_.ShowSteps = false;
+    SetRunMode(RunMode::RunToEnd);
+}
+
 void frm_SortMain::cmd_pause_Click() {
     SetRunMode(RunMode::StepMode);
 }
 
 void frm_SortMain::cmd_Show_Click() {
-    ShowSteps = !ShowSteps;
-    ui_.cmd_Show->setText(QString(ShowSteps ? "Hide" : "Show") + QStringLiteral(" Steps"));
+    state_.ShowSteps = !state_.ShowSteps;
+    ui_.cmd_Show->setText(QString(state_.ShowSteps ? "Hide" : "Show") + QStringLiteral(" Steps"));
 }
 
 // ---- The display ----
@@ -525,22 +530,24 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
-    announcer_->StepShown(DisplayArray, marks, legend_, lines_, NumElements, FinishIt);
+    announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements,
+                          state_.FinishIt);
     if (SoundOn()) {
-        const int count = std::min<int>(NumElements, UpperBound(DisplayArray));
+        const int count = std::min<int>(state_.NumElements, UpperBound(DisplayArray));
         if (const std::optional<int> bar = SoundingBar(marks, count)) {
             sound_.Play(DisplayArray[*bar],
-                        static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), FinishIt);
+                        static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())),
+                        state_.FinishIt);
         }
     }
     browser_.Record(DisplayArray, marks, legend_, lines_);
     UpdateTitle();
-    if (ShowSteps) {
+    if (state_.ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
         ApplyWantedPalette();
         {
             const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
-            graph_->ShowStep(DisplayArray, NumElements, marks);
+            graph_->ShowStep(DisplayArray, state_.NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
         if (browser_.Stale()) {
@@ -601,7 +608,7 @@ void frm_SortMain::RedrawGraph() {
         graph_->RestartDrawing(LayoutTwipsPerPixel());
         return;
     }
-    pump_.Run([this] { DrawGraph(ValueArray); });
+    pump_.Run([this] { DrawGraph(state_.ValueArray); });
 }
 
 void frm_SortMain::resizeEvent(QResizeEvent* event) {

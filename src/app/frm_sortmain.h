@@ -65,12 +65,19 @@ public:
     // instead of filling; and a sort to start once start-up is done (Load returns when it ends).
     void Load(const StartOptions& options = {});
 
-    // State.
-    std::int16_t NumElements = 0;
-    Values ValueArray;
-    bool FinishIt = false;    // Pause returns without waiting
-    bool StepGranted = false; // Next was clicked during the current wait
-    bool ShowSteps = false;   // each step is drawn
+    // The value array, the element count and the run flags, to read.
+    struct RunState {
+        std::int16_t NumElements = 0;
+        Values ValueArray;
+        bool FinishIt = false;    // Pause returns without waiting
+        bool StepGranted = false; // Next was clicked during the current wait
+        bool ShowSteps = false;   // each step is drawn
+    };
+    const RunState& State() const { return state_; }
+
+    // The rest of the running sort goes to its end undrawn and without waiting, as in
+    // run-to-end mode with the steps hidden.
+    void FinishUndrawn();
 
     // The run mode the controls were last set to.
     RunMode Mode() const { return mode_; }
@@ -153,6 +160,9 @@ public:
     const WindowControls& Ui() const { return ui_; }
 
 protected:
+    // Windows that show arrays of their own (the picture window) set them here.
+    RunState state_;
+
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(bar->valueInterface()->currentValue().toInt(), 10);
         QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 400);
         bar->valueInterface()->setCurrentValue(30);
-        QCOMPARE(w->NumElements, 30);
+        QCOMPARE(w->State().NumElements, 30);
         QCOMPARE(bar->text(QAccessible::Value), QString("30"));
         bar->valueInterface()->setCurrentValue(10);
 
@@ -158,7 +158,7 @@ private slots:
         const auto barName = [&](int element) {
             return graph->child(element - 1)->text(QAccessible::Name);
         };
-        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->ValueArray[3]));
+        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->State().ValueArray[3]));
         QCOMPARE(graph->indexOfChild(graph->child(6)), 6);
         QCOMPARE(graph->child(6)->role(), QAccessible::ListItem);
         // In a shown step each marked bar says its legend role; the step's values, not the
@@ -173,14 +173,14 @@ private slots:
                               inStep1Again << barName(10) << barName(9) << barName(1);
                               Click(w->Ui().cmd_Finish);
                           }};
-        const Values before = w->ValueArray;
+        const Values before = w->State().ValueArray;
         Click(w->Ui().cmd_Bubble);
         QCOMPARE(inStep1,
                  (QStringList{QString("Element 10 of 10, %1, Current Element").arg(before[10]),
                               QString("Element 9 of 10, %1, to be compared with").arg(before[9]),
                               QString("Element 1 of 10, %1").arg(before[1])}));
         QCOMPARE(inStep1Again, inStep1);
-        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->ValueArray[1]));
+        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->State().ValueArray[1]));
     }
 
     void labelsReadAsTheirText() {
@@ -202,7 +202,7 @@ private slots:
     void eachStepTellsItsChangedLinesAndTheLegendItsRows() {
         StartWindow(SortTable(), 1); // 10 elements
         const SortEntry& insertion = *FindSort("insertion");
-        Values array = w->ValueArray;
+        Values array = w->State().ValueArray;
         RecordingSteps recording;
         RandomSource unused; // insertion sort draws nothing
         insertion.procedure(array, recording, unused);
@@ -301,7 +301,7 @@ private slots:
                           }};
         Click(w->Ui().cmd_Simple);
         QCOMPARE(ToldFor(w->Ui().lbl_1), (QStringList{"Step 1", "Step 2"}));
-        QVERIFY(!w->ShowSteps);
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(Spoken().size(), 3);
         QCOMPARE(description, QString("Shows the next step of the running sort."));
         QCOMPARE(nextDuringStep2, description);

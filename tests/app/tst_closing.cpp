@@ -88,7 +88,7 @@ private slots:
                  0);
         QVERIFY(handlerReturned);
         QVERIFY(SharedRandom().Draws() - draws < 100); // the second fill never ran
-        QVERIFY(!w->ShowSteps);
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(paints.count, 0);
     }
 

@@ -25,10 +25,10 @@ private slots:
     void countKeysStayOnTheScrollBarThroughTheFill() {
         w->Ui().scr_NumElement->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Right);
-        QCOMPARE(w->NumElements, 60);
+        QCOMPARE(w->State().NumElements, 60);
         QCOMPARE(Focused(), w->Ui().scr_NumElement);
         Key(Qt::Key_Right);
-        QCOMPARE(w->NumElements, 70);
+        QCOMPARE(w->State().NumElements, 70);
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(focused, (QList<QWidget*>{w->Ui().cmd_Next, w->Ui().cmd_pause, w->Ui().cmd_pause,
                                            w->Ui().cmd_Next}));
         // Steps stayed shown throughout, and the sort's button has the focus again.
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
         QCOMPARE(Focused(), w->Ui().cmd_Bubble);
     }
 

@@ -111,9 +111,9 @@ private slots:
                 }
             }
             titles << w->Ui().lbl_SortType->Text();
-            const bool grantedBefore = w->StepGranted;
+            const bool grantedBefore = w->State().StepGranted;
             Press(w.get(), Qt::Key_N); // the live step: a new step is granted
-            if (grantedBefore || !w->StepGranted) {
+            if (grantedBefore || !w->State().StepGranted) {
                 fault = "Next on the live step granted no step";
             }
             Click(w->Ui().cmd_Finish);
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(afterFinish == live);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(std::is_sorted(w->ValueArray.begin() + 1, w->ValueArray.end()));
+        QVERIFY(std::is_sorted(w->State().ValueArray.begin() + 1, w->State().ValueArray.end()));
     }
 
     // A resize while an earlier step is on screen keeps that step, in its colours and with its

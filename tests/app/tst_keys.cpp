@@ -103,16 +103,16 @@ private slots:
     }
     void idleKeysOfDisabledButtonsDoNothing() {
         QFETCH(Qt::Key, key);
-        const Values before = w->ValueArray;
+        const Values before = w->State().ValueArray;
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(key));
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
-        QVERIFY(!w->StepGranted);
-        QCOMPARE(w->ValueArray, before);
+        QVERIFY(w->State().FinishIt);
+        QVERIFY(!w->State().StepGranted);
+        QCOMPARE(w->State().ValueArray, before);
         QCOMPARE(SharedRandom().Draws(), draws);
         QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
-        QCOMPARE(w->NumElements, std::int16_t(50));
+        QCOMPARE(w->State().NumElements, std::int16_t(50));
     }
 
     void idleKeysClickFillAndShow() {
@@ -121,10 +121,10 @@ private slots:
         QCOMPARE(SharedRandom().Draws(), draws + 50);
         QCOMPARE(ObservedMode(*w), kIdle);
         Press(QKeyCombination(Qt::Key_S));
-        QVERIFY(!w->ShowSteps);
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Show Steps"));
         Press(QKeyCombination(Qt::Key_S));
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
     }
 
     // In step mode only Next, Finish, Back, auto-play and Show act; Fill, the sorts and Pause
@@ -142,7 +142,7 @@ private slots:
         const auto draws = SharedRandom().Draws();
         sleeps.actions = {[&] {
                               Press(QKeyCombination(key));
-                              seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "");
+                              seen << ObservedMode(*w) + (w->State().StepGranted ? " granted" : "");
                           },
                           [&] { Click(w->Ui().cmd_Next); }, [&] { Click(w->Ui().cmd_Next); }};
         Click(w->Ui().cmd_Bubble);
@@ -168,7 +168,7 @@ private slots:
         const auto pressOnFocus = [&] {
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : w.get(), key, Qt::KeypadModifier);
-            seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "") +
+            seen << ObservedMode(*w) + (w->State().StepGranted ? " granted" : "") +
                         (QApplication::focusWidget() == focused ? "" : " focus moved");
         };
         sleeps.actions = {pressOnFocus, [&] { Click(w->Ui().cmd_Next); },
@@ -246,7 +246,7 @@ private slots:
         w->Ui().scr_NumElement->setFocus(Qt::TabFocusReason);
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(key), w->Ui().scr_NumElement);
-        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(int(w->State().NumElements), count);
         QCOMPARE(w->Ui().scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), draws + static_cast<std::uint64_t>(count));
         QCOMPARE(ObservedMode(*w), kIdle);

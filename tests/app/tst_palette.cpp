@@ -88,10 +88,10 @@ class TestPalette : public QObject {
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
-    void StartWindow(PaletteId palette = PaletteId::Default) {
+    void StartWindow(PaletteId palette = PaletteId::Default, const StartOptions& options = {}) {
         w = std::make_unique<frm_SortMain>(FakeSortTable());
         w->SetPalette(palette);
-        w->Load();
+        w->Load(options);
         sleeps = SleepScript{};
         w->SetSleepFunction([this](int ms) { sleeps(ms); });
     }
@@ -117,13 +117,16 @@ private slots:
     }
 
     void aStepShowsOnlyTheNewColoursWhereTheOldOnesWere() {
-        StartWindow();
+        StartOptions rising;
+        rising.array.values = Values(51, 0);
+        for (int i = 1; i <= 50; ++i) {
+            (*rising.array.values)[static_cast<std::size_t>(i)] =
+                static_cast<Value>(1000 + 100 * i);
+        }
+        StartWindow(PaletteId::Default, rising);
         Script().steps = 1;
         // Every role on the graph at once: splits, red, yellow, green, a hidden bar, blue.
         Script().marks = [](int) { return GraphMarks{3, 40, 5, 7, 9, 11}; };
-        for (int i = 1; i <= 50; ++i) {
-            w->ValueArray[i] = static_cast<Value>(1000 + 100 * i);
-        }
         w->SetLegend("Red row", "Yellow row", "Green row", "Blue row");
         Screens before, after;
         PaletteId shownInTheWait{};

@@ -32,13 +32,14 @@ class TestRandomClicks : public QObject {
     // The mode table: the mode, every control's state and FinishIt must match one row.
     void CheckMode(const char* where) {
         const QString observed = ObservedMode(*w);
-        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->NumElements);
+        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->State().NumElements);
         const bool ok = observed == kIdle || observed == kFilling || observed == kStepMode ||
                         observed == kRunToEnd;
         if (!ok && faults.size() < 5) {
             faults << QString("%1: %2").arg(where, observed);
         }
-        if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
+        if (UpperBound(w->State().ValueArray) != w->State().NumElements ||
+            w->State().ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
         }
         // An earlier step of the history shows only while the run waits in step mode.

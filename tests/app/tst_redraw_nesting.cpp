@@ -83,7 +83,7 @@ private slots:
             const LineShape& bar = *w.Graph().shp_bar[i];
             QCOMPARE(bar.X1(), BarCentre(layout, i));
             QCOMPARE(bar.Colour(), kNeutralBarColour);
-            QCOMPARE(bar.Y2(), layout.graphHeight - w.ValueArray[i]);
+            QCOMPARE(bar.Y2(), layout.graphHeight - w.State().ValueArray[i]);
         }
     }
     // A sort started from the event processing of an idle redraw suspends that redraw under

@@ -93,8 +93,8 @@ private slots:
             QCOMPARE(Script().stepsDone, 1);
         }
         QCOMPARE(ObservedMode(*w), kIdle);
-        QCOMPARE(w->NumElements, 50);
-        QCOMPARE(UpperBound(w->ValueArray), 50);
+        QCOMPARE(w->State().NumElements, 50);
+        QCOMPARE(UpperBound(w->State().ValueArray), 50);
         QCOMPARE(w->Ui().scr_NumElement->value(), 5);
         QVERIFY(!w->Ui().scr_NumElement->isSliderDown());
         QCOMPARE(w->Ui().lbl_NumElements->Text(), QString("50"));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(modes, QStringList(3, kStepMode));
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
+        QVERIFY(w->State().FinishIt);
         QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
     }
 
@@ -250,20 +250,20 @@ private slots:
         // Idle: Next, Finish and Pause are disabled and change nothing.
         Click(w->Ui().cmd_Finish);
         Click(w->Ui().cmd_pause);
-        QVERIFY(w->FinishIt);
+        QVERIFY(w->State().FinishIt);
         QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void showTogglesInEveryMode() {
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
         Click(w->Ui().cmd_Show); // idle
-        QVERIFY(!w->ShowSteps);
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Show Steps"));
 
         // While filling.
         QTimer::singleShot(0, w.get(), [&] { Click(w->Ui().cmd_Show); });
         Click(w->Ui().cmd_Fill);
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
 
         // In step mode and in run-to-end mode.
@@ -278,7 +278,7 @@ private slots:
             Click(w->Ui().cmd_Finish);
         }};
         Click(w->Ui().cmd_Shell);
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
         QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
@@ -502,11 +502,11 @@ private slots:
         };
         Script().beforeStep = [&](int k) {
             if (k == 1) {
-                std::fill(w->ValueArray.begin() + 1, w->ValueArray.end(), Value{300});
-                w->ValueArray[10] = 6000;
+                std::fill(Script().values->begin() + 1, Script().values->end(), Value{300});
+                (*Script().values)[10] = 6000;
             }
             const Value heights[] = {0, 6000, 500, 6000, 100, 4000, 6375};
-            w->ValueArray[k <= 2 ? 10 : 20] = heights[k];
+            (*Script().values)[k <= 2 ? 10 : 20] = heights[k];
         };
         // The framing rectangle draws over the areas' edges and the strip over the graph's
         // last row; the window on the offscreen screen is narrower than the layout. Compare

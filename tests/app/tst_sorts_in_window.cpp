@@ -53,19 +53,19 @@ private slots:
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
 
         // The same run, recorded away from the window: same array, same generator state.
-        Values expected = w.ValueArray;
+        Values expected = w.State().ValueArray;
         RandomSource generator = SharedRandom();
         RecordingSteps recording;
         entry.procedure(expected, recording, generator);
 
-        Values input = w.ValueArray;
+        Values input = w.State().ValueArray;
         Click(w.Ui().SortButtons[sort]);
 
-        QCOMPARE(w.ValueArray, expected);
-        QVERIFY(std::is_sorted(w.ValueArray.begin() + 1, w.ValueArray.end()));
+        QCOMPARE(w.State().ValueArray, expected);
+        QVERIFY(std::is_sorted(w.State().ValueArray.begin() + 1, w.State().ValueArray.end()));
         std::sort(input.begin() + 1, input.end());
-        QCOMPARE(w.ValueArray, input);
-        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(w.State().ValueArray, input);
+        QCOMPARE(w.State().ValueArray[0], 0);
         QCOMPARE(SharedRandom().Draws(), generator.Draws());
 
         const std::vector<RecordingSteps::ShownStep> narrated = recording.ShownSteps();

@@ -193,7 +193,7 @@ private slots:
         StartOptions options;
         options.array.count = count;
         StartWindow(options);
-        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(int(w->State().NumElements), count);
         QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
         QCOMPARE(w->Ui().scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(2 * count));
@@ -203,10 +203,10 @@ private slots:
             fresh.Next();
         }
         for (int i = 1; i <= count; ++i) {
-            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
+            QCOMPARE(w->State().ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
         }
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
     }
 
     void seedStartsTheGenerator() {
@@ -218,11 +218,11 @@ private slots:
             seeded.Next();
         }
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
+            QCOMPARE(w->State().ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
         }
         // A later fill goes on from the same generator.
         Click(w->Ui().cmd_Fill);
-        QCOMPARE(w->ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
+        QCOMPARE(w->State().ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
     }
 
     void valuesAreShownInsteadOfFilling_data() {
@@ -244,13 +244,13 @@ private slots:
         StartOptions options;
         options.array.values = values;
         StartWindow(options);
-        QCOMPARE(w->ValueArray, values);
-        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(w->State().ValueArray, values);
+        QCOMPARE(int(w->State().NumElements), count);
         QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
         QCOMPARE(w->Ui().scr_NumElement->value(), position);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(0));
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
+        QVERIFY(w->State().FinishIt);
         for (int i = 1; i <= 400; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Visible(), i <= count);
         }
@@ -258,7 +258,7 @@ private slots:
         // Fill then works as usual, on the count shown.
         Click(w->Ui().cmd_Fill);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(count));
-        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(int(w->State().NumElements), count);
     }
 
     void sortStartsAfterStartUp() {
@@ -269,7 +269,7 @@ private slots:
         QStringList seen;
         sleeps.actions = {[&] {
                               seen << w->Ui().lbl_SortType->Text()
-                                   << QString::number(w->NumElements);
+                                   << QString::number(w->State().NumElements);
                               Click(w->Ui().cmd_Next);
                           },
                           [&] { Click(w->Ui().cmd_Next); }};

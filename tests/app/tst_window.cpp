@@ -68,16 +68,16 @@ private slots:
     void startUpShowsTheSameFiftyBars() {
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{0});
         frm_SortMain w(FakeSortTable());
-        QCOMPARE(w.NumElements, 0);
+        QCOMPARE(w.State().NumElements, 0);
         w.Load();
 
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{100});
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("50"));
         QCOMPARE(w.Ui().scr_NumElement->value(), 5);
-        QVERIFY(w.ShowSteps);
+        QVERIFY(w.State().ShowSteps);
         QCOMPARE(ObservedMode(w), kIdle);
-        QVERIFY(w.FinishIt);
+        QVERIFY(w.State().FinishIt);
         QCOMPARE(w.Ui().lbl_SortType->Text(), QString());
 
         // Values 51 to 100 of a generator in its starting state, scaled by the graph height.
@@ -85,10 +85,10 @@ private slots:
         for (int i = 0; i < 50; ++i) {
             fresh.Next();
         }
-        QCOMPARE(w.ValueArray.size(), std::size_t{51});
-        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(w.State().ValueArray.size(), std::size_t{51});
+        QCOMPARE(w.State().ValueArray[0], 0);
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w.ValueArray[i], ScaledValue(6375, fresh.Next()));
+            QCOMPARE(w.State().ValueArray[i], ScaledValue(6375, fresh.Next()));
         }
 
         QCOMPARE(VisibleBars(w), 50);
@@ -242,14 +242,14 @@ private slots:
         w.Load();
         RandomSource next = SharedRandom(); // the values the fill is about to draw
         Click(w.Ui().cmd_Fill);
-        QCOMPARE(w.NumElements, 50);
-        QCOMPARE(w.ValueArray.size(), std::size_t{51});
-        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(w.State().NumElements, 50);
+        QCOMPARE(w.State().ValueArray.size(), std::size_t{51});
+        QCOMPARE(w.State().ValueArray[0], 0);
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w.ValueArray[i], ScaledValue(6375, next.Next()));
-            QCOMPARE(w.Graph().shp_bar[i]->Y2(), 6375.0 - w.ValueArray[i]);
+            QCOMPARE(w.State().ValueArray[i], ScaledValue(6375, next.Next()));
+            QCOMPARE(w.Graph().shp_bar[i]->Y2(), 6375.0 - w.State().ValueArray[i]);
         }
-        QVERIFY(w.FinishIt);
+        QVERIFY(w.State().FinishIt);
     }
 
     void dragShowsTheCountAndAppliesItOnRelease() {
@@ -261,9 +261,9 @@ private slots:
         bar->setSliderDown(true);
         bar->setSliderPosition(12);
         QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("120"));
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         bar->setSliderDown(false);
-        QCOMPARE(w.NumElements, 120);
+        QCOMPARE(w.State().NumElements, 120);
         QCOMPARE(VisibleBars(w), 120);
         QCOMPARE(SharedRandom().Draws(), draws + 120);
 
@@ -287,11 +287,11 @@ private slots:
         frm_SortMain w(FakeSortTable());
         w.Load();
         w.Ui().scr_NumElement->setValue(position);
-        QCOMPARE(w.NumElements, 10 * position);
+        QCOMPARE(w.State().NumElements, 10 * position);
         QCOMPARE(VisibleBars(w), 10 * position);
         QCOMPARE(w.Ui().lbl_NumElements->Text(), QString::number(10 * position));
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
-        QCOMPARE(UpperBound(w.ValueArray), 10 * position);
+        QCOMPARE(UpperBound(w.State().ValueArray), 10 * position);
         // Every bar stands where the layout puts it.
         const BarLayout layout = ComputeBarLayout(10 * position, 14775, 6375, 15);
         for (int i = 1; i <= 10 * position; ++i) {
@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(b.X2(), BarCentre(layout, i));
             QCOMPARE(b.Width(), static_cast<int>(layout.barWidth));
             QCOMPARE(b.Y1(), 6375.0);
-            QCOMPARE(b.Y2(), 6375.0 - w.ValueArray[i]);
+            QCOMPARE(b.Y2(), 6375.0 - w.State().ValueArray[i]);
             QCOMPARE(b.Colour(), kNeutralBarColour);
         }
     }
@@ -311,14 +311,14 @@ private slots:
         QScrollBar* bar = w.Ui().scr_NumElement;
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine));
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::keyClick(bar, Qt::Key_Left);
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         QTest::keyClick(bar, Qt::Key_Right);
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           ScrollBarPoint(bar, QStyle::SC_ScrollBarSubLine));
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
     }
 
     void releaseDuringTheFillEndsTheArrowPress() {
@@ -329,9 +329,9 @@ private slots:
         // The release arrives while the fill runs and the bar is disabled.
         QTimer::singleShot(0, bar, [&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow); });
         QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::qWait(800); // longer than the arrow's repeat delay
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
     }
 
     // The redraw of a resize finds no array and no bar yet, and must leave it at that.
@@ -352,7 +352,7 @@ private slots:
         // while idle, so a new count can be applied in there.
         QTimer::singleShot(0, &w, [&] { w.Ui().scr_NumElement->setValue(1); });
         w.RedrawGraph();
-        QCOMPARE(w.NumElements, 10);
+        QCOMPARE(w.State().NumElements, 10);
         const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
         for (int i = 1; i <= 10; ++i) {
             QCOMPARE(w.Graph().shp_bar[i]->X1(), BarCentre(layout, i));
@@ -369,19 +369,26 @@ private slots:
         const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         w.showNormal();
         w.resize(300, 200);
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         QCOMPARE(w.Graph().shp_bar[50]->X1(), BarCentre(layout, 50));
         QCOMPARE(VisibleBars(w), 50);
     }
 
     void paintedBarsMatchTheLayout() {
+        // The start-up array with bar 1 tall enough to sample, one bar 0 and one full height.
+        Values values;
+        {
+            frm_SortMain startUp(FakeSortTable());
+            startUp.Load();
+            values = startUp.State().ValueArray;
+        }
+        values[1] = 3000;
+        values[2] = 0;
+        values[3] = 6375;
         frm_SortMain w(FakeSortTable());
-        w.Load();
-        // Make sure bar 1 is tall enough to sample, and one bar is 0 and one full height.
-        w.ValueArray[1] = 3000;
-        w.ValueArray[2] = 0;
-        w.ValueArray[3] = 6375;
-        w.RedrawGraph();
+        StartOptions shown;
+        shown.array.values = values;
+        w.Load(shown);
         const QImage image = w.Ui().Picture1->grab().toImage();
         QCOMPARE(image.size(), QSize(985, 425));
         const QColor background(128, 255, 255);
@@ -389,8 +396,8 @@ private slots:
         for (int i = 1; i <= 50; ++i) {
             const double centre = BarCentre(layout, i) / 15.0;
             const int x = static_cast<int>(centre);
-            const int top = static_cast<int>((6375 - w.ValueArray[i]) / 15.0);
-            if (w.ValueArray[i] > 60) {
+            const int top = static_cast<int>((6375 - w.State().ValueArray[i]) / 15.0);
+            if (w.State().ValueArray[i] > 60) {
                 QCOMPARE(image.pixelColor(x, 424), kNeutralBarColour);
                 QCOMPARE(image.pixelColor(x, top + 2), kNeutralBarColour);
                 // 14 pixels wide: the edges are in, the pixels beyond them are not.

@@ -37,6 +37,13 @@ QString ValueList(const Values& values) {
 
 // The real window, started as the program starts it, with the sort's steps taken one by one:
 // each wait for Next hands the window's picture of the step to a check, then grants the step.
+// The window, with its array open to the test.
+class OpenWindow : public frm_SortMain {
+public:
+    using frm_SortMain::frm_SortMain;
+    Values& Array() { return state_.ValueArray; }
+};
+
 class WindowSteps {
 public:
     // The window's generator starts from seed, as the program's does.
@@ -56,7 +63,7 @@ public:
     // scroll bar as start-up with that count leaves them.
     void Use(const Values& values) {
         window_.Ui().scr_NumElement->setValue(UpperBound(values) / 10);
-        window_.ValueArray = values;
+        window_.Array() = values;
         window_.RedrawGraph();
     }
 
@@ -80,8 +87,7 @@ private:
         window_.Frames().Flush();
         if (steps_ >= first_ &&
             !check_(steps_, window_.grab(QRect(QPoint(0, 0), size_)).toImage())) {
-            window_.FinishIt = true;
-            window_.ShowSteps = false;
+            window_.FinishUndrawn();
             return;
         }
         window_.Ui().cmd_Next->click();
@@ -89,7 +95,7 @@ private:
 
     QSize size_;
     RandomSource random_;
-    frm_SortMain window_;
+    OpenWindow window_;
     std::function<bool(int, const QImage&)> check_;
     int first_ = 1;
     int steps_ = 0;
@@ -207,8 +213,8 @@ private slots:
             for (const QString& item : values.split(',', Qt::SkipEmptyParts)) {
                 given.push_back(static_cast<Value>(item.toInt()));
             }
-            window.Use(values.isEmpty() ? w.ValueArray : given);
-            arguments << "--values" << ValueList(w.ValueArray);
+            window.Use(values.isEmpty() ? w.State().ValueArray : given);
+            arguments << "--values" << ValueList(w.State().ValueArray);
         }
         arguments << "--first" << QString::number(first);
         if (last > 0) {
@@ -261,8 +267,8 @@ private slots:
         WindowSteps window(QSize(1009, 721));
         frm_SortMain& w = window.Window();
         w.Ui().scr_NumElement->setValue(2);
-        window.Use(w.ValueArray);
-        const QString values = ValueList(w.ValueArray);
+        window.Use(w.State().ValueArray);
+        const QString values = ValueList(w.State().ValueArray);
         QTemporaryDir dir;
         const QString folder = dir.filePath("steps/");
         QCOMPARE(RunTool({"selection", "--values", values, "--first", "8", "--last", "12", "--out",
