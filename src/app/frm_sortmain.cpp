@@ -58,15 +58,53 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
+    const auto always = [] { return true; };
+    using A = WindowAction;
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
-        this, ui_.scr_NumElement,
+        this,
+        ui_.scr_NumElement,
         [this](const QWidget* topLevel) {
             return !pump_.Closing() &&
                    (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
         },
-        [this](WindowAction action) { return !pump_.Closing() && CanAct(action); },
-        [this](WindowAction action) { Act(action); }});
-    SetKeyTips();
+        {// P also pauses auto-play, while its button stays disabled in step mode.
+         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { StopAutoPlay(); }}},
+         {A::Back,
+          {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
+           [this] { StepBack(); }}},
+         {A::AutoPlay,
+          {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
+           [this] { ToggleAutoPlay(); }}},
+         {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
+         {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
+         {A::ZoomIn,
+          {always,
+           [this] {
+               SetZoom({ZoomIn(layout_.Percent()), false});
+           }}},
+         {A::ZoomOut,
+          {always,
+           [this] {
+               SetZoom({ZoomOut(layout_.Percent()), false});
+           }}},
+         {A::ZoomFit,
+          {always,
+           [this] {
+               SetZoom({layout_.Percent(), true});
+           }}},
+         {A::ZoomActual,
+          {always,
+           [this] {
+               SetZoom({Zoom::kActual, false});
+           }}},
+         {A::KeyList, {always, [this] { ShowKeyList(); }}},
+         {A::Palette, {always, [this] { TogglePalette(); }}},
+         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
+         {A::CopyPicture, {always, [this] { CopyPicture(); }}},
+         {A::SaveSteps,
+          {[this] { return !saving_ && browser_.Running() && !browser_.History().Empty(); },
+           [this] { SaveShownSteps(); }}}}});
+    keys_->SetKeyTips();
 }
 
 frm_SortMain::~frm_SortMain() = default;
@@ -648,92 +686,6 @@ void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
 }
 
 // ---- Keys ----
-
-void frm_SortMain::SetKeyTips() {
-    for (const KeyRow& row : KeyTable()) {
-        QPushButton* button = keys_->ButtonOf(row);
-        if (button == nullptr) {
-            continue;
-        }
-        QString tip =
-            QStringLiteral("Key") + (row.keys.size() > 1 ? "s" : "") + ": " + KeyNames(row);
-        if (row.description != nullptr) {
-            tip = QString::fromUtf8(row.description) + "\n" + tip;
-        }
-        button->setToolTip(tip);
-    }
-}
-
-bool frm_SortMain::CanAct(WindowAction action) const {
-    switch (action) {
-    case WindowAction::Pause:
-        // P also pauses auto-play, while its button stays disabled in step mode.
-        return autoPlay_.On();
-    case WindowAction::Back:
-        return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0;
-    case WindowAction::AutoPlay:
-        return ui_.cmd_Next->isEnabled() && browser_.Running();
-    case WindowAction::SaveSteps:
-        return !saving_ && browser_.Running() && !browser_.History().Empty();
-    case WindowAction::Next:
-    case WindowAction::Finish:
-    case WindowAction::ShowSteps:
-    case WindowAction::Fill:
-    case WindowAction::Sort:
-        return false; // only while their buttons are enabled
-    default:
-        return true;
-    }
-}
-
-void frm_SortMain::Act(WindowAction action) {
-    switch (action) {
-    case WindowAction::Pause:
-        StopAutoPlay();
-        break;
-    case WindowAction::Back:
-        StepBack();
-        break;
-    case WindowAction::AutoPlay:
-        ToggleAutoPlay();
-        break;
-    case WindowAction::Faster:
-        ChangeSpeed(+1);
-        break;
-    case WindowAction::Slower:
-        ChangeSpeed(-1);
-        break;
-    case WindowAction::ZoomIn:
-        SetZoom({ZoomIn(layout_.Percent()), false});
-        break;
-    case WindowAction::ZoomOut:
-        SetZoom({ZoomOut(layout_.Percent()), false});
-        break;
-    case WindowAction::ZoomFit:
-        SetZoom({layout_.Percent(), true});
-        break;
-    case WindowAction::ZoomActual:
-        SetZoom({Zoom::kActual, false});
-        break;
-    case WindowAction::KeyList:
-        ShowKeyList();
-        break;
-    case WindowAction::Palette:
-        TogglePalette();
-        break;
-    case WindowAction::Sound:
-        SetSoundOn(!SoundOn());
-        break;
-    case WindowAction::CopyPicture:
-        CopyPicture();
-        break;
-    case WindowAction::SaveSteps:
-        SaveShownSteps();
-        break;
-    default:
-        break;
-    }
-}
 
 QDialog* frm_SortMain::KeyList() const {
     return keyList_;

@@ -173,7 +173,6 @@ private:
     // Accessible names and descriptions of the controls.
     void DescribeControls();
     void ConnectHandlers();
-    void SetKeyTips();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
     // Processes events until the window stands at its shown size (the window manager's
@@ -214,9 +213,6 @@ private:
     void StopAutoPlay();
     void ChangeSpeed(int by);
     void ShowKeyList();
-    // The keys of actions that have no button (or act while it is disabled).
-    bool CanAct(WindowAction action) const;
-    void Act(WindowAction action);
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);

@@ -22,11 +22,26 @@ QPushButton* KeyDispatch::ButtonOf(const KeyRow& row) const {
                : window_.window->findChild<QPushButton*>(QString::fromUtf8(row.button));
 }
 
-bool KeyDispatch::CanAct(const KeyRow& row) const {
-    if (const QPushButton* button = ButtonOf(row)) {
-        return (button->isEnabled() && button->isVisible()) || window_.canAct(row.action);
+void KeyDispatch::SetKeyTips() const {
+    for (const KeyRow& row : KeyTable()) {
+        if (QPushButton* button = ButtonOf(row)) {
+            QString tip =
+                QStringLiteral("Key") + (row.keys.size() > 1 ? "s" : "") + ": " + KeyNames(row);
+            if (row.description != nullptr) {
+                tip = QString::fromUtf8(row.description) + "\n" + tip;
+            }
+            button->setToolTip(tip);
+        }
     }
-    return window_.canAct(row.action);
+}
+
+bool KeyDispatch::CanAct(const KeyRow& row) const {
+    if (const QPushButton* button = ButtonOf(row);
+        button != nullptr && button->isEnabled() && button->isVisible()) {
+        return true;
+    }
+    const auto action = window_.actions.find(row.action);
+    return action != window_.actions.end() && action->second.can();
 }
 
 void KeyDispatch::Act(const KeyRow& row) {
@@ -37,7 +52,7 @@ void KeyDispatch::Act(const KeyRow& row) {
     if (button != nullptr && button->isEnabled()) {
         button->click();
     } else {
-        window_.act(row.action);
+        window_.actions.at(row.action).act();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 
 class QPushButton;
 class QScrollBar;
@@ -22,15 +23,18 @@ namespace sortsteps {
 // Shift, and keypad keys must match nothing.
 class KeyDispatch : public QObject {
 public:
+    // What an action without a button does, and whether it can act now; for an action with a
+    // button, what it does while the button is disabled.
+    struct Action {
+        std::function<bool()> can;
+        std::function<void()> act;
+    };
     struct Window {
         QWidget* window;
         QScrollBar* countBar;
-        // Also the key list's keys are the window's.
+        // Whether keys pressed in this top-level window are the window's (its key list's are).
         std::function<bool(const QWidget* topLevel)> isOwn;
-        // For a row with a button, whether the action can act while its button is disabled
-        // (and does so through act); for the others, whether it can act now.
-        std::function<bool(WindowAction)> canAct;
-        std::function<void(WindowAction)> act;
+        std::map<WindowAction, Action> actions;
     };
 
     explicit KeyDispatch(Window window);
@@ -41,6 +45,8 @@ public:
 
     // The button a row clicks, or nullptr.
     QPushButton* ButtonOf(const KeyRow& row) const;
+    // Every button's tooltip names its keys, after its one line on what it does.
+    void SetKeyTips() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
