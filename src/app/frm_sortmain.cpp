@@ -2,6 +2,7 @@
 
 #include "app/step_gif.h"
 #include "app/window_manager.h"
+#include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
@@ -205,6 +206,8 @@ void frm_SortMain::ShowValues(const Values& values) {
     graph_->ShowBars(NumElements);
     ValueArray = values;
     ValueArray[0] = 0;
+    // Values of the user's own may be small numbers; a fill or a count change ends this.
+    graph_->SetHeightScale(BarHeightScale(ValueArray, kGraphHeight));
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(scr_NumElement);
@@ -264,6 +267,7 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
+    graph_->SetHeightScale(1);
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillValues(array, h, random_, [this, count](int i) {

@@ -142,6 +142,8 @@ public:
     bool IsClosing() const { return closing_; }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
+    // How many times its value each bar is drawn tall (values of the user's own; else 1).
+    int HeightScale() const { return graph_->HeightScale(); }
 
     // The controls, by the names users and tests know them by.
     PictureArea* Picture1 = nullptr;

@@ -45,7 +45,7 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
     RandomSource unused;
     PictureWindow replica(table, unused);
     replica.SetPalette(window.ShownPalette());
-    replica.ShowArray(window.ValueArray, window.scr_NumElement->value());
+    replica.ShowArray(window.ValueArray, window.scr_NumElement->value(), window.HeightScale());
 
     GifAnimation gif(WindowColours(replica), delayMs);
     if (!gif.Open(path)) {

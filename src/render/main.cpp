@@ -3,6 +3,7 @@
 
 #include "app/picture_window.h"
 #include "app/window_colours.h"
+#include "display/bar_layout.h"
 #include "export/gif_animation.h"
 #include "options/command_line.h"
 #include "render/render_options.h"
@@ -337,7 +338,9 @@ int main(int argc, char* argv[]) {
 
     Progress progress(last - first + 1, start);
     int done = 0;
-    window.ShowArray(values, scrollPosition);
+    // Values of the user's own are drawn as the window draws them, taller where they are small.
+    window.ShowArray(values, scrollPosition,
+                     options.array.values ? BarHeightScale(values, kGraphHeight) : 1);
     bool written = true;
     {
         PictureWriters writers(threads, write);
