@@ -152,6 +152,9 @@ class TestRandomClicks : public QObject {
             Act("a wait");
         });
         w->SetClock([this] { return now; });
+        // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
+        // no modal loop holds the run up until the final close.
+        w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
             w->scr_NumElement->setValue(1);
