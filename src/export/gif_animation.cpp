@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <tuple>
 
 namespace sortsteps {
@@ -210,9 +212,9 @@ QRect ChangedRectangle(const QImage& frame, const QImage& previous) {
 
 } // namespace
 
-void GifAnimation::OrderPalette(const QImage& first, const QImage* second) {
+void GifAnimation::OrderPalette() {
     // The entries later frames are likely to need go first, so that a frame that needs only
-    // those has narrow codes: the colours the second frame changes to, then the rest by how
+    // those has narrow codes: the colours the first frames change to, then the rest by how
     // often they show in the first.
     const std::size_t entries = palette_.size();
     std::unordered_map<QRgb, std::uint8_t> cache = indices_;
@@ -224,15 +226,25 @@ void GifAnimation::OrderPalette(const QImage& first, const QImage* second) {
         return cache.emplace(colour, Nearest(colour, palette_, picks_, transparent_)).first->second;
     };
     std::vector<long long> changedTo(entries, 0), shown(entries, 0);
+    const QImage& first = opening_.front();
     for (int y = 0; y < first.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(first.constScanLine(y));
-        const auto* next =
-            second ? reinterpret_cast<const QRgb*>(second->constScanLine(y)) : nullptr;
         for (int x = 0; x < first.width(); ++x) {
-            const std::uint8_t i = index(row[x]);
-            ++shown[i];
-            if (next && next[x] != row[x]) {
-                ++changedTo[index(next[x])];
+            ++shown[index(row[x])];
+        }
+    }
+    for (std::size_t k = 1; k < opening_.size(); ++k) {
+        for (int y = 0; y < first.height(); ++y) {
+            const auto* before = reinterpret_cast<const QRgb*>(opening_[k - 1].constScanLine(y));
+            const auto* now = reinterpret_cast<const QRgb*>(opening_[k].constScanLine(y));
+            if (std::memcmp(now, before, sizeof(QRgb) * static_cast<std::size_t>(first.width())) ==
+                0) {
+                continue;
+            }
+            for (int x = 0; x < first.width(); ++x) {
+                if (now[x] != before[x]) {
+                    ++changedTo[index(now[x])];
+                }
             }
         }
     }
@@ -348,8 +360,8 @@ GifAnimation::Encoded GifAnimation::EncodeFrame(const QImage& frame, const QImag
     } giveBack{*this, borrowed};
     LzwCodes& coder = *borrowed;
     if (!previous) {
-        coder.Encode(own.data(), nullptr, pixels, r.width(), transparent_, encoded.codeBits,
-                     LzwCodes::Unchanged::Transparent, encoded.codes);
+        coder.Encode(own.data(), nullptr, pixels, r.width(), transparent_, encoded.codeBits, {},
+                     encoded.codes);
         return encoded;
     }
     // An unchanged pixel whose own index the narrower codes cannot hold stays transparent.
@@ -359,15 +371,21 @@ GifAnimation::Encoded GifAnimation::EncodeFrame(const QImage& frame, const QImag
             own[i] = transparent_;
         }
     }
-    // Whichever of the two ways is shorter for this frame.
+    // Whichever rule gives the shortest codes for this frame.
+    static constexpr LzwCodes::Rule kRules[] = {{LzwCodes::Rule::None, 0},
+                                                {LzwCodes::Rule::Own, 0},
+                                                {LzwCodes::Rule::Runs, 16},
+                                                {LzwCodes::Rule::Runs, 32},
+                                                {LzwCodes::Rule::Runs, 64}};
     const auto shorter = [&](std::vector<std::uint8_t>& codes, int codeBits) {
         std::vector<std::uint8_t> other;
-        coder.Encode(own.data(), unchanged.data(), pixels, r.width(), transparent_, codeBits,
-                     LzwCodes::Unchanged::Runs, codes);
-        coder.Encode(own.data(), unchanged.data(), pixels, r.width(), transparent_, codeBits,
-                     LzwCodes::Unchanged::Transparent, other);
-        if (other.size() < codes.size()) {
-            codes.swap(other);
+        codes.clear();
+        for (const LzwCodes::Rule& rule : kRules) {
+            coder.Encode(own.data(), unchanged.data(), pixels, r.width(), transparent_, codeBits,
+                         rule, other);
+            if (codes.empty() || other.size() < codes.size()) {
+                codes.swap(other);
+            }
         }
     };
     shorter(encoded.codes, encoded.codeBits);
@@ -415,25 +433,29 @@ bool GifAnimation::AddFrame(const QImage& image) {
         return false;
     }
     QImage frame = Opaque(image);
-    if (frames_ == 0) {
-        // Written once the second frame shows which colours later frames need.
-        previous_ = frame;
+    if (!opening_.empty() && frame.size() != opening_.front().size()) {
+        return Fail(QStringLiteral("a frame of another size"));
+    }
+    if (gif_ == nullptr) {
+        // The first frames wait until they show which colours the frames after them need.
+        opening_.push_back(frame);
         ++frames_;
-        return true;
+        return opening_.size() < kOpeningFrames || Start();
     }
     if (frame.size() != previous_.size()) {
         return Fail(QStringLiteral("a frame of another size"));
     }
-    if (frames_ == 1 && !Start(&frame)) {
-        return false;
-    }
+    ++frames_;
+    return Queue(frame);
+}
+
+bool GifAnimation::Queue(const QImage& frame) {
     // The frames are encoded on threads of their own, a few at a time, and written in order;
     // each waits until the next is added, as its delay depends on whether one follows.
     const QImage before = previous_;
     encoding_.push_back(std::async(std::launch::async,
                                    [this, frame, before] { return EncodeFrame(frame, &before); }));
     previous_ = frame;
-    ++frames_;
     while (encoding_.size() > kFramesInFlight) {
         if (!WriteFrame(encoding_.front().get(), delayMs_)) {
             return false;
@@ -443,8 +465,8 @@ bool GifAnimation::AddFrame(const QImage& image) {
     return true;
 }
 
-bool GifAnimation::Start(const QImage* second) {
-    const QImage first = previous_;
+bool GifAnimation::Start() {
+    const QImage first = opening_.front();
     BuildPalette(first);
     picks_.clear();
     indices_.clear();
@@ -454,7 +476,7 @@ bool GifAnimation::Start(const QImage* second) {
             indices_.emplace(palette_[i], static_cast<std::uint8_t>(i));
         }
     }
-    OrderPalette(first, second);
+    OrderPalette();
     int error = 0;
     gif_ = EGifOpen(file_.get(), WriteToFile, &error);
     if (!gif_) {
@@ -479,7 +501,19 @@ bool GifAnimation::Start(const QImage* second) {
         EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
         return Fail(FileError(*file_));
     }
-    return WriteFrame(EncodeFrame(first, nullptr), second ? delayMs_ : lastDelayMs_);
+    const bool more = opening_.size() > 1;
+    if (!WriteFrame(EncodeFrame(first, nullptr), more ? delayMs_ : lastDelayMs_)) {
+        return false;
+    }
+    previous_ = first;
+    std::vector<QImage> rest(opening_.begin() + 1, opening_.end());
+    opening_.clear();
+    for (const QImage& frame : rest) {
+        if (!Queue(frame)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool GifAnimation::WriteFrame(const Encoded& frame, int delayMs) {
@@ -539,7 +573,7 @@ bool GifAnimation::Finish() {
     if (frames_ == 0) {
         return Fail(QStringLiteral("no frame to write"));
     }
-    if (frames_ == 1 && !Start(nullptr)) {
+    if (gif_ == nullptr && !Start()) {
         return false;
     }
     while (!encoding_.empty()) {

@@ -66,14 +66,19 @@ private:
         std::vector<QRgb> colours; // a table of its own; empty: the global one
     };
     // Frames being encoded at once, beyond the one that waits to learn its delay.
-    static constexpr std::size_t kFramesInFlight = 4;
+    static constexpr std::size_t kFramesInFlight = 8;
+    // The first frames, held before anything is written: what they change tells which
+    // colours the table should give its first entries.
+    static constexpr std::size_t kOpeningFrames = 8;
 
     bool Fail(const QString& what);
-    // Writes the file's head and the first frame (previous_), with the palette ordered by the
-    // second frame, if there is one.
-    bool Start(const QImage* second);
+    // Writes the file's head and the first frame, with the palette ordered by the frames that
+    // follow it in opening_, and queues those.
+    bool Start();
     void BuildPalette(const QImage& first);
-    void OrderPalette(const QImage& first, const QImage* second);
+    void OrderPalette();
+    // Starts encoding a frame after the first.
+    bool Queue(const QImage& frame);
     // Reads only the palette, so that frames are encoded on several threads.
     Encoded EncodeFrame(const QImage& frame, const QImage* previous) const;
     bool WriteFrame(const Encoded& frame, int delayMs);
@@ -92,7 +97,8 @@ private:
     std::unordered_map<QRgb, std::uint8_t> indices_; // the entries by colour
     std::uint8_t transparent_ = 0;
 
-    QImage previous_; // the last frame added, as 32-bit pixels
+    std::vector<QImage> opening_;
+    QImage previous_; // the last frame queued, as 32-bit pixels
     mutable std::mutex codersMutex_;
     mutable std::vector<std::unique_ptr<LzwCodes>> coders_; // free for the next encoding
     // Last, so that it goes first: the encodings under way read the members above.

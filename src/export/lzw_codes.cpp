@@ -1,4 +1,5 @@
 #include "export/lzw_codes.h"
+#include <cstdlib>
 
 namespace sortsteps {
 
@@ -47,8 +48,40 @@ void LzwCodes::Reset() {
     filled_.clear();
 }
 
+void LzwCodes::MarkRuns(const std::uint8_t* own, const std::uint8_t* unchanged, std::size_t count,
+                        std::size_t rowWidth, std::size_t gap) {
+    keep_.assign(count, 0);
+    for (std::size_t end = count; end >= rowWidth && end > 0; end -= rowWidth) {
+        const std::size_t start = end - rowWidth;
+        // From the right: whether a pixel's colour runs on, through unchanged pixels of that
+        // colour, to a changed pixel.
+        for (std::size_t i = end - 1; i-- > start;) {
+            if (unchanged[i]) {
+                keep_[i] = !unchanged[i + 1] || (own[i + 1] == own[i] && keep_[i + 1]) ? 1 : 0;
+            }
+        }
+        // Short stretches between two changed pixels.
+        for (std::size_t i = start; i < end;) {
+            if (!unchanged[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < end && unchanged[j]) {
+                ++j;
+            }
+            if (i > start && j < end && j - i <= gap) {
+                for (std::size_t t = i; t < j; ++t) {
+                    keep_[t] = 2;
+                }
+            }
+            i = j;
+        }
+    }
+}
+
 void LzwCodes::Encode(const std::uint8_t* own, const std::uint8_t* unchanged, std::size_t count,
-                      std::size_t rowWidth, std::uint8_t transparent, int codeBits, Unchanged how,
+                      std::size_t rowWidth, std::uint8_t transparent, int codeBits, Rule rule,
                       std::vector<std::uint8_t>& bytes) {
     const int alphabet = 1 << codeBits;
     if (alphabet != alphabet_) {
@@ -57,19 +90,11 @@ void LzwCodes::Encode(const std::uint8_t* own, const std::uint8_t* unchanged, st
         filled_.clear();
     }
     Reset();
-    const bool runs = unchanged != nullptr && how == Unchanged::Runs;
-    if (runs) {
-        // From the right: whether a pixel's colour runs on, through unchanged pixels of that
-        // colour, to a changed pixel in the same row.
-        reaches_.assign(count, 0);
-        for (std::size_t end = count; end > 0; end -= rowWidth) {
-            const std::size_t start = end - rowWidth;
-            for (std::size_t i = end - 1; i-- > start;) {
-                if (unchanged[i]) {
-                    reaches_[i] = !unchanged[i + 1] || (own[i + 1] == own[i] && reaches_[i + 1]);
-                }
-            }
-        }
+    if (unchanged == nullptr) {
+        rule.kind = Rule::Own;
+    }
+    if (rule.kind == Rule::Runs) {
+        MarkRuns(own, unchanged, count, rowWidth, rule.gap);
     }
 
     BitWriter out(bytes);
@@ -92,52 +117,48 @@ void LzwCodes::Encode(const std::uint8_t* own, const std::uint8_t* unchanged, st
         return;
     }
 
-    // The stored index of the pixel before, and the colour of the changed pixel that the
-    // pixels since it continue in their own colour (-1: none).
+    // The colour of the changed pixel that the pixels since it continue (-1: none).
     int runColour = -1;
-    const auto preferred = [&](std::size_t i) -> std::uint8_t {
-        if (unchanged == nullptr || !unchanged[i]) {
+    std::size_t column = 0;
+    const auto stored = [&](std::size_t i) -> std::uint8_t {
+        switch (rule.kind) {
+        case Rule::Own:
+            return own[i];
+        case Rule::None:
+            return unchanged[i] ? transparent : own[i];
+        case Rule::Runs:
+            break;
+        }
+        if (column == 0) {
+            runColour = -1; // a run does not go on into the next row
+        }
+        if (!unchanged[i]) {
+            runColour = own[i];
             return own[i];
         }
-        if (runs && runColour == own[i] && reaches_[i]) {
+        if (keep_[i] == 1 && runColour == own[i]) {
             return own[i];
         }
+        if (keep_[i] == 2) {
+            runColour = runColour == own[i] ? runColour : -1;
+            return own[i];
+        }
+        runColour = -1;
         return transparent;
     };
-    const auto stored = [&](std::size_t i, std::uint8_t index) {
-        if (unchanged == nullptr || !unchanged[i]) {
-            runColour = index;
-        } else if (index != runColour) {
-            runColour = -1;
-        }
-    };
 
-    std::uint8_t pixel = preferred(0);
-    stored(0, pixel);
-    int current = pixel;
-    std::size_t column = 0;
+    int current = stored(0);
     for (std::size_t i = 1; i < count; ++i) {
         if (++column == rowWidth) {
             column = 0;
-            runColour = -1; // a run does not go on into the next row
         }
-        const std::uint8_t first = preferred(i);
-        const std::size_t row = static_cast<std::size_t>(current) * alphabet;
-        if (const int longer = next_[row + first]; longer != 0) {
-            stored(i, first);
+        const std::uint8_t pixel = stored(i);
+        const std::size_t entry = static_cast<std::size_t>(current) * alphabet + pixel;
+        if (const int longer = next_[entry]; longer != 0) {
             current = longer - 1;
             continue;
         }
-        if (runs && unchanged[i]) {
-            // The other form of the same pixel may continue the string.
-            const std::uint8_t other = first == transparent ? own[i] : transparent;
-            if (const int longer = next_[row + other]; longer != 0) {
-                stored(i, other);
-                current = longer - 1;
-                continue;
-            }
-        }
-        // Neither continues: the string so far is written, and a new one starts here.
+        // The string so far is written, and a new one starts here.
         emit(current);
         if (nextCode >= kLargestCode) {
             emit(clearCode);
@@ -145,13 +166,11 @@ void LzwCodes::Encode(const std::uint8_t* own, const std::uint8_t* unchanged, st
             width = codeBits + 1;
             Reset();
         } else {
-            const std::size_t entry = row + first;
             next_[entry] = static_cast<std::uint16_t>(nextCode + 1);
             filled_.push_back(static_cast<std::uint32_t>(entry));
             ++nextCode;
         }
-        stored(i, first);
-        current = first;
+        current = pixel;
     }
     emit(current);
     emit(clearCode + 1); // the end of the image
