@@ -372,8 +372,9 @@ GifAnimation::Encoded GifAnimation::EncodeFrame(const QImage& frame, const QImag
         }
     }
     // Whichever rule gives the shortest codes for this frame.
-    static constexpr LzwCodes::Rule kRules[] = {{LzwCodes::Rule::None, 0},
-                                                {LzwCodes::Rule::Own, 0},
+    // (All unchanged pixels transparent, the rule before these, is the shortest for too few
+    // frames to pay for its time.)
+    static constexpr LzwCodes::Rule kRules[] = {{LzwCodes::Rule::Own, 0},
                                                 {LzwCodes::Rule::Runs, 16},
                                                 {LzwCodes::Rule::Runs, 32},
                                                 {LzwCodes::Rule::Runs, 64}};
