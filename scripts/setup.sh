@@ -11,6 +11,8 @@ packages+=(qt6-multimedia-dev dbus-daemon dbus-bin at-spi2-core)
 # The package, its manual pages and icons, its checks, and the headless Wayland run.
 packages+=(dpkg-dev help2man librsvg2-bin man-db lintian desktop-file-utils appstream weston
     qt6-wayland)
+# What the caller needs besides (test.sh: its test-only tools).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

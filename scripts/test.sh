@@ -4,7 +4,8 @@
 # on a free display), then the whole suite again in a sanitizer build.
 set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root_dir/scripts/setup.sh"
+# gifsicle only for the tests: the GIF encoder's output is measured against gifsicle -O3's.
+"$root_dir/scripts/setup.sh" gifsicle
 
 # Qt wants a private runtime folder; a CI shell or a root login often has none.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
