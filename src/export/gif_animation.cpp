@@ -547,6 +547,10 @@ bool GifAnimation::WriteFrame(const Encoded& frame, int delayMs) {
     gif_->SColorMap->BitsPerPixel = 8;
     if (map) {
         GifFreeMapObject(map);
+        // giflib keeps a copy of the table for the image, and drops it without freeing it when
+        // the next image has none: it is not needed once the image is described.
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
     }
     if (described == GIF_ERROR) {
         return Fail(FileError(*file_));
