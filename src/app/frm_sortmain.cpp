@@ -1,9 +1,10 @@
 #include "app/frm_sortmain.h"
 
 #include "app/key_list_dialog.h"
-#include "app/step_gif.h"
+#include "app/step_saver.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
+#include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
@@ -17,12 +18,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -117,39 +116,32 @@ void frm_SortMain::SetSaveDialogs(std::function<QString()> choosePath,
 }
 
 void frm_SortMain::SaveShownSteps() {
-    if (saving_ || runTitle_.isEmpty() || history_.Empty()) {
+    if (saving_) {
         return;
     }
-    saving_ = true;
-    const QString path =
-        choosePath_
-            ? choosePath_()
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps shown so far"),
-                                           runTitle_ + QStringLiteral(".gif"),
-                                           QStringLiteral("Animated GIF (*.gif)"));
-    // The sort waits below this handler, so the history stays as it is while it is saved; a
-    // close during the dialog ends the program instead.
-    QString error;
-    if (!path.isEmpty() && !closing_ &&
-        !SaveStepsAsGif(
-            *this, runTitle_, history_.Size(),
-            [this](StepProtocol& display, std::size_t k) {
-                const ShownStep step = history_.At(k);
-                const GraphMarks& m = step.marks;
-                display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
-                display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-                display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
-                                    m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
-            },
-            path, error) &&
-        !closing_) {
-        if (reportSaveError_) {
-            reportSaveError_(error);
-        } else {
-            QMessageBox::warning(this, windowTitle(), error);
-        }
+    const FlagScope saving(saving_);
+    const SaveDialogs dialogs{choosePath_, reportSaveError_};
+    // The steps of the run that waits; else those of the run that has ended, kept alive here
+    // even if a fill or a sort drops them meanwhile.
+    const bool running = !runTitle_.isEmpty() && !history_.Empty();
+    const std::shared_ptr<const StepHistory> ended = running ? nullptr : endedRun_;
+    const StepHistory* history = running ? &history_ : ended.get();
+    if (history == nullptr || history->Empty()) {
+        TellNothingToSave(*this, dialogs);
+        return;
     }
-    saving_ = false;
+    // A waiting sort stays below this handler, so its history stays as it is while it is saved.
+    SaveRunSteps(
+        *this, running ? runTitle_ : endedTitle_, history->Size(), !running,
+        [history](StepProtocol& display, std::size_t k) {
+            const ShownStep step = history->At(k);
+            const GraphMarks& m = step.marks;
+            display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+            display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+            display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
+                                m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+        },
+        dialogs);
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
@@ -232,6 +224,8 @@ void frm_SortMain::ShowValues(const Values& values) {
     graph_->ShowBars(NumElements);
     ValueArray = values;
     ValueArray[0] = 0;
+    // Values of the user's own may be small numbers; a fill or a count change ends this.
+    graph_->SetHeightScale(BarHeightScale(ValueArray, kGraphHeight));
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(scr_NumElement);
@@ -301,6 +295,8 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
+    graph_->SetHeightScale(1);
+    endedRun_.reset();
     const int h = static_cast<int>(RoundHalfEven(Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillValues(array, h, random_, [this, count](int i) {
@@ -395,9 +391,13 @@ void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
 
 void frm_SortMain::SetSortMode(bool running, const QString& title) {
     const QString endedTitle = runTitle_;
-    // A run's history starts empty and is dropped when the run ends.
+    // A run's history starts empty; when the run ends, Ctrl+S can still save it, until the
+    // next sort or fill.
+    endedRun_.reset();
     if (!running) {
         lastRunHistory_ = {history_.Size(), history_.Bytes()};
+        endedTitle_ = runTitle_;
+        endedRun_ = std::make_shared<const StepHistory>(std::move(history_));
     }
     history_.Clear();
     historyTarget_ = historyShown_ = 0;
@@ -778,7 +778,7 @@ bool frm_SortMain::CanAct(const KeyRow& row) const {
     case WindowAction::AutoPlay:
         return cmd_Next->isEnabled() && !runTitle_.isEmpty();
     case WindowAction::SaveSteps:
-        return !saving_ && !runTitle_.isEmpty() && !history_.Empty();
+        return !saving_;
     default:
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "app/frm_sortmain.h"
 #include "full_disk.h"
+#include "display/bar_layout.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
 #include "tool_run.h"
@@ -54,9 +55,11 @@ public:
 
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.
+    // Small values are drawn taller, as start-up with them draws them.
     void Use(const Values& values) {
         window_.scr_NumElement->setValue(UpperBound(values) / 10);
         window_.ValueArray = values;
+        window_.Graph().SetHeightScale(BarHeightScale(values, kGraphHeight));
         window_.RedrawGraph();
     }
 
