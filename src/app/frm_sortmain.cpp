@@ -1,9 +1,10 @@
 #include "app/frm_sortmain.h"
 
 #include "app/key_list_dialog.h"
-#include "app/step_gif.h"
+#include "app/step_saver.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
+#include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
@@ -17,12 +18,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -101,9 +100,7 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
          {A::Palette, {always, [this] { TogglePalette(); }}},
          {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
          {A::CopyPicture, {always, [this] { CopyPicture(); }}},
-         {A::SaveSteps,
-          {[this] { return !saving_ && browser_.Running() && !browser_.History().Empty(); },
-           [this] { SaveShownSteps(); }}}}});
+         {A::SaveSteps, {[this] { return !saving_; }, [this] { SaveShownSteps(); }}}}});
     keys_->SetKeyTips();
 }
 
@@ -137,39 +134,32 @@ void frm_SortMain::SetSaveDialogs(std::function<QString()> choosePath,
 }
 
 void frm_SortMain::SaveShownSteps() {
-    if (saving_ || !browser_.Running() || browser_.History().Empty()) {
+    if (saving_) {
         return;
     }
-    saving_ = true;
-    const QString path =
-        choosePath_
-            ? choosePath_()
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save the steps shown so far"),
-                                           browser_.Title() + QStringLiteral(".gif"),
-                                           QStringLiteral("Animated GIF (*.gif)"));
-    // The sort waits below this handler, so the history stays as it is while it is saved; a
-    // close during the dialog ends the program instead.
-    QString error;
-    if (!path.isEmpty() && !pump_.Closing() &&
-        !SaveStepsAsGif(
-            *this, browser_.Title(), browser_.History().Size(),
-            [this](StepProtocol& display, std::size_t k) {
-                const ShownStep step = browser_.History().At(k);
-                const GraphMarks& m = step.marks;
-                display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
-                display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-                display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
-                                    m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
-            },
-            path, error) &&
-        !pump_.Closing()) {
-        if (reportSaveError_) {
-            reportSaveError_(error);
-        } else {
-            QMessageBox::warning(this, windowTitle(), error);
-        }
+    const QScopedValueRollback saving(saving_, true);
+    const SaveDialogs dialogs{choosePath_, reportSaveError_};
+    // The steps of the run that waits; else those of the run that has ended, kept alive here
+    // even if a fill or a sort drops them meanwhile.
+    const bool running = browser_.Running() && !browser_.History().Empty();
+    const std::shared_ptr<const StepHistory> ended = running ? nullptr : browser_.EndedRun();
+    const StepHistory* history = running ? &browser_.History() : ended.get();
+    if (history == nullptr || history->Empty()) {
+        TellNothingToSave(*this, dialogs);
+        return;
     }
-    saving_ = false;
+    // A waiting sort stays below this handler, so its history stays as it is while it is saved.
+    SaveRunSteps(
+        *this, running ? browser_.Title() : browser_.EndedTitle(), history->Size(), !running,
+        [history](StepProtocol& display, std::size_t k) {
+            const ShownStep step = history->At(k);
+            const GraphMarks& m = step.marks;
+            display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
+            display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
+            display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
+                                m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+        },
+        dialogs);
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
@@ -252,6 +242,8 @@ void frm_SortMain::ShowValues(const Values& values) {
     graph_->ShowBars(state_.NumElements);
     state_.ValueArray = values;
     state_.ValueArray[0] = 0;
+    // Values of the user's own may be small numbers; a fill or a count change ends this.
+    graph_->SetHeightScale(BarHeightScale(state_.ValueArray, kGraphHeight));
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(ui_.scr_NumElement);
@@ -283,6 +275,8 @@ void frm_SortMain::SetNumElements(std::int16_t n) {
 
 void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
+    graph_->SetHeightScale(1);
+    browser_.DropEnded();
     const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillValues(array, h, random_, [this, count](int i) {

@@ -110,11 +110,13 @@ public:
 
     // Ctrl+C: the window's picture to the clipboard. It changes nothing of the run.
     void CopyPicture();
-    // Ctrl+S: the steps of the running sort shown so far as an animated GIF, saved where the
-    // save dialog says. It changes nothing of the run; with no sort running it does nothing.
+    // Ctrl+S: the steps of the running sort shown so far, or else those of the run that has
+    // ended (until the next sort or fill), as an animated GIF saved where the save dialog says,
+    // with a progress dialog that can cancel. It changes nothing of the run; with no steps to
+    // save it says so.
     void SaveShownSteps();
     // Tests answer in place of the save dialog (an empty path saves nothing) and of the message
-    // box that tells of a failed save.
+    // boxes that tell of a failed, cancelled or empty save.
     void SetSaveDialogs(std::function<QString()> choosePath,
                         std::function<void(const QString&)> reportError);
 
@@ -155,6 +157,8 @@ public:
     bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
+    // How many times its value each bar is drawn tall (values of the user's own; else 1).
+    int HeightScale() const { return graph_->HeightScale(); }
 
     // The controls, by the names users and tests know them by.
     const WindowControls& Ui() const { return ui_; }

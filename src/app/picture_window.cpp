@@ -21,8 +21,9 @@ PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource
     SetSleepFunction([this](int) { Wait(); });
 }
 
-void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
+void PictureWindow::ShowArray(const Values& values, int scrollPosition, int heightScale) {
     Graph().CreateBars();
+    Graph().SetHeightScale(heightScale);
     state_.NumElements = static_cast<std::int16_t>(UpperBound(values));
     Ui().lbl_NumElements->SetText(QString::number(state_.NumElements));
     Graph().ShowBars(state_.NumElements);

@@ -19,6 +19,7 @@ QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps,
 }
 
 void StepBrowser::Start(const QString& title) {
+    ended_.reset();
     history_.Clear();
     target_ = shown_ = 0;
     stale_ = false;
@@ -27,7 +28,12 @@ void StepBrowser::Start(const QString& title) {
 
 void StepBrowser::End() {
     lastRun_ = {history_.Size(), history_.Bytes()};
-    Start(QString());
+    endedTitle_ = title_;
+    ended_ = std::make_shared<const StepHistory>(std::move(history_));
+    history_.Clear();
+    target_ = shown_ = 0;
+    stale_ = false;
+    title_.clear();
 }
 
 void StepBrowser::Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,

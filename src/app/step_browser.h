@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace sortsteps {
 
@@ -34,9 +35,14 @@ public:
 
     explicit StepBrowser(DrawStep draw) : draw_(std::move(draw)) {}
 
-    // A run starts with an empty history, and its end drops it (its figures stay).
+    // A run starts with an empty history. At its end the history is kept only for saving,
+    // until the next run starts or DropEnded is called (a fill); its figures stay.
     void Start(const QString& title);
     void End();
+    void DropEnded() { ended_.reset(); }
+    // The steps of the run that ended last, and its title; nullptr once dropped.
+    std::shared_ptr<const StepHistory> EndedRun() const { return ended_; }
+    const QString& EndedTitle() const { return endedTitle_; }
     bool Running() const { return !title_.isEmpty(); }
     const QString& Title() const { return title_; }
     Figures LastRun() const { return lastRun_; }
@@ -63,6 +69,8 @@ private:
     DrawStep draw_;
     StepHistory history_;
     Figures lastRun_;
+    std::shared_ptr<const StepHistory> ended_;
+    QString endedTitle_;
     QString title_;
     std::size_t target_ = 0;
     std::size_t shown_ = 0;

@@ -155,8 +155,8 @@ class TestRandomClicks : public QObject {
             Act("a wait");
         });
         w->SetClock([this] { return now; });
-        // Ctrl+S is among the keys: its save dialog is answered with no file, as a modal dialog
-        // would wait for a user who never comes.
+        // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
+        // no modal loop holds the run up until the final close.
         w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();

@@ -228,15 +228,17 @@ private slots:
     void valuesAreShownInsteadOfFilling_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("position");
-        QTest::newRow("2") << 2 << 1;
-        QTest::newRow("15: 1.5 to 2") << 15 << 2;
-        QTest::newRow("25: 2.5 to 2") << 25 << 2;
-        QTest::newRow("26") << 26 << 3;
-        QTest::newRow("400") << 400 << 40;
+        QTest::addColumn<int>("scale"); // 6375 / the largest value, where that is below 6375
+        QTest::newRow("2: largest 1994, drawn 3 times as tall") << 2 << 1 << 3;
+        QTest::newRow("15: 1.5 to 2") << 15 << 2 << 1;
+        QTest::newRow("25: 2.5 to 2") << 25 << 2 << 1;
+        QTest::newRow("26") << 26 << 3 << 1;
+        QTest::newRow("400") << 400 << 40 << 1;
     }
     void valuesAreShownInsteadOfFilling() {
         QFETCH(int, count);
         QFETCH(int, position);
+        QFETCH(int, scale);
         Values values(static_cast<std::size_t>(count) + 1, 0);
         for (int i = 1; i <= count; ++i) {
             values[static_cast<std::size_t>(i)] = static_cast<Value>((i * 997) % 6376);
@@ -254,11 +256,73 @@ private slots:
         for (int i = 1; i <= 400; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Visible(), i <= count);
         }
-        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - values[count]);
+        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - scale * values[count]);
         // Fill then works as usual, on the count shown.
         Click(w->Ui().cmd_Fill);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(count));
         QCOMPARE(int(w->State().NumElements), count);
+        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - w->State().ValueArray[count]);
+    }
+
+    // Small values of the user's own are drawn as tall as the graph allows, by one whole
+    // factor for every bar, through a run and its steps (also one shown again from the
+    // history), until a fill or a count change; the values and the run stay as given.
+    void smallValuesAreDrawnTaller_data() {
+        QTest::addColumn<QString>("ending"); // what ends the taller drawing
+        QTest::newRow("fill") << "fill";
+        QTest::newRow("count change") << "count";
+    }
+    void smallValuesAreDrawnTaller() {
+        QFETCH(QString, ending);
+        StartOptions options;
+        options.array.values = Values{0, 5, 3, 8, 1};
+        constexpr double k = 796; // 6375 / 8 = 796.9
+        const auto heights = [this] {
+            QList<double> h;
+            for (int i = 1; i <= w->State().NumElements; ++i) {
+                h << 6375.0 - w->Graph().shp_bar[i]->Y2();
+            }
+            return h;
+        };
+        StartWindow(options);
+        QCOMPARE(heights(), (QList<double>{5 * k, 3 * k, 8 * k, 1 * k}));
+
+        Script().steps = 2;
+        Script().beforeStep = [this](int step) {
+            if (step == 2) {
+                std::swap((*Script().values)[1], (*Script().values)[2]);
+            }
+        };
+        QList<double> firstStep, secondStep, backAtFirst;
+        Values seen;
+        sleeps.actions = {[&] {
+                              firstStep = heights();
+                              Click(w->Ui().cmd_Next);
+                          },
+                          [&] {
+                              secondStep = heights();
+                              seen = w->History().At(1).values;
+                              QTest::keyClick(w.get(), Qt::Key_Left);
+                              backAtFirst = heights();
+                              Click(w->Ui().cmd_Next);
+                          },
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
+        QCOMPARE(firstStep, (QList<double>{5 * k, 3 * k, 8 * k, 1 * k}));
+        QCOMPARE(secondStep, (QList<double>{3 * k, 5 * k, 8 * k, 1 * k}));
+        QCOMPARE(backAtFirst, firstStep);
+        QCOMPARE(seen, (Values{0, 3, 5, 8, 1}));
+        QCOMPARE(w->State().ValueArray, (Values{0, 3, 5, 8, 1}));
+        QCOMPARE(heights(), secondStep); // the run's end draws the array as it stands
+
+        if (ending == "fill") {
+            Click(w->Ui().cmd_Fill);
+        } else {
+            w->Ui().scr_NumElement->setValue(2);
+        }
+        for (int i = 1; i <= w->State().NumElements; ++i) {
+            QCOMPARE(w->Graph().shp_bar[i]->Y2(), 6375.0 - w->State().ValueArray[i]);
+        }
     }
 
     void sortStartsAfterStartUp() {

@@ -2,6 +2,7 @@
 // that step, and its outputs, errors and usage behave as the tool promises.
 
 #include "app/frm_sortmain.h"
+#include "display/bar_layout.h"
 #include "full_disk.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
@@ -61,9 +62,11 @@ public:
 
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.
+    // Small values are drawn taller, as start-up with them draws them.
     void Use(const Values& values) {
         window_.Ui().scr_NumElement->setValue(UpperBound(values) / 10);
         window_.Array() = values;
+        window_.Graph().SetHeightScale(BarHeightScale(values, kGraphHeight));
         window_.RedrawGraph();
     }
 
