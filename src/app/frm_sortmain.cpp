@@ -305,7 +305,6 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
         ui_.scr_NumElement->setSliderPosition(ui_.scr_NumElement->value());
         ui_.scr_NumElement->setSliderDown(false);
     }
-    focus_.BeforeChange(this);
     mode_ = mode;
     state_.FinishIt = states.finishIt;
     std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
@@ -317,32 +316,11 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
         enabled.emplace_back(ui_.*button, states.sortButtons);
     }
     // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
-    // next key press acts on the run. The controls of the new state are enabled first, the focus
-    // goes where it belongs, and only then are the others disabled: so it never passes through
-    // them (a screen reader would speak each one).
-    QWidget* runControl = nullptr;
-    if (mode == RunMode::StepMode) {
-        runControl = ui_.cmd_Next;
-    } else if (mode == RunMode::RunToEnd) {
-        runControl = ui_.cmd_pause;
-    }
-    bool losing = false;
-    for (const auto& [control, on] : enabled) {
-        if (on) {
-            control->setEnabled(true);
-        } else if (control == focusWidget()) {
-            losing = true;
-        }
-    }
-    if (QWidget* to = focus_.Destination(change, runControl, losing)) {
-        to->setFocus(Qt::OtherFocusReason);
-    }
-    for (const auto& [control, on] : enabled) {
-        if (!on) {
-            control->setEnabled(false);
-        }
-    }
-    focus_.AfterChange(runControl);
+    // next key press acts on the run.
+    QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
+                          : mode == RunMode::RunToEnd ? ui_.cmd_pause
+                                                      : nullptr;
+    focus_.Apply(this, enabled, change, runControl);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -564,14 +542,8 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements,
                           state_.FinishIt);
-    if (SoundOn()) {
-        const int count = std::min<int>(state_.NumElements, UpperBound(DisplayArray));
-        if (const std::optional<int> bar = SoundingBar(marks, count)) {
-            sound_.Play(DisplayArray[*bar],
-                        static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())),
-                        state_.FinishIt);
-        }
-    }
+    sound_.PlayStep(DisplayArray, marks, state_.NumElements,
+                    static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), state_.FinishIt);
     browser_.Record(DisplayArray, marks, legend_, lines_);
     UpdateTitle();
     if (state_.ShowSteps) {
