@@ -1,7 +1,6 @@
 #include "app/frm_sortmain.h"
 
 #include "app/key_list_dialog.h"
-#include "app/step_saver.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
 #include "display/bar_layout.h"
@@ -99,8 +98,11 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
          {A::KeyList, {always, [this] { ShowKeyList(); }}},
          {A::Palette, {always, [this] { TogglePalette(); }}},
          {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
-         {A::CopyPicture, {always, [this] { CopyPicture(); }}},
-         {A::SaveSteps, {[this] { return !saving_; }, [this] { SaveShownSteps(); }}}}});
+         {A::CopyPicture,
+          {[this] { return bool(export_.copyPicture); }, [this] { export_.copyPicture(); }}},
+         {A::SaveSteps,
+          {[this] { return export_.saveSteps && !export_.busy(); },
+           [this] { export_.saveSteps(); }}}}});
     keys_->SetKeyTips();
 }
 
@@ -123,43 +125,8 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Scroll(position); });
 }
 
-void frm_SortMain::CopyPicture() {
-    QGuiApplication::clipboard()->setImage(grab().toImage());
-}
-
-void frm_SortMain::SetSaveDialogs(std::function<QString()> choosePath,
-                                  std::function<void(const QString&)> reportError) {
-    choosePath_ = std::move(choosePath);
-    reportSaveError_ = std::move(reportError);
-}
-
-void frm_SortMain::SaveShownSteps() {
-    if (saving_) {
-        return;
-    }
-    const QScopedValueRollback saving(saving_, true);
-    const SaveDialogs dialogs{choosePath_, reportSaveError_};
-    // The steps of the run that waits; else those of the run that has ended, kept alive here
-    // even if a fill or a sort drops them meanwhile.
-    const bool running = browser_.Running() && !browser_.History().Empty();
-    const std::shared_ptr<const StepHistory> ended = running ? nullptr : browser_.EndedRun();
-    const StepHistory* history = running ? &browser_.History() : ended.get();
-    if (history == nullptr || history->Empty()) {
-        TellNothingToSave(*this, dialogs);
-        return;
-    }
-    // A waiting sort stays below this handler, so its history stays as it is while it is saved.
-    SaveRunSteps(
-        *this, running ? browser_.Title() : browser_.EndedTitle(), history->Size(), !running,
-        [history](StepProtocol& display, std::size_t k) {
-            const ShownStep step = history->At(k);
-            const GraphMarks& m = step.marks;
-            display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
-            display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-            display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
-                                m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
-        },
-        dialogs);
+void frm_SortMain::SetExportRequests(ExportRequests requests) {
+    export_ = std::move(requests);
 }
 
 void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {

@@ -108,17 +108,15 @@ public:
     // The wait between steps sleeps through this; tests replace it so as not to wait.
     void SetSleepFunction(std::function<void(int milliseconds)> sleep);
 
-    // Ctrl+C: the window's picture to the clipboard. It changes nothing of the run.
-    void CopyPicture();
-    // Ctrl+S: the steps of the running sort shown so far, or else those of the run that has
-    // ended (until the next sort or fill), as an animated GIF saved where the save dialog says,
-    // with a progress dialog that can cancel. It changes nothing of the run; with no steps to
-    // save it says so.
-    void SaveShownSteps();
-    // Tests answer in place of the save dialog (an empty path saves nothing) and of the message
-    // boxes that tell of a failed, cancelled or empty save.
-    void SetSaveDialogs(std::function<QString()> choosePath,
-                        std::function<void(const QString&)> reportError);
+    // Ctrl+C and Ctrl+S ask whoever exports the window (main's WindowExport) to copy its
+    // picture and to save its steps; busy says that a save is at work. Without one they do
+    // nothing.
+    struct ExportRequests {
+        std::function<void()> copyPicture;
+        std::function<void()> saveSteps;
+        std::function<bool()> busy;
+    };
+    void SetExportRequests(ExportRequests requests);
 
     // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
     // the sleep.
@@ -137,6 +135,10 @@ public:
     const QString& SortTitle() const { return browser_.Title(); }
     // The step of the history that is on screen (or being drawn), 0-based.
     std::size_t HistoryPosition() const { return browser_.Target(); }
+    // The steps of the run that ended last, kept for saving until the next sort or fill, and
+    // its title.
+    std::shared_ptr<const StepHistory> EndedRun() const { return browser_.EndedRun(); }
+    const QString& EndedTitle() const { return browser_.EndedTitle(); }
     // The size of the last run's history when it was dropped at the run's end.
     StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
 
@@ -242,9 +244,7 @@ private:
     AutoPlay autoPlay_;
     StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
-    bool saving_ = false; // Ctrl+S is at work
-    std::function<QString()> choosePath_;
-    std::function<void(const QString&)> reportSaveError_;
+    ExportRequests export_;
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
     PaletteId wantedPalette_ = PaletteId::Default;

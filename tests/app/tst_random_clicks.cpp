@@ -3,6 +3,7 @@
 // four modes, with the flags that go with it, and closing it at the end ends the event loop with
 // status 0.
 
+#include "app/window_export.h"
 #include "app/window_keys.h"
 #include "sorting/random_source.h"
 #include "window_fixture.h"
@@ -18,6 +19,7 @@ class TestRandomClicks : public QObject {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
+    std::unique_ptr<WindowExport> exporter; // answers Ctrl+S; goes before the window
     std::mt19937 random;
     int actions = 0;
     int actionLimit = 0;
@@ -147,7 +149,9 @@ class TestRandomClicks : public QObject {
         history.clear();
         passQueued = false;
         values = std::make_unique<RandomSource>(seed);
+        exporter.reset();
         w = std::make_unique<frm_SortMain>(SortTable(), *values);
+        exporter = std::make_unique<WindowExport>(*w);
         // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
         now = 0;
         w->SetSleepFunction([this](int ms) {
@@ -157,7 +161,7 @@ class TestRandomClicks : public QObject {
         w->SetClock([this] { return now; });
         // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
         // no modal loop holds the run up until the final close.
-        w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
+        exporter->SetDialogs({[] { return QString(); }, [](const QString&) {}});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
             w->Ui().scr_NumElement->setValue(1);
@@ -186,9 +190,11 @@ private slots:
         for (const QString& row : {kIdle, kFilling, kStepMode, kRunToEnd}) {
             QVERIFY2(!first.filter(row).isEmpty(), qPrintable(row));
         }
+        exporter.reset();
         w.reset();
         // Nothing but the seed decides what happens: a second run replays the first.
         QCOMPARE(Run(seed), first);
+        exporter.reset();
         w.reset();
     }
 };

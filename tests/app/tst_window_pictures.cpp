@@ -3,6 +3,7 @@
 // of those steps; neither changes the run.
 
 #include "app/step_gif.h"
+#include "app/window_export.h"
 #include "window_fixture.h"
 
 #include <QAbstractFileIconProvider>
@@ -40,6 +41,7 @@ private slots:
 
     void copyTakesTheWindowsPictureAndChangesNothing() {
         frm_SortMain w(FakeSortTable());
+        WindowExport exporter(w);
         w.Load();
         QGuiApplication::clipboard()->clear();
 
@@ -106,7 +108,8 @@ private slots:
         const QString path = dir.filePath("steps.gif");
         QString error = "not saved";
         QString modeAfter;
-        w.SetSaveDialogs([&] { return path; }, [&](const QString& e) { error = e; });
+        WindowExport exporter(w);
+        exporter.SetDialogs({[&] { return path; }, [&](const QString& e) { error = e; }});
         w.SetSleepFunction([&](int) {
             w.Frames().Flush();
             w.pictures.push_back(w.grab(QRect(0, 0, 1009, 721)).toImage());
@@ -171,12 +174,12 @@ private slots:
         const QString path = dir.filePath("missing/steps.gif");
         int asked = 0;
         QString error;
-        w.SetSaveDialogs(
-            [&] {
-                ++asked;
-                return path;
-            },
-            [&](const QString& e) { error = e; });
+        WindowExport exporter(w);
+        exporter.SetDialogs({[&] {
+                                 ++asked;
+                                 return path;
+                             },
+                             [&](const QString& e) { error = e; }});
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, 0); // no run, nothing to save, and the window says so
         QVERIFY2(error.contains("no steps to save"), qPrintable(error));
@@ -218,7 +221,8 @@ private slots:
         QTemporaryDir dir;
         QString path = dir.filePath("ended.gif");
         QString message;
-        w->SetSaveDialogs([&] { return path; }, [&](const QString& m) { message = m; });
+        WindowExport exporter(*w);
+        exporter.SetDialogs({[&] { return path; }, [&](const QString& m) { message = m; }});
         w->Frames().Flush();
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
@@ -277,7 +281,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("long.gif");
         QString message;
-        w->SetSaveDialogs([&] { return path; }, [&](const QString& m) { message = m; });
+        WindowExport exporter(*w);
+        exporter.SetDialogs({[&] { return path; }, [&](const QString& m) { message = m; }});
         QStringList labels;
         bool modal = false;
         QTimer poll;
@@ -347,7 +352,8 @@ private slots:
         QStringList procTypes;
         QString disguisedType;
         QString message;
-        w->SetSaveDialogs({}, [&](const QString& m) { message = m; });
+        WindowExport exporter(*w);
+        exporter.SetDialogs({{}, [&](const QString& m) { message = m; }});
         QTimer::singleShot(0, w.get(), [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
