@@ -52,7 +52,10 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
       browser_([this](const ShownStep& step, std::size_t k, bool tell, bool relayOut) {
           ShowRecordedStep(step, k, tell, relayOut);
       }),
-      sound_(std::cerr) {
+      sound_(std::cerr), palette_([this](const GraphPalette& colours) {
+          graph_->SetPalette(colours);
+          annotations_->SetPalette(colours);
+      }) {
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
@@ -414,8 +417,8 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool t
         }
     }
     if (state_.ShowSteps) {
-        ApplyWantedPalette();
-        const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
+        palette_.Show();
+        const QScopedValueRollback redraw(palette_.StepRedraws(), palette_.StepRedraws() + 1);
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
@@ -491,18 +494,18 @@ void frm_SortMain::cmd_Show_Click() {
 // ---- The display ----
 
 void frm_SortMain::DrawGraph(const Values& DisplayArray) {
-    if (stepRedraws_ == 0) {
-        ApplyWantedPalette();
+    if (!palette_.RedrawingStep()) {
+        palette_.Show();
     }
     {
         // The events this redraw processes are handled one level deeper than the call.
         const QScopedValueRollback level(redrawEventDepth_, pump_.Depth() + 1);
-        const QScopedValueRollback redraw(fullRedraws_, fullRedraws_ + 1);
+        const QScopedValueRollback redraw(palette_.FullRedraws(), palette_.FullRedraws() + 1);
         graph_->DrawGraph(DisplayArray, LayoutTwipsPerPixel());
     }
     // A palette chosen during the redraw shows once the whole graph is drawn.
-    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
-        ApplyWantedPalette();
+    if (!palette_.Redrawing()) {
+        palette_.Show();
     }
 }
 
@@ -515,9 +518,9 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
     UpdateTitle();
     if (state_.ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.
-        ApplyWantedPalette();
+        palette_.Show();
         {
-            const QScopedValueRollback redraw(stepRedraws_, stepRedraws_ + 1);
+            const QScopedValueRollback redraw(palette_.StepRedraws(), palette_.StepRedraws() + 1);
             graph_->ShowStep(DisplayArray, state_.NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
@@ -526,23 +529,6 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         }
     }
     Pause();
-}
-
-void frm_SortMain::SetPalette(PaletteId palette) {
-    wantedPalette_ = palette;
-    if (stepRedraws_ == 0 && fullRedraws_ == 0) {
-        ApplyWantedPalette();
-    }
-}
-
-void frm_SortMain::ApplyWantedPalette() {
-    if (shownPalette_ == wantedPalette_) {
-        return;
-    }
-    shownPalette_ = wantedPalette_;
-    const GraphPalette& colours = PaletteFor(shownPalette_);
-    graph_->SetPalette(colours);
-    annotations_->SetPalette(colours);
 }
 
 void frm_SortMain::SetLegend(const LegendText& red, const LegendText& yellow,

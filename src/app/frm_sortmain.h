@@ -5,6 +5,7 @@
 #include "app/event_pump.h"
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
+#include "app/palette_switch.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
@@ -94,10 +95,10 @@ public:
     // The colours that carry meaning (bars, marker lines, legend). A change during a wait, or
     // while idle, recolours what is on screen at once; a change during the redraw of a step
     // takes effect with the next step, and one during a full redraw once it has ended.
-    void SetPalette(PaletteId palette);
-    void TogglePalette() { SetPalette(OtherPalette(wantedPalette_)); }
-    PaletteId WantedPalette() const { return wantedPalette_; }
-    PaletteId ShownPalette() const { return shownPalette_; }
+    void SetPalette(PaletteId palette) { palette_.Want(palette); }
+    void TogglePalette() { SetPalette(OtherPalette(palette_.Wanted())); }
+    PaletteId WantedPalette() const { return palette_.Wanted(); }
+    PaletteId ShownPalette() const { return palette_.Shown(); }
 
     // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
     // mode no more than a few dozen a second.
@@ -200,8 +201,6 @@ private:
 
     void DrawGraph(const Values& DisplayArray);
 
-    // Shows the wanted palette on the graph and the legend, if it is not shown yet.
-    void ApplyWantedPalette();
     // Stepping through the history of the run while it waits.
     void StepForward();
     void StepBack();
@@ -247,10 +246,7 @@ private:
     ExportRequests export_;
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
-    PaletteId wantedPalette_ = PaletteId::Default;
-    PaletteId shownPalette_ = PaletteId::Default;
-    int stepRedraws_ = 0; // a step's redraw is in progress
-    int fullRedraws_ = 0; // a full redraw is in progress (nested, when a resize comes in one)
+    PaletteSwitch palette_;    // the colours wanted and those on screen, and the redraws under way
 
     // The legend and step text as the sort last set them.
     LegendRows legend_;
