@@ -10,21 +10,12 @@
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDialog>
-#include <QFocusEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
