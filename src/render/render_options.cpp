@@ -45,30 +45,15 @@ std::string RenderUsage() {
 }
 
 RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
-    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
-    accepted.insert(accepted.end(),
-                    {{"first", true}, {"last", true}, {"delay", true}, {"out", true}});
-    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
-    if (parsed.help) {
-        RenderOptions options;
-        options.action = RenderOptions::Action::Help;
+    RenderOptions options;
+    options::ParsedCommandLine parsed;
+    if (!options::ReadSortCommand(arguments,
+                                  {{"first", true}, {"last", true}, {"delay", true}, {"out", true}},
+                                  parsed, options)) {
         return options;
     }
-    if (!parsed.error.empty()) {
-        return Fail(parsed.error);
-    }
-    std::string error;
-    RenderOptions options;
-    options.sort = options::ReadSortArgument(parsed, error);
-    if (options.sort == nullptr) {
-        return Fail(error);
-    }
-    const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
-    if (!array) {
-        return Fail(error);
-    }
-    options.array = *array;
 
+    std::string error;
     const auto number = [&](std::string_view name, std::uint64_t lowest, std::uint64_t highest,
                             const std::string& what) -> std::optional<std::uint64_t> {
         const std::string* text = parsed.Value(name);
@@ -119,7 +104,6 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
     } else {
         return Fail("--out \"" + options.out + "\": the name must end in .gif, .png or /");
     }
-    options.action = RenderOptions::Action::Run;
     return options;
 }
 
