@@ -10,9 +10,9 @@
 #include "render/folder_output.h"
 #include "render/render_options.h"
 #include "render/stop_signal.h"
+#include "sorting/counting_steps.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
-#include "sorting/rounding.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -55,33 +55,12 @@ int Failure(const QString& error) {
     return Failure(error.toStdString());
 }
 
-// The scroll bar's position for an array of count elements: the nearest, halves to even.
-int ScrollPosition(int count) {
-    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                                  kFirstCountPosition, kLastCountPosition));
-}
-
-// Counts the steps of a run without showing them.
-class CountingSteps : public StepProtocol {
-public:
-    void SetLegend(const LegendText&, const LegendText&, const LegendText&,
-                   const LegendText&) override {}
-    void ShowStepText(const std::string&, const std::string&, const std::string&) override {}
-    int Steps() const { return steps_; }
-
-protected:
-    void ShowStep(const Values&, const GraphMarks&) override { ++steps_; }
-
-private:
-    int steps_ = 0;
-};
-
 // The number of steps the sort shows on values; the generator is left as it was, so that the
 // real run draws the same pivots.
 int StepsOfRun(const SortEntry& sort, Values values, RandomSource random) {
     CountingSteps counter;
     sort.procedure(values, counter, random);
-    return counter.Steps();
+    return static_cast<int>(counter.Steps());
 }
 
 QString Size(qint64 bytes) {
@@ -273,9 +252,7 @@ int Run(int argc, char* argv[]) {
     // The array, and the generator where the window has it when the sort starts.
     RandomSource random(options.array.Seed());
     const Values values = options::ArrayFor(options.array, random);
-    const int scrollPosition = options.array.values
-                                   ? ScrollPosition(UpperBound(values))
-                                   : options.array.count.value_or(kStartupElements) / kCountStep;
+    const int scrollPosition = PositionOfCount(UpperBound(values));
 
     const int steps = StepsOfRun(*options.sort, values, random);
     const int first = options.first;

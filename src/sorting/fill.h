@@ -29,6 +29,10 @@ constexpr int CountAtPosition(int position) {
     return kCountStep * position;
 }
 
+// The scroll bar's position for an array of count elements: the nearest, halves to even, within
+// the bar's range (a list of values may have any length from kFewestValues).
+int PositionOfCount(int count);
+
 // True for a count the scroll bar can select.
 constexpr bool IsElementCount(long long n) {
     return n >= kFewestElements && n <= kMostElements && n % kCountStep == 0;

@@ -47,7 +47,7 @@ class TestHistory : public QObject {
 
     // A window with the real sorts on 10 elements, whose waits run the script's actions and
     // whose clock moves only as the waits sleep.
-    void StartWindow(const std::array<SortEntry, 8>& sorts) {
+    void StartWindow(const SortEntries& sorts) {
         w = std::make_unique<frm_SortMain>(sorts);
         w->Load();
         w->scr_NumElement->setValue(1);

@@ -46,9 +46,9 @@ inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random
 }
 
 // The real table's buttons, captions and titles with the fake sort behind each of them.
-inline const std::array<SortEntry, 8>& FakeSortTable() {
-    static const std::array<SortEntry, 8> table = [] {
-        std::array<SortEntry, 8> t = SortTable();
+inline const SortEntries& FakeSortTable() {
+    static const SortEntries table = [] {
+        SortEntries t = SortTable();
         for (SortEntry& e : t) {
             e.procedure = FakeSort;
         }

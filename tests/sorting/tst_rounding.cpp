@@ -67,6 +67,33 @@ private slots:
         QCOMPARE(static_cast<int>(ScaledValue(height, r)), expected);
     }
 
+    // The scroll bar's position for an array of any length the tools accept: the nearest count
+    // the bar can show, halves to even.
+    void positionOfCount_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("fewest values, below the bar") << 2 << 1;
+        QTest::newRow("half of the first step") << 5 << 1;
+        QTest::newRow("15 rounds up to even") << 15 << 2;
+        QTest::newRow("25 rounds down to even") << 25 << 2;
+        QTest::newRow("26") << 26 << 3;
+        QTest::newRow("start-up count") << 50 << 5;
+        QTest::newRow("399") << 399 << 40;
+        QTest::newRow("most elements") << 400 << 40;
+    }
+    void positionOfCount() {
+        QFETCH(int, count);
+        QFETCH(int, position);
+        QCOMPARE(PositionOfCount(count), position);
+    }
+
+    void everyCountHasItsOwnPosition() {
+        for (int p = kFirstCountPosition; p <= kLastCountPosition; ++p) {
+            QVERIFY(IsElementCount(CountAtPosition(p)));
+            QCOMPARE(PositionOfCount(CountAtPosition(p)), p);
+        }
+    }
+
     void unitScaleStaysBelowOne() {
         QCOMPARE(RandomSource::ToUnit(0u), 0.0f);
         QVERIFY(RandomSource::ToUnit(0xFFFFFFFFu) < 1.0f);
