@@ -1,7 +1,7 @@
 #include "bench/bench_options.h"
 
 #include "options/command_line.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/sort_table.h"
 
 #include <climits>

@@ -7,7 +7,7 @@
 #include "app/frm_sortmain.h"
 #include "display/step_colouring.h"
 #include "options/command_line.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/sort_table.h"
 
 #include <QApplication>

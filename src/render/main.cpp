@@ -10,8 +10,8 @@
 #include "render/folder_output.h"
 #include "render/render_options.h"
 #include "render/stop_signal.h"
+#include "sorting/array_limits.h"
 #include "sorting/counting_steps.h"
-#include "sorting/fill.h"
 #include "sorting/random_source.h"
 
 #include <QApplication>

@@ -2,14 +2,7 @@
 
 #include "sorting/rounding.h"
 
-#include <algorithm>
-
 namespace sortsteps {
-
-int PositionOfCount(int count) {
-    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                                  kFirstCountPosition, kLastCountPosition));
-}
 
 Value ScaledValue(int graphHeight, float r) {
     return static_cast<Value>(RoundHalfEven(static_cast<double>(graphHeight) * r));

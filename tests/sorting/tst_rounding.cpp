@@ -1,3 +1,4 @@
+#include "sorting/array_limits.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"

@@ -2,7 +2,7 @@
 // exchange, selection, insertion, shell and merge sorts.
 
 #include "recorded_calls.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
