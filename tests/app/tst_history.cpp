@@ -265,7 +265,11 @@ private slots:
             }
             title = w->lbl_SortType->Text();
         }};
+        // Then auto-play grants by itself: each of the four steps' waits passes without an
+        // action.
+        sleeps.actions.resize(1 + 4 * waits.size());
         Click(w->cmd_Bubble);
+        QCOMPARE(sleeps.sleeps, static_cast<int>(sleeps.actions.size()));
         QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
                             .arg(speed)
                             .arg(speed == 1 ? "step" : "steps"));

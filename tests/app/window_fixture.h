@@ -57,7 +57,11 @@ inline const SortEntries& FakeSortTable() {
     return table;
 }
 
-// Actions to run on the successive sleeps of the wait; a sleep without one does nothing.
+// Actions to run on the successive sleeps of the wait; an empty entry (nullptr) lets its sleep
+// pass doing nothing. A sleep beyond the actions is a fault of the test (an assertion that
+// returned early from an action, or a step more than it expected): nothing would ever end that
+// wait, so it fails the test and closes the window, which ends the run at once instead of at
+// the test's timeout.
 struct SleepScript {
     std::vector<std::function<void()>> actions;
     int sleeps = 0;
@@ -66,8 +70,22 @@ struct SleepScript {
     void operator()(int ms) {
         lengths.push_back(ms);
         const int n = sleeps++;
-        if (n < static_cast<int>(actions.size()) && actions[n]) {
-            actions[n]();
+        if (n < static_cast<int>(actions.size())) {
+            if (actions[n]) {
+                actions[n]();
+            }
+            return;
+        }
+        const QByteArray fault = QStringLiteral("sleep %1 of the wait has no action (the script "
+                                                "has %2): the window is closed")
+                                     .arg(n + 1)
+                                     .arg(actions.size())
+                                     .toUtf8();
+        QTest::qFail(fault.constData(), __FILE__, __LINE__);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<frm_SortMain*>(widget)) {
+                window->close();
+            }
         }
     }
 };
