@@ -26,7 +26,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -73,18 +75,29 @@ QString Size(qint64 bytes) {
     return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
+// How long a run goes before it shows its progress: a second, or the milliseconds that
+// SORTSTEPS_RENDER_PROGRESS_MS gives (the tests set it, so that a short run shows it too, on a
+// machine of any speed).
+Clock::duration ProgressDelay() {
+    const char* text = std::getenv("SORTSTEPS_RENDER_PROGRESS_MS");
+    const std::optional<std::uint64_t> ms =
+        text != nullptr ? options::ParseUnsigned(text) : std::nullopt;
+    return ms ? Clock::duration(std::chrono::milliseconds(std::min<std::uint64_t>(*ms, 86400000)))
+              : Clock::duration(std::chrono::seconds(1));
+}
+
 // The progress line on standard error: after the first second, updated in place on a terminal;
 // otherwise one line at the end.
 class Progress {
 public:
     // Times from start, the start of the program.
     Progress(int total, Clock::time_point start)
-        : total_(total), terminal_(isatty(STDERR_FILENO) != 0), start_(start) {}
+        : total_(total), terminal_(isatty(STDERR_FILENO) != 0), start_(start),
+          delay_(ProgressDelay()) {}
 
     void Update(int done, qint64 bytes) {
         const Clock::time_point now = Clock::now();
-        if (!terminal_ || now - start_ < std::chrono::seconds(1) ||
-            now - shown_ < std::chrono::milliseconds(100)) {
+        if (!terminal_ || now - start_ < delay_ || now - shown_ < std::chrono::milliseconds(100)) {
             return;
         }
         shown_ = now;
@@ -92,10 +105,11 @@ public:
     }
 
     void Finish(int done, qint64 bytes) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (seconds < 1.0) {
+        const Clock::duration taken = Clock::now() - start_;
+        if (taken < delay_) {
             return;
         }
+        const double seconds = std::chrono::duration<double>(taken).count();
         Show(Line(done, bytes) + QStringLiteral(", %1 s, %2 frames/s")
                                      .arg(seconds, 0, 'f', 1)
                                      .arg(done / seconds, 0, 'f', 0),
@@ -132,6 +146,7 @@ private:
     int total_;
     bool terminal_;
     Clock::time_point start_;
+    Clock::duration delay_;
     Clock::time_point shown_;
     std::size_t width_ = 0;
 };
