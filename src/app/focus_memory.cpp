@@ -44,4 +44,26 @@ void FocusMemory::AfterChange(QWidget* fallback) {
     }
 }
 
+void FocusMemory::Apply(QWidget* window, const std::vector<std::pair<QWidget*, bool>>& enabled,
+                        Change change, QWidget* runControl) {
+    BeforeChange(window);
+    bool losing = false;
+    for (const auto& [control, on] : enabled) {
+        if (on) {
+            control->setEnabled(true);
+        } else if (control == window->focusWidget()) {
+            losing = true;
+        }
+    }
+    if (QWidget* to = Destination(change, runControl, losing)) {
+        to->setFocus(Qt::OtherFocusReason);
+    }
+    for (const auto& [control, on] : enabled) {
+        if (!on) {
+            control->setEnabled(false);
+        }
+    }
+    AfterChange(runControl);
+}
+
 } // namespace sortsteps

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace sortsteps {
 
 // Keeps the keyboard focus with the control a user gave it to across the enabled-state changes
@@ -35,6 +38,10 @@ public:
     // a run holds the focus). While it stays disabled, the focus goes to fallback (when given
     // and enabled) where this change disabled the control that had it.
     void AfterChange(QWidget* fallback = nullptr);
+
+    // The whole change: each control of window enabled or disabled, in that order.
+    void Apply(QWidget* window, const std::vector<std::pair<QWidget*, bool>>& enabled,
+               Change change, QWidget* runControl);
 
 private:
     QPointer<QWidget> noted_;

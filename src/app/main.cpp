@@ -1,6 +1,7 @@
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
 #include "app/start_options.h"
+#include "app/window_export.h"
 #include "version.h"
 
 #include <QApplication>
@@ -78,6 +79,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SORTSTEPS_APP_ID));
 
     sortsteps::frm_SortMain window;
+    // Ctrl+C and Ctrl+S.
+    sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);
     window.SetZoom(command.options.zoom);
     window.SetPalette(command.options.palette);

@@ -258,4 +258,14 @@ void StepSound::Play(int value, int graphHeight, bool thin) {
         Qt::QueuedConnection);
 }
 
+void StepSound::PlayStep(const Values& values, const GraphMarks& marks, int count, int graphHeight,
+                         bool thin) {
+    if (!on_) {
+        return;
+    }
+    if (const std::optional<int> bar = SoundingBar(marks, std::min(count, UpperBound(values)))) {
+        Play(values[static_cast<std::size_t>(*bar)], graphHeight, thin);
+    }
+}
+
 } // namespace sortsteps

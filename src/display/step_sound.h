@@ -1,6 +1,8 @@
 #pragma once
 
 #include "display/step_tone.h"
+#include "sorting/step_protocol.h"
+#include "sorting/values.h"
 
 #include <QAudioFormat>
 #include <QThread>
@@ -33,6 +35,10 @@ public:
 
     // The step's tone for a bar of this value, unless the sound is off or thinning leaves it out.
     void Play(int value, int graphHeight, bool thin);
+    // The tone of a step of bars 1 to count: that of the bar it sounds (a step that colours no
+    // bar is silent).
+    void PlayStep(const Values& values, const GraphMarks& marks, int count, int graphHeight,
+                  bool thin);
 
     // Tones decided on while the sound was on, whether or not an output played them.
     int TonesDecided() const { return tones_; }

@@ -3,6 +3,7 @@
 // four modes, with the flags that go with it, and closing it at the end ends the event loop with
 // status 0.
 
+#include "app/window_export.h"
 #include "app/window_keys.h"
 #include "sorting/random_source.h"
 #include "window_fixture.h"
@@ -18,6 +19,7 @@ class TestRandomClicks : public QObject {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
+    std::unique_ptr<WindowExport> exporter; // answers Ctrl+S; goes before the window
     std::mt19937 random;
     int actions = 0;
     int actionLimit = 0;
@@ -32,13 +34,14 @@ class TestRandomClicks : public QObject {
     // The mode table: the mode, every control's state and FinishIt must match one row.
     void CheckMode(const char* where) {
         const QString observed = ObservedMode(*w);
-        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->NumElements);
+        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->State().NumElements);
         const bool ok = observed == kIdle || observed == kFilling || observed == kStepMode ||
                         observed == kRunToEnd;
         if (!ok && faults.size() < 5) {
             faults << QString("%1: %2").arg(where, observed);
         }
-        if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
+        if (UpperBound(w->State().ValueArray) != w->State().NumElements ||
+            w->State().ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
         }
         // An earlier step of the history shows only while the run waits in step mode.
@@ -80,27 +83,27 @@ class TestRandomClicks : public QObject {
             w->close();
             return;
         }
-        QScrollBar* bar = w->scr_NumElement;
+        QScrollBar* bar = w->Ui().scr_NumElement;
         switch (Pick(14)) {
         case 0:
-            Click(w->SortButtons[Pick(8)]);
+            Click(w->Ui().SortButtons[Pick(8)]);
             break;
         case 1:
         case 2:
         case 3:
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
             break;
         case 4:
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
             break;
         case 5:
-            Click(w->cmd_pause);
+            Click(w->Ui().cmd_pause);
             break;
         case 6:
-            Click(w->cmd_Show);
+            Click(w->Ui().cmd_Show);
             break;
         case 7:
-            Click(w->cmd_Fill);
+            Click(w->Ui().cmd_Fill);
             break;
         case 8:
             // Small counts keep the runs short. The bar takes arrow keys once the user has
@@ -146,7 +149,9 @@ class TestRandomClicks : public QObject {
         history.clear();
         passQueued = false;
         values = std::make_unique<RandomSource>(seed);
+        exporter.reset();
         w = std::make_unique<frm_SortMain>(SortTable(), *values);
+        exporter = std::make_unique<WindowExport>(*w);
         // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
         now = 0;
         w->SetSleepFunction([this](int ms) {
@@ -154,12 +159,12 @@ class TestRandomClicks : public QObject {
             Act("a wait");
         });
         w->SetClock([this] { return now; });
-        // Ctrl+S is among the keys: its save dialog is answered with no file, as a modal dialog
-        // would wait for a user who never comes.
-        w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
+        // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
+        // no modal loop holds the run up until the final close.
+        exporter->SetDialogs({[] { return QString(); }, [](const QString&) {}});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
-            w->scr_NumElement->setValue(1);
+            w->Ui().scr_NumElement->setValue(1);
             QueuePass();
         });
         if (QApplication::exec() != 0) {
@@ -185,9 +190,11 @@ private slots:
         for (const QString& row : {kIdle, kFilling, kStepMode, kRunToEnd}) {
             QVERIFY2(!first.filter(row).isEmpty(), qPrintable(row));
         }
+        exporter.reset();
         w.reset();
         // Nothing but the seed decides what happens: a second run replays the first.
         QCOMPARE(Run(seed), first);
+        exporter.reset();
         w.reset();
     }
 };

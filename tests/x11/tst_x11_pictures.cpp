@@ -67,6 +67,11 @@ private slots:
                15000);
         QVERIFY2(x.Tool("xdotool", {"getactivewindow", "getwindowname"}).startsWith("Save the "),
                  "no save dialog came up");
+        // First into /proc, whose kmsg a root's dialog must not read (it never answers), then
+        // the real name over it.
+        x.Tool("xdotool", {"type", "--delay", "20", "/proc/"});
+        QTest::qWait(1500);
+        x.Tool("xdotool", {"key", "ctrl+a"});
         x.Tool("xdotool", {"type", "--delay", "20", path});
         x.Tool("xdotool", {"key", "Return"});
         QDeadlineTimer deadline(15000);
