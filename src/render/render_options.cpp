@@ -7,8 +7,6 @@ namespace sortsteps {
 
 namespace {
 
-constexpr int kDefaultDelayMs = 500;
-constexpr std::uint64_t kLongestDelayMs = 655350; // a GIF frame's delay: 16 bits of hundredths
 constexpr std::uint64_t kLastStep = 1'000'000'000;
 
 RenderOptions Fail(std::string error) {
@@ -36,8 +34,12 @@ std::string RenderUsage() {
            SortNames() + "\n" + options::ArrayOptionsUsage() +
            "  --first K      the first step drawn (default 1)\n"
            "  --last M       the last step drawn (default: the run's last step)\n"
-           "  --delay MS     milliseconds between the frames of a GIF (default 500); the last\n"
-           "                 frame stays 3 seconds before the animation starts again\n"
+           "  --delay MS     milliseconds between the frames of a GIF (default " +
+           std::to_string(kStepFrameDelayMs) +
+           "); the last\n"
+           "                 frame stays " +
+           std::to_string(kLastFrameHoldMs / 1000) +
+           " seconds before the animation starts again\n"
            "  --out FILE     FILE.gif: one animated GIF; FILE.png, with --first and without\n"
            "                 --last: that step as a PNG; FOLDER/: one PNG per step, named by\n"
            "                 its number\n"
@@ -73,10 +75,9 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
             (name == "first" ? options.first : options.last.emplace()) = static_cast<int>(*step);
         }
     }
-    options.delayMs = kDefaultDelayMs;
     if (parsed.Has("delay")) {
-        const auto delay = number("delay", 0, kLongestDelayMs,
-                                  "milliseconds from 0 to " + std::to_string(kLongestDelayMs));
+        const auto delay = number("delay", 0, kLongestFrameDelayMs,
+                                  "milliseconds from 0 to " + std::to_string(kLongestFrameDelayMs));
         if (!delay) {
             return Fail(error);
         }

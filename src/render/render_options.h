@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/gif_timing.h"
 #include "options/command_line.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ struct RenderOptions : options::SortCommand {
 
     int first = 1;
     std::optional<int> last; // left out: the run's last step (a PNG: the first)
-    int delayMs = 500;
+    int delayMs = kStepFrameDelayMs;
     std::string out;
     Output output = Output::Gif;
 };
