@@ -134,7 +134,7 @@ bool RunOnce(const bench::BenchRun& run) {
 
     BenchWindow window(run.maxSteps);
     window.Load();
-    window.Ui().scr_NumElement->setValue(run.count / kCountStep);
+    window.Ui().scr_NumElement->setValue(PositionOfCount(run.count));
     if (window.State().ShowSteps != run.showSteps) {
         window.Ui().cmd_Show->click();
     }
