@@ -9,6 +9,14 @@
 set -euo pipefail
 
 base="$(mktemp -d)"
+# A Unix socket's path holds at most 107 bytes, and speech-dispatcher's lies deepest in the
+# runtime folder: where the temporary folder lies too deep for it (a long build path), the
+# session's folders go under /tmp instead, removed on exit all the same.
+socket_tail="/runtime/speech-dispatcher/speechd.sock"
+if [ $((${#base} + ${#socket_tail})) -gt 107 ]; then
+    rmdir "$base"
+    base="$(mktemp -d /tmp/sortsteps-screen-reader.XXXXXX)"
+fi
 export HOME="$base/home" XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data" \
     XDG_CACHE_HOME="$base/cache" XDG_STATE_HOME="$base/state" XDG_RUNTIME_DIR="$base/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" \
