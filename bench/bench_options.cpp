@@ -1,7 +1,7 @@
 #include "bench/bench_options.h"
 
 #include "options/command_line.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/sort_table.h"
 
 #include <climits>
@@ -24,19 +24,31 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 std::string BenchUsage() {
-    return "usage: sortsteps-bench [--sort NAME] [--count N] [--show | --hide] [--max-steps K]\n"
+    using std::to_string;
+    const std::string most = to_string(kMostElements);
+    return "Usage: sortsteps-bench [--sort NAME] [--count N] [--show | --hide] [--max-steps K]\n"
            "       sortsteps-bench --render [--sort NAME] [--count N]\n"
            "  NAME: " +
            SortNames() +
            "\n"
            "        (default: every sort)\n"
-           "  N:    element count, 10 to 400 in steps of 10 (default 400)\n"
-           "  K:    close the window after K steps (default 2000 with steps shown, none with\n"
+           "  N:    element count, " +
+           to_string(kFewestElements) + " to " + most + " in steps of " + to_string(kCountStep) +
+           " (default " + most +
+           ")\n"
+           "  K:    close the window after K steps (default " +
+           to_string(kDefaultShownSteps) +
+           " with steps shown, none with\n"
            "        steps hidden: the sort runs to its end)\n"
-           "Without options: every sort at 400 with steps shown for 2000 steps, then Simple\n"
-           "Sort at 400 with steps hidden to its end. Prints one JSON line per run.\n"
+           "Without options: every sort at " +
+           most + " with steps shown for " + to_string(kDefaultShownSteps) +
+           " steps, then Simple\n"
+           "Sort at " +
+           most +
+           " with steps hidden to its end. Prints one JSON line per run.\n"
            "--render times sortsteps-render from its start to the finished file, drawing\n"
-           "every step of the run into an animated GIF (default: Quick Sort at 400).\n";
+           "every step of the run into an animated GIF (default: Quick Sort at " +
+           most + ").\n";
 }
 
 BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
@@ -70,7 +82,7 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
     }
     if (const std::string* name = parsed.Value("sort")) {
         if (!FindSort(*name)) {
-            return Error("unknown sort " + Quoted(*name));
+            return Error("--sort: " + options::UnknownSortError(*name));
         }
         sort = *name;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 
 #include <optional>
 #include <string>

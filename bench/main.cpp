@@ -7,7 +7,7 @@
 #include "app/frm_sortmain.h"
 #include "display/step_colouring.h"
 #include "options/command_line.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/sort_table.h"
 
 #include <QApplication>
@@ -134,7 +134,7 @@ bool RunOnce(const bench::BenchRun& run) {
 
     BenchWindow window(run.maxSteps);
     window.Load();
-    window.Ui().scr_NumElement->setValue(run.count / kCountStep);
+    window.Ui().scr_NumElement->setValue(PositionOfCount(run.count));
     if (window.State().ShowSteps != run.showSteps) {
         window.Ui().cmd_Show->click();
     }

@@ -63,6 +63,16 @@ start_and_close() {
     echo "$label: started, closed, exit status 0"
 }
 
+# The window's own facts, from the built window on the offscreen platform (96 DPI, as the
+# virtual displays below): the colour of the bars after a full redraw, and the centres of Simple
+# and Finish in its client area.
+facts="$(QT_QPA_PLATFORM=offscreen "$build/window_facts" cmd_Simple cmd_Finish)" ||
+    fail "window_facts failed: $facts"
+neutral="$(awk '$1 == "neutral" { print $2 }' <<<"$facts")"
+centre() { awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$facts"; }
+read -r simple_x simple_y <<<"$(centre cmd_Simple)"
+read -r finish_x finish_y <<<"$(centre cmd_Finish)"
+
 # Pixels of one exact colour in a picture.
 count_colour() {
     convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
@@ -71,8 +81,8 @@ count_colour() {
 # Whether the bars on a picture of the window, placed at the screen's top-left corner, stand in
 # the neutral colour in ascending order: the columns of bar pixels, left to right, never shrink.
 bars_sorted() {
-    convert "$1" -crop 1010x440+0+0 +repage -fill black +opaque '#4444F0' -fill white \
-        -opaque '#4444F0' -colorspace gray -scale 1010x1! -depth 16 txt:- |
+    convert "$1" -crop 1010x440+0+0 +repage -fill black +opaque "$neutral" -fill white \
+        -opaque "$neutral" -colorspace gray -scale 1010x1! -depth 16 txt:- |
         awk -F'[(),]' 'NR > 1 && $3 + 0 > 0 { n++; if ($3 + 0 < last) down++; last = $3 + 0 }
                        END { exit !(n > 100 && down == 0) }'
 }
@@ -90,7 +100,7 @@ check_wayland_screen() {
     [ "$corners" = "srgb(0,192,192) srgb(0,192,192)" ] ||
         fail "the window does not fill the Wayland output: near its bottom corners $corners"
     local bars
-    bars="$(count_colour "$shot" '#4444F0')"
+    bars="$(count_colour "$shot" "$neutral")"
     [ "$bars" -gt 10000 ] || fail "the start-up bars are not on the Wayland output ($bars pixels)"
     echo "Wayland output: the window fills it, $bars pixels of bars painted"
 }
@@ -262,8 +272,8 @@ echo "Installed sortsteps without a display: $(cat "$work/no-display.err")"
 
 # One sort run to its end in the installed window, on a virtual X display without a window
 # manager (the window then takes the whole screen at the top-left corner): click Simple, then
-# Finish, and wait for the bars to stand sorted in the neutral colour of the idle window.
-# At 96 DPI a pixel is 15 twips.
+# Finish at the centres the built window gives (at 96 DPI, as this display), and wait for the
+# bars to stand sorted in the neutral colour of the idle window.
 exec {display_fd}>"$work/display"
 Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -277,10 +287,9 @@ sort_to_the_end() {
     local shot="$work/x-window.png"
     import -window root "$shot"
     ! bars_sorted "$shot" || fail "the start-up bars already stand sorted"
-    # The centres of Simple and Finish.
-    xdotool mousemove 640 488 click 1
+    xdotool mousemove "$simple_x" "$simple_y" click 1
     sleep 0.5
-    xdotool mousemove 920 568 click 1
+    xdotool mousemove "$finish_x" "$finish_y" click 1
     for _ in $(seq 40); do
         sleep 0.5
         import -window root "$shot"

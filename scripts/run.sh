@@ -7,6 +7,11 @@ root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root_dir/scripts/setup.sh"
 program="$root_dir/build/sortsteps"
 
+# --help and --version are answered before any window exists: they need no display.
+for argument in "$@"; do
+    case "$argument" in --help | --version) exec "$program" "$@" ;; esac
+done
+
 runtime_dir=""
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     # Qt wants a private runtime folder; a root login or a bare shell often has none.
@@ -25,6 +30,7 @@ echo "No display found: starting sortsteps on a virtual X display (Xvfb)."
 xvfb_pid=""
 program_pid=""
 display_file="$(mktemp)"
+shot_dir="$(mktemp -d)"
 # The program goes first and the display after it, so that the program never sees its display
 # vanish; Ctrl+C then ends everything quietly.
 stop() {
@@ -38,6 +44,7 @@ stop() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     rm -f "$display_file"
+    rm -rf "$shot_dir"
     [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
 }
 trap 'stop; exit 0' INT TERM
@@ -62,8 +69,24 @@ export DISPLAY=":$number"
 QT_QPA_PLATFORM=xcb setsid "$program" "$@" &
 program_pid=$!
 
-# Start-up runs two fills of 50 elements; give them time to finish before taking the picture.
-sleep 4
+# The picture waits for the window (its caption is "Next"), at most 10 s, and then for its
+# start-up drawing to settle: two grabs a tenth of a second apart that show the same. A program
+# that ends by itself (bad usage) is not waited for.
+window=""
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    window="$(xdotool search --onlyvisible --name '^Next$' 2>/dev/null | head -n 1)" || true
+    [ -z "$window" ] || break
+    sleep 0.1
+done
+if [ -n "$window" ]; then
+    import -display ":$number" -window root "$shot_dir/0.png"
+    for k in $(seq 30); do
+        sleep 0.1
+        import -display ":$number" -window root "$shot_dir/$k.png"
+        compare -metric AE "$shot_dir/$((k - 1)).png" "$shot_dir/$k.png" null: 2>/dev/null && break
+    done
+fi
 if ! kill -0 "$program_pid" 2>/dev/null; then
     # It ended by itself (bad usage, --help): pass on its status.
     status=0
@@ -71,9 +94,13 @@ if ! kill -0 "$program_pid" 2>/dev/null; then
     program_pid=""
     exit "$status"
 fi
+if [ -z "$window" ]; then
+    echo "The window did not appear within 10 s." >&2
+    exit 1
+fi
 mkdir -p "$root_dir/screenshots"
 shot="$root_dir/screenshots/latest.png"
-import -display ":$number" -window root "$shot"
+mv "$shot_dir/$k.png" "$shot"
 echo "Screenshot of the window after start-up: $shot"
 echo "sortsteps is running on display :$number; press Ctrl+C to stop it."
 status=0

@@ -8,8 +8,9 @@ root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Building, and the libraries and font the window runs with.
 packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxcb1-dev libgif-dev
     fonts-dejavu-core)
-# run.sh without a display: the virtual X display and its screenshot (ImageMagick's import).
-packages+=(xvfb imagemagick)
+# run.sh without a display: the virtual X display, xdotool to wait for the window, and its
+# screenshot (ImageMagick's import).
+packages+=(xvfb xdotool imagemagick)
 packages+=("$@")
 
 missing=()

@@ -7,7 +7,7 @@
 
 namespace sortsteps {
 
-PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource& random)
+PictureWindow::PictureWindow(const SortEntries& sorts, RandomSource& random)
     : frm_SortMain(sorts, random),
       fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     // Every control is laid out by now, so they show how far the picture must reach.

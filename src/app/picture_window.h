@@ -25,7 +25,7 @@ public:
     // Gets each step of the range (1-based) with its picture; returns false to stop the run.
     using PictureHandler = std::function<bool(int step, const QImage& picture)>;
 
-    explicit PictureWindow(const std::array<SortEntry, 8>& sorts = SortTable(),
+    explicit PictureWindow(const SortEntries& sorts = SortTable(),
                            RandomSource& random = SharedRandom());
 
     // Puts the window where start-up with these values leaves it, idle: the count label, the

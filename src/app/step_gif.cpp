@@ -30,7 +30,7 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
                     const StepReplay& replay, const QString& path, QString& error,
                     const std::function<bool(std::size_t done)>& goOn, int delayMs) {
     // The table of the window's sorts, each of which replays the steps; the run's sort starts.
-    std::array<SortEntry, 8> table = SortTable();
+    SortEntries table = SortTable();
     std::size_t running = table.size();
     for (std::size_t s = 0; s < table.size(); ++s) {
         if (QString::fromUtf8(table[s].title.data(), static_cast<int>(table[s].title.size())) ==

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frm_sortmain.h"
+#include "export/gif_timing.h"
 #include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
 
@@ -24,6 +25,7 @@ using StepReplay = std::function<void(StepProtocol& display, std::size_t k)>;
 // goOn or by the window's close); nothing is left behind then.
 bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error,
-                    const std::function<bool(std::size_t done)>& goOn = {}, int delayMs = 500);
+                    const std::function<bool(std::size_t done)>& goOn = {},
+                    int delayMs = kStepFrameDelayMs);
 
 } // namespace sortsteps

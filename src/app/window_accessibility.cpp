@@ -3,7 +3,7 @@
 #include "app/announcer.h"
 #include "app/frm_sortmain.h"
 #include "display/focus_frame.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,13 +2,16 @@
 
 #include <QGuiApplication>
 
+#ifdef SORTSTEPS_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <cstring>
 #include <memory>
+#endif
 
 namespace sortsteps {
 
+#ifdef SORTSTEPS_HAVE_XCB
 namespace {
 
 // The window named by a window's _NET_SUPPORTING_WM_CHECK property, or XCB_NONE.
@@ -52,6 +55,12 @@ bool WindowSystemMaximizes() {
     const xcb_window_t check = SupportingWmCheck(connection, atom->atom, screen->root);
     return check != XCB_NONE && SupportingWmCheck(connection, atom->atom, check) == check;
 }
+#else
+// Without xcb there is no X server to ask: the window system is taken to maximize.
+bool WindowSystemMaximizes() {
+    return true;
+}
+#endif
 
 bool ReachedShownSize(bool exposed, bool windowSystemMaximizes, int askedWidth, int askedHeight,
                       int width, int height) {

@@ -1,7 +1,7 @@
 #include "chart/count_list.h"
 
 #include "options/command_line.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 
 #include <algorithm>
 

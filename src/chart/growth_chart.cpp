@@ -22,7 +22,7 @@ namespace {
 // Bubble, Bubble Exit and Selection Sort, drawn in this order, share a period of 12 pixels:
 // Bubble Exit's dashes cover two thirds of Bubble's line, Selection's one third of those, so
 // that where the three coincide each shows a third.
-const std::array<SortLook, 8> kLooks{{
+const std::array<SortLook, kSortCount> kLooks{{
     {"simple", QColor(0, 140, 0), Marker::Circle, true, {}},
     {"bubble", QColor(205, 30, 30), Marker::Square, true, {}},
     {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, true, {8, 4}},

@@ -1,5 +1,6 @@
 #include "chart/step_counts.h"
 
+#include "sorting/counting_steps.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 

@@ -2,7 +2,7 @@
 
 #include "display/graph_colours.h"
 #include "display/picture_area.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/graph_colours.h"
+#include "display/line_control.h"
 #include "display/text_label.h"
 #include "sorting/step_protocol.h"
 

@@ -11,10 +11,6 @@
 
 namespace sortsteps {
 
-// The legend rows red, yellow, green, blue and the three step lines, as they stand.
-using LegendRows = std::array<LegendText, 4>;
-using StepLines = std::array<std::string, 3>;
-
 // Everything one step put on the screen: the values (elements 0..n), the marks that colour
 // them, the legend and the step text.
 struct ShownStep {

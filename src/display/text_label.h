@@ -1,6 +1,10 @@
 #pragma once
 
 #include "display/frame_scheduler.h"
+// LineControl and FrameRectangle were declared here; files that still reach them through this
+// header keep working.
+#include "display/frame_rectangle.h"
+#include "display/line_control.h"
 
 #include <QColor>
 #include <QString>
@@ -42,37 +46,6 @@ private:
     QColor background_;
     bool border_ = false;
     bool opaque_ = false;
-};
-
-// A straight line drawn as a control of its own on the window, such as a legend's sample line.
-// Coordinates are those of the window, in pixels.
-class LineControl : public QWidget {
-public:
-    LineControl(QWidget* parent, QPointF from, QPointF to, int widthPixels, const QColor& colour);
-    // Moves the line to new end points and width.
-    void Place(QPointF from, QPointF to, int widthPixels);
-    QColor Colour() const { return colour_; }
-    void SetColour(const QColor& colour);
-    int LineWidth() const { return width_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPointF from_;
-    QPointF to_;
-    int width_;
-    QColor colour_;
-};
-
-// A framing rectangle: a thin outline that takes no input, so that what lies inside stays
-// visible and usable.
-class FrameRectangle : public QWidget {
-public:
-    explicit FrameRectangle(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace sortsteps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/gif_timing.h"
 #include "export/lzw_codes.h"
 
 #include <QImage>
@@ -38,7 +39,7 @@ class GifAnimation {
 public:
     // delayMs: how long each frame stays before the next; lastDelayMs: how long the last one
     // stays before the animation loops.
-    GifAnimation(std::vector<QRgb> exactColours, int delayMs, int lastDelayMs = 3000);
+    GifAnimation(std::vector<QRgb> exactColours, int delayMs, int lastDelayMs = kLastFrameHoldMs);
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;

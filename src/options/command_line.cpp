@@ -330,4 +330,36 @@ const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& 
     return sort;
 }
 
+bool ReadSortCommand(const std::vector<std::string>& arguments,
+                     const std::vector<AcceptedOption>& own, ParsedCommandLine& parsed,
+                     SortCommand& command) {
+    std::vector<AcceptedOption> accepted = ArrayOptionList();
+    accepted.insert(accepted.end(), own.begin(), own.end());
+    parsed = ParseCommandLine(arguments, accepted);
+    const auto fail = [&command](std::string error) {
+        command.action = SortCommand::Action::Fail;
+        command.error = std::move(error);
+        return false;
+    };
+    if (parsed.help) {
+        command.action = SortCommand::Action::Help;
+        return false;
+    }
+    if (!parsed.error.empty()) {
+        return fail(parsed.error);
+    }
+    std::string error;
+    command.sort = ReadSortArgument(parsed, error);
+    if (command.sort == nullptr) {
+        return fail(error);
+    }
+    const std::optional<ArrayOptions> array = ReadArrayOptions(parsed, error);
+    if (!array) {
+        return fail(error);
+    }
+    command.array = *array;
+    command.action = SortCommand::Action::Run;
+    return true;
+}
+
 } // namespace sortsteps::options

@@ -93,4 +93,21 @@ std::string UnknownSortError(std::string_view name);
 // and sets error to one line.
 const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& error);
 
+// What every tool that runs one sort asks first: its usage text, or the sort and the array, or
+// what is wrong. A tool's own options extend this.
+struct SortCommand {
+    enum class Action { Run, Help, Fail };
+    Action action = Action::Fail;
+    const SortEntry* sort = nullptr;
+    ArrayOptions array; // nothing given: the start-up array
+    std::string error;  // for Fail: one line saying what is wrong
+};
+
+// Parses arguments by the array options and the tool's own, into parsed, and reads the head of
+// the command line into command in the order every such tool reports: --help, an unknown or
+// malformed option, the sort, the array. True when the tool goes on with its own options.
+bool ReadSortCommand(const std::vector<std::string>& arguments,
+                     const std::vector<AcceptedOption>& own, ParsedCommandLine& parsed,
+                     SortCommand& command);
+
 } // namespace sortsteps::options

@@ -11,9 +11,9 @@
 #include "render/folder_output.h"
 #include "render/render_options.h"
 #include "render/stop_signal.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
+#include "sorting/counting_steps.h"
 #include "sorting/random_source.h"
-#include "sorting/rounding.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,7 +27,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -56,33 +58,12 @@ int Failure(const QString& error) {
     return Failure(error.toStdString());
 }
 
-// The scroll bar's position for an array of count elements: the nearest, halves to even.
-int ScrollPosition(int count) {
-    return static_cast<int>(std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                                  kFirstCountPosition, kLastCountPosition));
-}
-
-// Counts the steps of a run without showing them.
-class CountingSteps : public StepProtocol {
-public:
-    void SetLegend(const LegendText&, const LegendText&, const LegendText&,
-                   const LegendText&) override {}
-    void ShowStepText(const std::string&, const std::string&, const std::string&) override {}
-    int Steps() const { return steps_; }
-
-protected:
-    void ShowStep(const Values&, const GraphMarks&) override { ++steps_; }
-
-private:
-    int steps_ = 0;
-};
-
 // The number of steps the sort shows on values; the generator is left as it was, so that the
 // real run draws the same pivots.
 int StepsOfRun(const SortEntry& sort, Values values, RandomSource random) {
     CountingSteps counter;
     sort.procedure(values, counter, random);
-    return counter.Steps();
+    return static_cast<int>(counter.Steps());
 }
 
 QString Size(qint64 bytes) {
@@ -95,18 +76,29 @@ QString Size(qint64 bytes) {
     return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
+// How long a run goes before it shows its progress: a second, or the milliseconds that
+// SORTSTEPS_RENDER_PROGRESS_MS gives (the tests set it, so that a short run shows it too, on a
+// machine of any speed).
+Clock::duration ProgressDelay() {
+    const char* text = std::getenv("SORTSTEPS_RENDER_PROGRESS_MS");
+    const std::optional<std::uint64_t> ms =
+        text != nullptr ? options::ParseUnsigned(text) : std::nullopt;
+    return ms ? Clock::duration(std::chrono::milliseconds(std::min<std::uint64_t>(*ms, 86400000)))
+              : Clock::duration(std::chrono::seconds(1));
+}
+
 // The progress line on standard error: after the first second, updated in place on a terminal;
 // otherwise one line at the end.
 class Progress {
 public:
     // Times from start, the start of the program.
     Progress(int total, Clock::time_point start)
-        : total_(total), terminal_(isatty(STDERR_FILENO) != 0), start_(start) {}
+        : total_(total), terminal_(isatty(STDERR_FILENO) != 0), start_(start),
+          delay_(ProgressDelay()) {}
 
     void Update(int done, qint64 bytes) {
         const Clock::time_point now = Clock::now();
-        if (!terminal_ || now - start_ < std::chrono::seconds(1) ||
-            now - shown_ < std::chrono::milliseconds(100)) {
+        if (!terminal_ || now - start_ < delay_ || now - shown_ < std::chrono::milliseconds(100)) {
             return;
         }
         shown_ = now;
@@ -114,10 +106,11 @@ public:
     }
 
     void Finish(int done, qint64 bytes) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (seconds < 1.0) {
+        const Clock::duration taken = Clock::now() - start_;
+        if (taken < delay_) {
             return;
         }
+        const double seconds = std::chrono::duration<double>(taken).count();
         Show(Line(done, bytes) + QStringLiteral(", %1 s, %2 frames/s")
                                      .arg(seconds, 0, 'f', 1)
                                      .arg(done / seconds, 0, 'f', 0),
@@ -154,6 +147,7 @@ private:
     int total_;
     bool terminal_;
     Clock::time_point start_;
+    Clock::duration delay_;
     Clock::time_point shown_;
     std::size_t width_ = 0;
 };
@@ -274,9 +268,7 @@ int Run(int argc, char* argv[]) {
     // The array, and the generator where the window has it when the sort starts.
     RandomSource random(options.array.Seed());
     const Values values = options::ArrayFor(options.array, random);
-    const int scrollPosition = options.array.values
-                                   ? ScrollPosition(UpperBound(values))
-                                   : options.array.count.value_or(kStartupElements) / kCountStep;
+    const int scrollPosition = PositionOfCount(UpperBound(values));
 
     const int steps = StepsOfRun(*options.sort, values, random);
     const int first = options.first;

@@ -7,8 +7,6 @@ namespace sortsteps {
 
 namespace {
 
-constexpr int kDefaultDelayMs = 500;
-constexpr std::uint64_t kLongestDelayMs = 655350; // a GIF frame's delay: 16 bits of hundredths
 constexpr std::uint64_t kLastStep = 1'000'000'000;
 
 RenderOptions Fail(std::string error) {
@@ -36,8 +34,12 @@ std::string RenderUsage() {
            SortNames() + "\n" + options::ArrayOptionsUsage() +
            "  --first K      the first step drawn (default 1)\n"
            "  --last M       the last step drawn (default: the run's last step)\n"
-           "  --delay MS     milliseconds between the frames of a GIF (default 500); the last\n"
-           "                 frame stays 3 seconds before the animation starts again\n"
+           "  --delay MS     milliseconds between the frames of a GIF (default " +
+           std::to_string(kStepFrameDelayMs) +
+           "); the last\n"
+           "                 frame stays " +
+           std::to_string(kLastFrameHoldMs / 1000) +
+           " seconds before the animation starts again\n"
            "  --out FILE     FILE.gif: one animated GIF; FILE.png, with --first and without\n"
            "                 --last: that step as a PNG; FOLDER/: one PNG per step, named by\n"
            "                 its number\n"
@@ -45,30 +47,15 @@ std::string RenderUsage() {
 }
 
 RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
-    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
-    accepted.insert(accepted.end(),
-                    {{"first", true}, {"last", true}, {"delay", true}, {"out", true}});
-    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
-    if (parsed.help) {
-        RenderOptions options;
-        options.action = RenderOptions::Action::Help;
+    RenderOptions options;
+    options::ParsedCommandLine parsed;
+    if (!options::ReadSortCommand(arguments,
+                                  {{"first", true}, {"last", true}, {"delay", true}, {"out", true}},
+                                  parsed, options)) {
         return options;
     }
-    if (!parsed.error.empty()) {
-        return Fail(parsed.error);
-    }
-    std::string error;
-    RenderOptions options;
-    options.sort = options::ReadSortArgument(parsed, error);
-    if (options.sort == nullptr) {
-        return Fail(error);
-    }
-    const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
-    if (!array) {
-        return Fail(error);
-    }
-    options.array = *array;
 
+    std::string error;
     const auto number = [&](std::string_view name, std::uint64_t lowest, std::uint64_t highest,
                             const std::string& what) -> std::optional<std::uint64_t> {
         const std::string* text = parsed.Value(name);
@@ -88,10 +75,9 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
             (name == "first" ? options.first : options.last.emplace()) = static_cast<int>(*step);
         }
     }
-    options.delayMs = kDefaultDelayMs;
     if (parsed.Has("delay")) {
-        const auto delay = number("delay", 0, kLongestDelayMs,
-                                  "milliseconds from 0 to " + std::to_string(kLongestDelayMs));
+        const auto delay = number("delay", 0, kLongestFrameDelayMs,
+                                  "milliseconds from 0 to " + std::to_string(kLongestFrameDelayMs));
         if (!delay) {
             return Fail(error);
         }
@@ -119,7 +105,6 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
     } else {
         return Fail("--out \"" + options.out + "\": the name must end in .gif, .png or /");
     }
-    options.action = RenderOptions::Action::Run;
     return options;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "export/gif_timing.h"
 #include "options/command_line.h"
-#include "sorting/sort_table.h"
 
 #include <optional>
 #include <string>
@@ -9,20 +9,16 @@
 
 namespace sortsteps {
 
-// What the command line of sortsteps-render asks for.
-struct RenderOptions {
-    enum class Action { Run, Help, Fail };
+// What the command line of sortsteps-render asks for: the sort and array every sort tool reads,
+// the steps and the output.
+struct RenderOptions : options::SortCommand {
     enum class Output { Gif, Png, Folder };
 
-    Action action = Action::Fail;
-    const SortEntry* sort = nullptr;
-    options::ArrayOptions array; // nothing given: the start-up array
     int first = 1;
     std::optional<int> last; // left out: the run's last step (a PNG: the first)
-    int delayMs = 500;
+    int delayMs = kStepFrameDelayMs;
     std::string out;
     Output output = Output::Gif;
-    std::string error; // for Fail: one line saying what is wrong
 };
 
 RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments);

@@ -22,7 +22,7 @@ void RecordingSteps::ShowStep(const Values& DisplayArray, const GraphMarks& mark
 std::vector<RecordingSteps::ShownStep> RecordingSteps::ShownSteps() const {
     std::vector<ShownStep> shown;
     shown.reserve(stepCount_);
-    std::array<std::string, 3> lines;
+    StepLines lines;
     for (const Call& call : calls_) {
         if (const auto* text = std::get_if<TextCall>(&call)) {
             lines = text->lines;

@@ -3,7 +3,6 @@
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -15,12 +14,11 @@ namespace sortsteps {
 // whole sort run can be examined afterwards.
 class RecordingSteps : public StepProtocol {
 public:
-    // Rows red, yellow, green, blue.
     struct LegendCall {
-        std::array<LegendText, 4> rows;
+        LegendRows rows;
     };
     struct TextCall {
-        std::array<std::string, 3> lines;
+        StepLines lines;
     };
     struct StepCall {
         GraphMarks marks;
@@ -30,7 +28,7 @@ public:
 
     // A step together with the lines written before it.
     struct ShownStep {
-        std::array<std::string, 3> lines;
+        StepLines lines;
         GraphMarks marks;
         Values values;
     };
@@ -51,8 +49,8 @@ public:
     std::vector<ShownStep> ShownSteps() const;
 
     // What the legend and the step lines show after the last call.
-    const std::array<LegendText, 4>& Legend() const { return legend_; }
-    const std::array<std::string, 3>& Lines() const { return lines_; }
+    const LegendRows& Legend() const { return legend_; }
+    const StepLines& Lines() const { return lines_; }
 
 protected:
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
@@ -61,8 +59,8 @@ private:
     bool keepValues_;
     std::vector<Call> calls_;
     std::size_t stepCount_ = 0;
-    std::array<LegendText, 4> legend_;
-    std::array<std::string, 3> lines_;
+    LegendRows legend_;
+    StepLines lines_;
 };
 
 } // namespace sortsteps

@@ -4,8 +4,8 @@
 
 namespace sortsteps {
 
-const std::array<SortEntry, 8>& SortTable() {
-    static const std::array<SortEntry, 8> table{{
+const SortEntries& SortTable() {
+    static const SortEntries table{{
         {"simple", "Simple Sort", SimpleSort},
         {"bubble", "Bubble Sort", BubbleSort},
         {"bubble-exit", "Bubble Exit Sort", BubbleExitSort},

@@ -5,6 +5,7 @@
 #include "sorting/values.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,15 @@ struct SortEntry {
     SortProcedure procedure;
 };
 
+// How many sorts there are: the window has a button for each.
+inline constexpr std::size_t kSortCount = 8;
+
+// A table of every sort, in the order of SortTable().
+using SortEntries = std::array<SortEntry, kSortCount>;
+
 // The eight sorts; the window, the trace tool, the benchmark and the tests all read this one
 // list.
-const std::array<SortEntry, 8>& SortTable();
+const SortEntries& SortTable();
 
 // The entry whose name is given, or nullptr.
 const SortEntry* FindSort(std::string_view name);

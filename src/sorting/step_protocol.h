@@ -2,6 +2,7 @@
 
 #include "sorting/values.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace sortsteps {
 
 // A legend text that is left out hides its row; a given text, even an empty one, shows it.
 using LegendText = std::optional<std::string>;
+
+// The legend rows red, yellow, green, blue and the three step lines, as they stand.
+using LegendRows = std::array<LegendText, 4>;
+using StepLines = std::array<std::string, 3>;
 
 // The index parameters of one step. The first six use -1 for "not shown"; the five optional
 // ones are absent instead, and which of them are present selects how the bars are coloured.

@@ -27,7 +27,7 @@ TextTranscript::TextTranscript(std::ostream& out, std::string_view title, const 
 
 void TextTranscript::SetLegend(const LegendText& red, const LegendText& yellow,
                                const LegendText& green, const LegendText& blue) {
-    const std::array<LegendText, 4> legend{red, yellow, green, blue};
+    const LegendRows legend{red, yellow, green, blue};
     if (legend == legend_) {
         return;
     }

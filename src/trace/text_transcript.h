@@ -3,7 +3,6 @@
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
-#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,9 +30,9 @@ protected:
 
 private:
     std::ostream& out_;
-    std::array<std::string, 3> lines_;
+    StepLines lines_;
     // The design shows four sample lines beside empty labels until a sort sets the legend.
-    std::array<LegendText, 4> legend_{std::string(), std::string(), std::string(), std::string()};
+    LegendRows legend_{std::string(), std::string(), std::string(), std::string()};
     int steps_ = 0;
 };
 

@@ -2,17 +2,6 @@
 
 namespace sortsteps {
 
-namespace {
-
-TraceOptions Fail(std::string error) {
-    TraceOptions options;
-    options.action = TraceOptions::Action::Fail;
-    options.error = std::move(error);
-    return options;
-}
-
-} // namespace
-
 std::string TraceUsage() {
     return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--text]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
@@ -26,30 +15,11 @@ std::string TraceUsage() {
 }
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
-    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
-    accepted.push_back({"text", false});
-    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
-    if (parsed.help) {
-        TraceOptions options;
-        options.action = TraceOptions::Action::Help;
-        return options;
-    }
-    if (!parsed.error.empty()) {
-        return Fail(parsed.error);
-    }
-    std::string error;
     TraceOptions options;
-    options.sort = options::ReadSortArgument(parsed, error);
-    if (options.sort == nullptr) {
-        return Fail(error);
+    options::ParsedCommandLine parsed;
+    if (options::ReadSortCommand(arguments, {{"text", false}}, parsed, options)) {
+        options.text = parsed.Has("text");
     }
-    const std::optional<options::ArrayOptions> array = options::ReadArrayOptions(parsed, error);
-    if (!array) {
-        return Fail(error);
-    }
-    options.array = *array;
-    options.text = parsed.Has("text");
-    options.action = TraceOptions::Action::Run;
     return options;
 }
 

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "options/command_line.h"
-#include "sorting/sort_table.h"
 
 #include <string>
 #include <vector>
 
 namespace sortsteps {
 
-// What the command line asks for.
-struct TraceOptions {
-    enum class Action { Run, Help, Fail };
-    Action action = Action::Fail;
-    const SortEntry* sort = nullptr;
-    options::ArrayOptions array; // nothing given: the start-up array
-    bool text = false;           // a transcript for people in place of JSON Lines
-    std::string error;           // for Fail: one line saying what is wrong
+// What the command line asks for: the sort and array every sort tool reads, and the format.
+struct TraceOptions : options::SortCommand {
+    bool text = false; // a transcript for people in place of JSON Lines
 };
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments);

@@ -72,7 +72,7 @@ class TestAccessibility : public QObject {
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
-    void StartWindow(const std::array<SortEntry, 8>& sorts, int position = 5) {
+    void StartWindow(const SortEntries& sorts, int position = 5) {
         w = std::make_unique<frm_SortMain>(sorts);
         w->Load();
         if (position != 5) {

@@ -48,7 +48,7 @@ class TestHistory : public QObject {
 
     // A window with the real sorts on 10 elements, whose waits run the script's actions and
     // whose clock moves only as the waits sleep.
-    void StartWindow(const std::array<SortEntry, 8>& sorts) {
+    void StartWindow(const SortEntries& sorts) {
         w = std::make_unique<frm_SortMain>(sorts);
         w->Load();
         w->Ui().scr_NumElement->setValue(1);
@@ -266,7 +266,11 @@ private slots:
             }
             title = w->Ui().lbl_SortType->Text();
         }};
+        // Then auto-play grants by itself: each of the four steps' waits passes without an
+        // action.
+        sleeps.actions.resize(1 + 4 * waits.size());
         Click(w->Ui().cmd_Bubble);
+        QCOMPARE(sleeps.sleeps, static_cast<int>(sleeps.actions.size()));
         QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
                             .arg(speed)
                             .arg(speed == 1 ? "step" : "steps"));

@@ -43,28 +43,6 @@ class TestRunControl : public QObject {
     }
 
 private slots:
-    // The window sets its controls from the production table; it must say what the documented
-    // table says, row for row.
-    void modeTableIsTheDocumentedOne_data() {
-        QTest::addColumn<RunMode>("mode");
-        QTest::addColumn<QString>("row");
-        QTest::newRow("idle") << RunMode::Idle << kIdle;
-        QTest::newRow("filling") << RunMode::Filling << kFilling;
-        QTest::newRow("step mode") << RunMode::StepMode << kStepMode;
-        QTest::newRow("run-to-end mode") << RunMode::RunToEnd << kRunToEnd;
-    }
-    void modeTableIsTheDocumentedOne() {
-        QFETCH(RunMode, mode);
-        QFETCH(QString, row);
-        const ModeStates& s = StatesOf(mode);
-        const auto e = [](bool enabled) { return enabled ? 'E' : 'D'; };
-        QCOMPARE(ModeRow(NameOf(mode),
-                         {e(s.countBar), e(s.fill), e(s.sortButtons), e(s.next), e(s.finish),
-                          e(s.pause), 'E'},
-                         s.finishIt),
-                 row);
-    }
-
     void init() {
         Script() = FakeSortScript{};
         StartWindow();
@@ -98,6 +76,20 @@ private slots:
         QCOMPARE(w->Ui().scr_NumElement->value(), 5);
         QVERIFY(!w->Ui().scr_NumElement->isSliderDown());
         QCOMPARE(w->Ui().lbl_NumElements->Text(), QString("50"));
+    }
+
+    // A test whose script runs out (an action that returned early on a failed check) fails at
+    // the first sleep beyond the script, which closes the window: the run ends at once instead
+    // of waiting for a Next until the test's timeout.
+    void aSleepBeyondTheScriptFailsAndEndsTheRun() {
+        Script().steps = 3;
+        sleeps.actions = {nullptr}; // the first sleep passes; the second has nothing to do
+        QEXPECT_FAIL("", "the fixture fails the second sleep, which the script leaves out",
+                     Continue);
+        Click(w->findChild<QPushButton*>("cmd_Bubble"));
+        QCOMPARE(sleeps.sleeps, 2);
+        QVERIFY(w->IsClosing());
+        QCOMPARE(Script().stepsDone, 0);
     }
 
     void everyNextGrantsOneStep() {

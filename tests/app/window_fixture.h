@@ -48,9 +48,9 @@ inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random
 }
 
 // The real table's buttons, captions and titles with the fake sort behind each of them.
-inline const std::array<SortEntry, 8>& FakeSortTable() {
-    static const std::array<SortEntry, 8> table = [] {
-        std::array<SortEntry, 8> t = SortTable();
+inline const SortEntries& FakeSortTable() {
+    static const SortEntries table = [] {
+        SortEntries t = SortTable();
         for (SortEntry& e : t) {
             e.procedure = FakeSort;
         }
@@ -59,7 +59,11 @@ inline const std::array<SortEntry, 8>& FakeSortTable() {
     return table;
 }
 
-// Actions to run on the successive sleeps of the wait; a sleep without one does nothing.
+// Actions to run on the successive sleeps of the wait; an empty entry (nullptr) lets its sleep
+// pass doing nothing. A sleep beyond the actions is a fault of the test (an assertion that
+// returned early from an action, or a step more than it expected): nothing would ever end that
+// wait, so it fails the test and closes the window, which ends the run at once instead of at
+// the test's timeout.
 struct SleepScript {
     std::vector<std::function<void()>> actions;
     int sleeps = 0;
@@ -68,8 +72,22 @@ struct SleepScript {
     void operator()(int ms) {
         lengths.push_back(ms);
         const int n = sleeps++;
-        if (n < static_cast<int>(actions.size()) && actions[n]) {
-            actions[n]();
+        if (n < static_cast<int>(actions.size())) {
+            if (actions[n]) {
+                actions[n]();
+            }
+            return;
+        }
+        const QByteArray fault = QStringLiteral("sleep %1 of the wait has no action (the script "
+                                                "has %2): the window is closed")
+                                     .arg(n + 1)
+                                     .arg(actions.size())
+                                     .toUtf8();
+        QTest::qFail(fault.constData(), __FILE__, __LINE__);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<frm_SortMain*>(widget)) {
+                window->close();
+            }
         }
     }
 };

@@ -92,8 +92,10 @@ private slots:
                                         << "unknown option \"--fast\"";
         QTest::newRow("stray word") << "simple"
                                     << "unexpected argument \"simple\"";
-        QTest::newRow("unknown sort") << "--sort heap"
-                                      << "unknown sort \"heap\"";
+        QTest::newRow("unknown sort")
+            << "--sort heap"
+            << "--sort: unknown sort \"heap\": use one of simple, bubble, bubble-exit, "
+               "selection, insertion, shell, quick, merge";
         QTest::newRow("sort without name") << "--sort"
                                            << "--sort needs a value";
         QTest::newRow("count without number") << "--hide --count"
@@ -160,7 +162,7 @@ private slots:
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         if (usageOnStdout) {
-            QVERIFY(out.startsWith("usage: sortsteps-bench"));
+            QVERIFY(out.startsWith("Usage: sortsteps-bench"));
             QVERIFY(err.isEmpty());
         } else {
             QVERIFY(out.isEmpty());

@@ -207,6 +207,59 @@ private slots:
         QCOMPARE(random.Draws(), std::uint64_t{0});
         QCOMPARE(random.Next(), RandomSource(3).Next());
     }
+
+    // The head every sort tool reads: what comes first among several faults is what a user is
+    // told, and a tool's own options pass through.
+    void sort_command_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("outcome");
+        const QString names = QString::fromStdString(SortNames());
+        QTest::newRow("sort, array and own option")
+            << QStringList{"--hide", "quick", "--count=20"} << "run quick count 20 hide";
+        QTest::newRow("sort alone") << QStringList{"merge"} << "run merge";
+        QTest::newRow("help wins over every fault")
+            << QStringList{"heap", "--fast", "--count", "5", "--help"} << "help";
+        QTest::newRow("a malformed option before the sort")
+            << QStringList{"heap", "--fast"} << "fail unknown option \"--fast\"";
+        QTest::newRow("own option malformed")
+            << QStringList{"quick", "--hide=1"} << "fail --hide takes no value";
+        QTest::newRow("the sort before the array")
+            << QStringList{"heap", "--count", "5"}
+            << "fail unknown sort \"heap\": use one of " + names;
+        QTest::newRow("no sort") << QStringList{"--count", "20"}
+                                 << "fail no sort given: use one of " + names;
+        QTest::newRow("two sorts") << QStringList{"quick", "merge"}
+                                   << "fail unexpected argument \"merge\": only one sort can run";
+        QTest::newRow("bad array") << QStringList{"quick", "--count", "5"}
+                                   << "fail --count must be 10 to 400 in steps of 10, not \"5\"";
+    }
+    void sort_command() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, outcome);
+        ParsedCommandLine parsed;
+        SortCommand command;
+        const bool goOn = ReadSortCommand(Args(args), {{"hide", false}}, parsed, command);
+        QString seen;
+        switch (command.action) {
+        case SortCommand::Action::Run:
+            seen = "run " + QString::fromUtf8(command.sort->name.data(), command.sort->name.size());
+            if (command.array.count) {
+                seen += QString(" count %1").arg(*command.array.count);
+            }
+            if (parsed.Has("hide")) {
+                seen += " hide";
+            }
+            break;
+        case SortCommand::Action::Help:
+            seen = "help";
+            break;
+        case SortCommand::Action::Fail:
+            seen = "fail " + QString::fromStdString(command.error);
+            break;
+        }
+        QCOMPARE(seen, outcome);
+        QCOMPARE(goOn, command.action == SortCommand::Action::Run);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCommandLine)

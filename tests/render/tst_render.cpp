@@ -591,12 +591,15 @@ private slots:
         QCOMPARE(QImage(png).size(), QSize(1009, 721));
     }
 
-    // A run of seconds reports on standard error, which is no terminal here, in one line at
-    // the end: steps done of how many, the file's size, the time and the rate.
+    // A run longer than the progress delay (a second, made 0 here so that a short run does on
+    // any machine) reports on standard error, which is no terminal here, in one line at the
+    // end: steps done of how many, the file's size, the time and the rate.
     void longRunEndsWithOneProgressLine() {
         QTemporaryDir dir;
         const QString gif = dir.filePath("run.gif");
-        const ToolRun run = RunTool({"shell", "--count", "400", "--out", gif});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SORTSTEPS_RENDER_PROGRESS_MS", "0");
+        const ToolRun run = RunTool({"shell", "--count", "10", "--out", gif}, environment);
         QCOMPARE(run.exitCode, 0);
         const QString err = QString::fromUtf8(run.err);
         static const QRegularExpression line(
@@ -604,8 +607,11 @@ private slots:
         const QRegularExpressionMatch match = line.match(err);
         QVERIFY2(match.hasMatch(), qPrintable(err));
         QCOMPARE(match.captured(1), match.captured(2));
-        QVERIFY(QFileInfo(gif).size() > 1024 * 1024);
-        QCOMPARE(match.captured(4), QStringLiteral("MB"));
+        // The size is the finished file's.
+        const qint64 bytes = QFileInfo(gif).size();
+        QVERIFY(bytes > 1024 && bytes < 1024 * 1024);
+        QCOMPARE(match.captured(4), QStringLiteral("KB"));
+        QCOMPARE(match.captured(3), QString::number(bytes / 1024.0, 'f', 1));
     }
 };
 

@@ -17,8 +17,6 @@ using namespace sortsteps::testing;
 
 namespace {
 
-using Lines = std::array<std::string, 3>;
-
 // Hands out the given values in order, then zeros.
 PivotDraw Draws(std::vector<float> values) {
     return [values, next = std::size_t{0}]() mutable {
@@ -36,13 +34,13 @@ struct Section {
 // One section per legend call, which every call of QuickSortRange makes first.
 std::vector<Section> SplitSections(const RecordingSteps& recording) {
     std::vector<Section> sections;
-    Lines lines;
+    StepLines lines;
     for (const auto& call : recording.Calls()) {
         if (std::holds_alternative<RecordingSteps::LegendCall>(call)) {
             sections.emplace_back();
         } else if (const auto* text = std::get_if<RecordingSteps::TextCall>(&call)) {
             lines = text->lines;
-            sections.back().textsCleared = lines == Lines{"", "", ""};
+            sections.back().textsCleared = lines == StepLines{"", "", ""};
         } else {
             const auto& step = std::get<RecordingSteps::StepCall>(call);
             Section& section = sections.back();
@@ -226,7 +224,7 @@ private slots:
 
             const int p = lo + static_cast<int>(RoundHalfEven((hi - lo) * double(replay.Next())));
             QCOMPARE(steps[0].marks, InSection(lo, hi, p, -1, -1));
-            QVERIFY(steps[0].lines == (Lines{"Select a pivot Element", "", ""}));
+            QVERIFY(steps[0].lines == (StepLines{"Select a pivot Element", "", ""}));
             QCOMPARE(steps[1].marks, InSection(lo, hi, hi, -1, -1));
             const Value v = steps[0].values[p];
             QCOMPARE(steps[1].values[hi], v);
@@ -235,8 +233,8 @@ private slots:
             for (std::size_t s = 2; s + 1 < steps.size(); s += 2) {
                 const GraphMarks& m = steps[s].marks;
                 QVERIFY(steps[s].lines ==
-                        (Lines{"Two Elements found to be incorrectly placed...", "", ""}));
-                QVERIFY(steps[s + 1].lines == (Lines{"so swap them", "", ""}));
+                        (StepLines{"Two Elements found to be incorrectly placed...", "", ""}));
+                QVERIFY(steps[s + 1].lines == (StepLines{"so swap them", "", ""}));
                 QCOMPARE(steps[s + 1].marks, m);
                 QCOMPARE(m, InSection(lo, hi, hi, m.IYellow, m.IGreen));
                 QVERIFY(lastI < m.IYellow && m.IYellow < m.IGreen && m.IGreen < lastJ);
@@ -250,8 +248,8 @@ private slots:
             const auto& last = steps.back();
             const int i = last.marks.IRed;
             QCOMPARE(last.marks, InSection(lo, hi, i, -1, -1));
-            QVERIFY(last.lines == (Lines{"Then put the pivot element back in its correct slot",
-                                         "and start the next pass", ""}));
+            QVERIFY(last.lines == (StepLines{"Then put the pivot element back in its correct slot",
+                                             "and start the next pass", ""}));
             QCOMPARE(last.values[i], v);
             QVERIFY(std::all_of(last.values.begin() + lo, last.values.begin() + i,
                                 [v](Value x) { return x <= v; }));
@@ -272,10 +270,9 @@ private slots:
         QVERIFY(std::is_sorted(values.begin() + 1, values.end()));
         QCOMPARE(values[0], Value{0});
         // The legend stays standing, the lines end empty.
-        QVERIFY(recording.Legend() ==
-                (std::array<LegendText, 4>{"Pivot Element", "Element too large",
-                                           "Element too small", std::nullopt}));
-        QVERIFY(recording.Lines() == (Lines{"", "", ""}));
+        QVERIFY(recording.Legend() == (LegendRows{"Pivot Element", "Element too large",
+                                                  "Element too small", std::nullopt}));
+        QVERIFY(recording.Lines() == (StepLines{"", "", ""}));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "sorting/array_limits.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
@@ -34,16 +35,33 @@ private slots:
         QCOMPARE(RoundHalfEven(x), expected);
     }
 
-    void randomValuesFollowTheFixedEngine() {
-        RandomSource source;
-        std::mt19937 reference; // same default seed
-        for (int i = 0; i < 1000; ++i) {
-            const float r = source.Next();
-            const std::uint32_t raw = static_cast<std::uint32_t>(reference());
-            QCOMPARE(r, static_cast<float>(raw >> 8) / 16777216.0f);
+    // The generator is the standard's mt19937, from its default seed unless given another, and a
+    // draw is the top 24 bits of its output over 2^24. The outputs are the published ones (the
+    // 10000th of the default seed is the one the C++ standard requires), so they fix the
+    // sequence independently of the code.
+    void drawsFollowTheStandardEngine_data() {
+        QTest::addColumn<qint64>("seed"); // -1: the default
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<quint32>("output");
+        QTest::newRow("default seed, first draw") << qint64(-1) << 1 << 3499211612u;
+        QTest::newRow("default seed, 10000th draw") << qint64(-1) << 10000 << 4123659995u;
+        QTest::newRow("seed 5489 is the default") << qint64(5489) << 1 << 3499211612u;
+        QTest::newRow("seed 1, first draw") << qint64(1) << 1 << 1791095845u;
+    }
+    void drawsFollowTheStandardEngine() {
+        QFETCH(qint64, seed);
+        QFETCH(int, draw);
+        QFETCH(quint32, output);
+        RandomSource source =
+            seed < 0 ? RandomSource() : RandomSource(static_cast<std::uint32_t>(seed));
+        float r = -1;
+        for (int i = 0; i < draw; ++i) {
+            r = source.Next();
             QVERIFY(r >= 0.0f && r < 1.0f);
         }
-        QCOMPARE(source.Draws(), std::uint64_t{1000});
+        // 24 bits over 2^24 is exact in a float.
+        QCOMPARE(r, static_cast<float>(output >> 8) / 16777216.0f);
+        QCOMPARE(source.Draws(), static_cast<std::uint64_t>(draw));
     }
 
     void scaledValueRoundsHalvesToEven_data() {
@@ -65,6 +83,33 @@ private slots:
         QFETCH(float, r);
         QFETCH(int, expected);
         QCOMPARE(static_cast<int>(ScaledValue(height, r)), expected);
+    }
+
+    // The scroll bar's position for an array of any length the tools accept: the nearest count
+    // the bar can show, halves to even.
+    void positionOfCount_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("fewest values, below the bar") << 2 << 1;
+        QTest::newRow("half of the first step") << 5 << 1;
+        QTest::newRow("15 rounds up to even") << 15 << 2;
+        QTest::newRow("25 rounds down to even") << 25 << 2;
+        QTest::newRow("26") << 26 << 3;
+        QTest::newRow("start-up count") << 50 << 5;
+        QTest::newRow("399") << 399 << 40;
+        QTest::newRow("most elements") << 400 << 40;
+    }
+    void positionOfCount() {
+        QFETCH(int, count);
+        QFETCH(int, position);
+        QCOMPARE(PositionOfCount(count), position);
+    }
+
+    void everyCountHasItsOwnPosition() {
+        for (int p = kFirstCountPosition; p <= kLastCountPosition; ++p) {
+            QVERIFY(IsElementCount(CountAtPosition(p)));
+            QCOMPARE(PositionOfCount(CountAtPosition(p)), p);
+        }
     }
 
     void unitScaleStaysBelowOne() {

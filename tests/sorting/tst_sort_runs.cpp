@@ -18,10 +18,8 @@ using namespace sortsteps::testing;
 
 namespace {
 
-using Rows = std::array<LegendText, 4>;
-
-const std::map<QString, Rows>& LegendSets() {
-    static const std::map<QString, Rows> sets{
+const std::map<QString, LegendRows>& LegendSets() {
+    static const std::map<QString, LegendRows> sets{
         {"simple", {"Current Element", std::nullopt, "to be compared with", std::nullopt}},
         {"bubble", {"Current Element", std::nullopt, "to be compared with", std::nullopt}},
         {"bubble-exit", {"Current Element", std::nullopt, "to be compared with", std::nullopt}},
@@ -215,11 +213,11 @@ private slots:
         }
 
         // The legend is set first; it is cleared at the end unless the sort leaves it standing.
-        const Rows& legendSet = LegendSets().at(sort);
+        const LegendRows& legendSet = LegendSets().at(sort);
         const auto* first = std::get_if<RecordingSteps::LegendCall>(&calls.front());
         QVERIFY(first != nullptr);
         QVERIFY(first->rows == legendSet);
-        const Rows cleared{};
+        const LegendRows cleared{};
         QVERIFY(recording.Legend() == (LeavesLegendStanding(sort) ? legendSet : cleared));
         int legendCalls = 0;
         for (const auto& call : calls) {
@@ -235,12 +233,11 @@ private slots:
         }
 
         // Only Shell leaves its last step's texts standing.
-        const std::array<std::string, 3> lastLines =
-            sort == "shell" ? std::array<std::string, 3>{"h = 1",
-                                                         "Place Element " + std::to_string(n) +
-                                                             " in its correct position",
-                                                         ""}
-                            : std::array<std::string, 3>{"", "", ""};
+        const StepLines lastLines =
+            sort == "shell"
+                ? StepLines{"h = 1",
+                            "Place Element " + std::to_string(n) + " in its correct position", ""}
+                : StepLines{"", "", ""};
         QVERIFY(recording.Lines() == lastLines);
     }
 

@@ -2,7 +2,7 @@
 // exchange, selection, insertion, shell and merge sorts.
 
 #include "recorded_calls.h"
-#include "sorting/fill.h"
+#include "sorting/array_limits.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
 #include "sorting/sorts.h"
@@ -113,7 +113,7 @@ private slots:
             if (step.marks.IRed == -1) { // pass end
                 QCOMPARE(j + 1, sort == "simple" ? 2 : pass + 1);
                 QCOMPARE(step.marks, Plain(pass + 1, -1, -1, -1, -1, -1));
-                QVERIFY(step.lines == (std::array<std::string, 3>{"", "", ""}));
+                QVERIFY(step.lines == (StepLines{"", "", ""}));
                 QVERIFY(std::equal(smallest.begin() + 1, smallest.begin() + 1 + pass,
                                    step.values.begin() + 1));
                 ++pass;
@@ -137,8 +137,7 @@ private slots:
         RandomSource random;
         FindSort(sort.toStdString())->procedure(values, recording, random);
         const auto first = recording.ShownSteps().front();
-        QVERIFY(first.lines ==
-                (std::array<std::string, 3>{"Pass 1", "Comparing Elements 400 and 399", ""}));
+        QVERIFY(first.lines == (StepLines{"Pass 1", "Comparing Elements 400 and 399", ""}));
         QCOMPARE(first.marks, Plain(1, -1, 400, -1, 399, -1));
     }
 
@@ -276,11 +275,10 @@ private slots:
         for (const auto& step : recording.ShownSteps()) {
             placed << QList<int>{*step.marks.IStart, *step.marks.IStep, step.marks.IGreen};
             QCOMPARE(step.marks, Gapped(placed.back()[0], placed.back()[1], placed.back()[2]));
-            QVERIFY(step.lines == (std::array<std::string, 3>{
-                                      "h = " + std::to_string(placed.back()[1]),
-                                      "Place Element " + std::to_string(placed.back()[0]) +
-                                          " in its correct position",
-                                      ""}));
+            QVERIFY(step.lines == (StepLines{"h = " + std::to_string(placed.back()[1]),
+                                             "Place Element " + std::to_string(placed.back()[0]) +
+                                                 " in its correct position",
+                                             ""}));
         }
         QCOMPARE(placed, expected);
 

@@ -414,8 +414,8 @@ Done after 5 steps: 1000 2000 3000
         // The expected text of each call, in order: a block per step, the legend when it
         // changes.
         QStringList expected;
-        std::array<LegendText, 4> legend{"", "", "", ""};
-        std::array<std::string, 3> lines;
+        LegendRows legend{"", "", "", ""};
+        StepLines lines;
         int step = 0;
         const auto bars = [](const Values& v, const std::vector<int>& indices) {
             QStringList items;

@@ -62,8 +62,7 @@ private slots:
         }
         const std::vector<TracedStep> steps = Trace("quick");
         Program p(x);
-        QVERIFY(p.Start({"--sound"}, true));
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp, {"--sound"}, true);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         p.Click(kQuick);
         finding = p.WaitFor([&](const QImage& c) { return CheckStep(c, steps[0]); });

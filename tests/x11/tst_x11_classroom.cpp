@@ -121,8 +121,7 @@ private slots:
         const std::vector<TracedStep> steps = Trace("bubble");
         QVERIFY(steps.size() > 5);
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
 
         // Live: key 2 starts Bubble Sort; the presenter's Right and Page Down grant steps.
@@ -159,8 +158,7 @@ private slots:
     void zoomKeepsTheStep() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         p.Key("2");
         const StepPicture first = WaitForStep(p, steps[0], finding);
@@ -191,8 +189,7 @@ private slots:
     void quickPressesEachGrantAStep() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         p.Key("2");
         WaitForStep(p, steps[0], finding);
@@ -281,8 +278,7 @@ private slots:
     void autoPlayAdvancesByItself() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         p.Key("2");
         WaitForStep(p, steps[0], finding);

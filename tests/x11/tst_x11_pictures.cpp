@@ -37,8 +37,7 @@ private slots:
         const std::vector<TracedStep> steps = Trace("bubble");
         QVERIFY(steps.size() > 3);
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
 
         // Three steps, each grabbed as the screen shows it.
@@ -60,8 +59,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("steps.gif");
         p.Key("ctrl+s");
-        // The dialog's file name field has the focus, its proposed name selected.
-        QTest::qWait(1500);
+        // Once the dialog's window is up and active, its file name field has the focus, its
+        // proposed name selected.
+        x.Tool("xdotool",
+               {"search", "--sync", "--onlyvisible", "--name", "^Save the ", "windowactivate",
+                "--sync"},
+               15000);
+        QVERIFY2(x.Tool("xdotool", {"getactivewindow", "getwindowname"}).startsWith("Save the "),
+                 "no save dialog came up");
         // First into /proc, whose kmsg a root's dialog must not read (it never answers), then
         // the real name over it.
         x.Tool("xdotool", {"type", "--delay", "20", "/proc/"});

@@ -65,8 +65,7 @@ private slots:
     void floodWhileWaitingKeepsTheStackFlat() {
         QFETCH(bool, minimizeStorm);
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         Count400(p);
         finding = p.WaitFor(Bar400Neutral);

@@ -14,8 +14,7 @@ private slots:
 
     void startUpPicture() {
         Program p(x);
-        QVERIFY(p.Start());
-        const QString finding = p.WaitFor(CheckStartUp);
+        const QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         QVERIFY(p.Maximized());
     }
@@ -24,8 +23,7 @@ private slots:
         const std::vector<TracedStep> steps = Trace("quick");
         QVERIFY(steps.size() > 3);
         Program p(x);
-        QVERIFY(p.Start());
-        QString finding = p.WaitFor(CheckStartUp);
+        QString finding = p.StartAndWaitFor(CheckStartUp);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
 
         p.Click(kQuick);

@@ -156,6 +156,17 @@ public:
         return !window_.isEmpty();
     }
 
+    // The start every test of the window makes: starts the program with these arguments and
+    // grabs its client area until check finds nothing wrong. Returns the last finding, or why
+    // there is no window.
+    QString StartAndWaitFor(const std::function<QString(const QImage&)>& check,
+                            const QStringList& arguments = {}, bool keepErrors = false) {
+        if (!Start(arguments, keepErrors)) {
+            return "the program showed no window";
+        }
+        return WaitFor(check);
+    }
+
     QString Window() const { return window_; }
     QProcess& Process() { return p_; }
     QString Errors() { return QString::fromLocal8Bit(p_.readAllStandardError()); }
