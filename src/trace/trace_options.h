@@ -15,6 +15,7 @@ struct TraceOptions {
     const SortEntry* sort = nullptr;
     options::ArrayOptions array; // nothing given: the start-up array
     bool text = false;           // a transcript for people in place of JSON Lines
+    bool counts = false;         // a closing record with the comparisons, exchanges and moves
     std::string error;           // for Fail: one line saying what is wrong
 };
 
