@@ -28,12 +28,13 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 } // namespace
 
 std::string RenderUsage() {
-    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--first K] "
-           "[--last M] [--delay MS] --out FILE\n"
+    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--shape "
+           "NAME]\n"
+           "                        [--first K] [--last M] [--delay MS] --out FILE\n"
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() +
+           SortNames() + "\n" + options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "  --first K      the first step drawn (default 1)\n"
            "  --last M       the last step drawn (default: the run's last step)\n"
            "  --delay MS     milliseconds between the frames of a GIF (default 500); the last\n"
@@ -46,8 +47,9 @@ std::string RenderUsage() {
 
 RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
     std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
-    accepted.insert(accepted.end(),
-                    {{"first", true}, {"last", true}, {"delay", true}, {"out", true}});
+    accepted.insert(
+        accepted.end(),
+        {options::ShapeOption(), {"first", true}, {"last", true}, {"delay", true}, {"out", true}});
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     if (parsed.help) {
         RenderOptions options;
