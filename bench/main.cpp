@@ -59,9 +59,10 @@ protected:
             ++steps_;
             // A shown step processes events after each bar's colour and height (once per bar
             // in section mode); every step then passes once through the wait.
-            const long bars = NumElements;
+            const long bars = state_.NumElements;
             passes_ +=
-                1 + (ShowSteps ? (ModeOf(marks) == ColouringMode::Section ? bars : 2 * bars) : 0);
+                1 + (state_.ShowSteps ? (ModeOf(marks) == ColouringMode::Section ? bars : 2 * bars)
+                                      : 0);
         }
         frm_SortMain::ShowStep(DisplayArray, marks);
     }
@@ -74,7 +75,7 @@ private:
         }
         finishClicked_ = true;
         finishTime_ = Clock::now();
-        cmd_Finish->click();
+        Ui().cmd_Finish->click();
     }
 
     std::optional<long> maxSteps_;
@@ -133,17 +134,17 @@ bool RunOnce(const bench::BenchRun& run) {
 
     BenchWindow window(run.maxSteps);
     window.Load();
-    window.scr_NumElement->setValue(run.count / kCountStep);
-    if (window.ShowSteps != run.showSteps) {
-        window.cmd_Show->click();
+    window.Ui().scr_NumElement->setValue(run.count / kCountStep);
+    if (window.State().ShowSteps != run.showSteps) {
+        window.Ui().cmd_Show->click();
     }
-    if (window.NumElements != run.count || window.ShowSteps != run.showSteps ||
+    if (window.State().NumElements != run.count || window.State().ShowSteps != run.showSteps ||
         window.IsClosing()) {
         return fail("the window did not take the count and step display");
     }
 
     const double passSeconds = MeasurePassSeconds(window);
-    window.SortButtons[static_cast<std::size_t>(entry - table.begin())]->click();
+    window.Ui().SortButtons[static_cast<std::size_t>(entry - table.begin())]->click();
     const Clock::time_point end = Clock::now();
 
     if (!window.Fault().empty()) {
@@ -157,8 +158,8 @@ bool RunOnce(const bench::BenchRun& run) {
         if (window.isVisible()) {
             return fail("the window is still on screen after closing");
         }
-    } else if (window.IsClosing() || !IsSorted(window.ValueArray) ||
-               window.cmd_Finish->isEnabled() || !window.cmd_Fill->isEnabled()) {
+    } else if (window.IsClosing() || !IsSorted(window.State().ValueArray) ||
+               window.Ui().cmd_Finish->isEnabled() || !window.Ui().cmd_Fill->isEnabled()) {
         return fail("the sort did not end sorted and idle");
     }
 
@@ -168,10 +169,10 @@ bool RunOnce(const bench::BenchRun& run) {
     const double steps = static_cast<double>(window.Steps());
     const double floorStepSeconds = passSeconds * static_cast<double>(window.Passes()) / steps;
     // The run's step history: dropped at the end of a run, still standing when it was closed.
-    const frm_SortMain::HistoryFigures history =
+    const StepBrowser::Figures history =
         window.History().Empty()
             ? window.LastRunHistory()
-            : frm_SortMain::HistoryFigures{window.History().Size(), window.History().Bytes()};
+            : StepBrowser::Figures{window.History().Size(), window.History().Bytes()};
     const double historyBytesPerStep = history.steps == 0 ? 0.0
                                                           : static_cast<double>(history.bytes) /
                                                                 static_cast<double>(history.steps);

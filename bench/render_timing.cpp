@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -36,10 +37,35 @@ bool TimeRender(const BenchRun& run) {
     if (frames < 1) {
         return fail(QStringLiteral("the GIF holds no frame"));
     }
+    // Beside it, what gifsicle's lossless optimization makes of the same file, where it is
+    // installed: the size to reach.
+    QString beside;
+    const QString gifsicle = QStandardPaths::findExecutable(QStringLiteral("gifsicle"));
+    if (!gifsicle.isEmpty()) {
+        const QString optimized = dir.filePath(QStringLiteral("run-O3.gif"));
+        QProcess optimize;
+        optimize.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        optimize.setStandardErrorFile(QProcess::nullDevice()); // its "huge GIF" warning
+        const auto begun = std::chrono::steady_clock::now();
+        optimize.start(gifsicle, {QStringLiteral("-O3"), gif, QStringLiteral("-o"), optimized});
+        if (!optimize.waitForFinished(-1) || optimize.exitStatus() != QProcess::NormalExit ||
+            optimize.exitCode() != 0) {
+            return fail(QStringLiteral("gifsicle -O3 failed: ") + optimize.errorString());
+        }
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        const qint64 smallest = QFileInfo(optimized).size();
+        beside = QStringLiteral(",\"gifsicle_O3_bytes\":%1,\"bytes_to_gifsicle\":%2,"
+                                "\"gifsicle_O3_seconds\":%3")
+                     .arg(smallest)
+                     .arg(static_cast<double>(bytes) / static_cast<double>(smallest), 0, 'f', 4)
+                     .arg(took, 0, 'f', 3);
+    }
     std::printf("{\"render\":\"%s\",\"n\":%d,\"frames\":%d,\"seconds\":%.3f,\"frames_per_s\":%.1f,"
-                "\"bytes\":%lld,\"bytes_per_frame\":%.1f}\n",
+                "\"bytes\":%lld,\"bytes_per_frame\":%.1f%s}\n",
                 run.sort.c_str(), run.count, frames, seconds, frames / seconds,
-                static_cast<long long>(bytes), static_cast<double>(bytes) / frames);
+                static_cast<long long>(bytes), static_cast<double>(bytes) / frames,
+                qPrintable(beside));
     std::fflush(stdout);
     return true;
 }

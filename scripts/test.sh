@@ -21,6 +21,8 @@ test_packages=(
     # through speech-dispatcher (its generic module runs the test's logging script in place of
     # a synthesizer; the audio plugins it insists on come with it)
     orca speech-dispatcher
+    # the GIF encoder's output is measured against gifsicle -O3's
+    gifsicle
 )
 "$root_dir/scripts/setup.sh" "${test_packages[@]}"
 

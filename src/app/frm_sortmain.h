@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/announcer.h"
+#include "app/auto_play.h"
+#include "app/event_pump.h"
 #include "app/focus_memory.h"
-#include "app/lesson_control.h"
+#include "app/key_dispatch.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
+#include "app/step_browser.h"
+#include "app/window_controls.h"
 #include "app/window_keys.h"
+#include "app/window_layout.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
@@ -38,10 +43,9 @@ class KeyListDialog;
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
-// Long work (a fill, a redraw, a sort) processes pending events at fixed points, so handlers run
-// nested inside it. Once the window is closing, the next of these points unwinds the work with
-// WindowClosed up to the handler that started it, which swallows it: nothing crosses a Qt frame.
-// Everything that processes events is therefore private and reached only through a handler.
+// Long work (a fill, a redraw, a sort) processes pending events at fixed points through the
+// event pump, which unwinds it when the window closes. Everything that processes events is
+// therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
 public:
     // The longest the wait between steps sleeps without looking at its flags.
@@ -61,12 +65,19 @@ public:
     // instead of filling; and a sort to start once start-up is done (Load returns when it ends).
     void Load(const StartOptions& options = {});
 
-    // State.
-    std::int16_t NumElements = 0;
-    Values ValueArray;
-    bool FinishIt = false;    // Pause returns without waiting
-    bool StepGranted = false; // Next was clicked during the current wait
-    bool ShowSteps = false;   // each step is drawn
+    // The value array, the element count and the run flags, to read.
+    struct RunState {
+        std::int16_t NumElements = 0;
+        Values ValueArray;
+        bool FinishIt = false;    // Pause returns without waiting
+        bool StepGranted = false; // Next was clicked during the current wait
+        bool ShowSteps = false;   // each step is drawn
+    };
+    const RunState& State() const { return state_; }
+
+    // The rest of the running sort goes to its end undrawn and without waiting, as in
+    // run-to-end mode with the steps hidden.
+    void FinishUndrawn();
 
     // The run mode the controls were last set to.
     RunMode Mode() const { return mode_; }
@@ -99,11 +110,13 @@ public:
 
     // Ctrl+C: the window's picture to the clipboard. It changes nothing of the run.
     void CopyPicture();
-    // Ctrl+S: the steps of the running sort shown so far as an animated GIF, saved where the
-    // save dialog says. It changes nothing of the run; with no sort running it does nothing.
+    // Ctrl+S: the steps of the running sort shown so far, or else those of the run that has
+    // ended (until the next sort or fill), as an animated GIF saved where the save dialog says,
+    // with a progress dialog that can cancel. It changes nothing of the run; with no steps to
+    // save it says so.
     void SaveShownSteps();
     // Tests answer in place of the save dialog (an empty path saves nothing) and of the message
-    // box that tells of a failed save.
+    // boxes that tell of a failed, cancelled or empty save.
     void SetSaveDialogs(std::function<QString()> choosePath,
                         std::function<void(const QString&)> reportError);
 
@@ -112,100 +125,60 @@ public:
     void SetClock(std::function<std::int64_t()> milliseconds);
 
     // Keys: whether the key table's row can act now, and acting on it.
-    bool CanAct(const KeyRow& row) const;
-    void Act(const KeyRow& row);
+    bool CanAct(const KeyRow& row) const { return !pump_.Closing() && keys_->CanAct(row); }
+    void Act(const KeyRow& row) { keys_->Act(row); }
 
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
     // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
     // step k's values, marks, legend and step lines, which GraphView::ShowStep and
     // StepAnnotations draw as the window drew them.
-    const StepHistory& History() const { return history_; }
+    const StepHistory& History() const { return browser_.History(); }
     // The title of the running sort ("Bubble Sort"); empty while no sort runs.
-    const QString& SortTitle() const { return runTitle_; }
+    const QString& SortTitle() const { return browser_.Title(); }
     // The step of the history that is on screen (or being drawn), 0-based.
-    std::size_t HistoryPosition() const { return historyTarget_; }
+    std::size_t HistoryPosition() const { return browser_.Target(); }
     // The size of the last run's history when it was dropped at the run's end.
-    struct HistoryFigures {
-        std::size_t steps = 0;
-        std::size_t bytes = 0;
-    };
-    HistoryFigures LastRunHistory() const { return lastRunHistory_; }
+    StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
 
-    bool AutoPlaying() const { return autoPlay_; }
-    int AutoPlaySpeed() const { return kAutoPlaySpeeds[speed_]; }
+    bool AutoPlaying() const { return autoPlay_.On(); }
+    int AutoPlaySpeed() const { return autoPlay_.StepsPerSecond(); }
 
     // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
     // resized). A change redraws the graph as a resize does.
     void SetZoom(const ZoomChoice& zoom);
-    int ZoomPercent() const { return zoomPercent_; }
-    bool ZoomFits() const { return zoomFits_; }
+    int ZoomPercent() const { return layout_.Percent(); }
+    bool ZoomFits() const { return layout_.Fits(); }
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
     // The key list shown by F1, once it has been asked for.
     QDialog* KeyList() const;
 
-    bool IsClosing() const { return closing_; }
+    bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
+    // How many times its value each bar is drawn tall (values of the user's own; else 1).
+    int HeightScale() const { return graph_->HeightScale(); }
 
     // The controls, by the names users and tests know them by.
-    PictureArea* Picture1 = nullptr;
-    PictureArea* Picture2 = nullptr;
-    TextLabel* lbl_SortType = nullptr;
-    TextLabel* lbl_1 = nullptr;
-    TextLabel* lbl_2 = nullptr;
-    TextLabel* lbl_3 = nullptr;
-    LineControl* lin_exred = nullptr;
-    LineControl* lin_exyellow = nullptr;
-    LineControl* lin_exgreen = nullptr;
-    LineControl* lin_exblue = nullptr;
-    TextLabel* lbl_red = nullptr;
-    TextLabel* lbl_yellow = nullptr;
-    TextLabel* lbl_green = nullptr;
-    TextLabel* lbl_blue = nullptr;
-    QPushButton* cmd_Simple = nullptr;
-    QPushButton* cmd_Bubble = nullptr;
-    QPushButton* cmd_BubbleStop = nullptr;
-    QPushButton* cmd_Selection = nullptr;
-    QPushButton* cmd_Insertion = nullptr;
-    QPushButton* cmd_Merge = nullptr;
-    QPushButton* cmd_Shell = nullptr;
-    QPushButton* cmd_Quick = nullptr;
-    TextLabel* Label2 = nullptr;
-    TextLabel* Label3 = nullptr;
-    QPushButton* cmd_Fill = nullptr;
-    QPushButton* cmd_Next = nullptr;
-    QPushButton* cmd_Finish = nullptr;
-    QPushButton* cmd_pause = nullptr;
-    QPushButton* cmd_Show = nullptr;
-    QScrollBar* scr_NumElement = nullptr;
-    TextLabel* Label1 = nullptr;
-    TextLabel* lbl_NumElements = nullptr;
-    // Round the focused button or scroll bar while the keyboard is in use.
-    FocusFrame* focusFrame = nullptr;
-
-    // The button of each entry of the sort table, in the table's order.
-    std::array<QPushButton*, 8> SortButtons{};
+    const WindowControls& Ui() const { return ui_; }
 
 protected:
+    // Windows that show arrays of their own (the picture window) set them here.
+    RunState state_;
+
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct WindowClosed {};
-
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
     void ConnectHandlers();
-    void SetKeyTips();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
-    void ApplyZoom(int percent);
     // Processes events until the window stands at its shown size (the window manager's
     // maximize answered, or the window shown where none acts on it), for at most a bound.
     void AwaitShownSize();
@@ -225,25 +198,15 @@ private:
 
     void DrawGraph(const Values& DisplayArray);
 
-    // Processes pending events; unwinds the running work if the window is closing meanwhile.
-    void ProcessEvents();
-    // The wait's sleep: handles events as they arrive, for at most the given time.
-    void SleepInEventLoop(int milliseconds);
-    void ThrowIfClosing() const;
-    // Runs work started by an event handler; stops at the first unwinding of a close.
-    void RunHandler(const std::function<void()>& work);
-
     // Shows the wanted palette on the graph and the legend, if it is not shown yet.
     void ApplyWantedPalette();
     // Stepping through the history of the run while it waits.
     void StepForward();
     void StepBack();
     void BrowseTo(std::size_t step);
-    // Draws the target step of the history until it is the one on screen, laid out anew when
-    // it went stale (a zoom or a resize).
-    void ShowTargetStep();
-    // tell: the texts change and are told; relayOut: the bars are placed anew first.
-    void ShowRecordedStep(const ShownStep& step, bool tell, bool relayOut);
+    // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
+    // placed anew first.
+    void ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell, bool relayOut);
     // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
     bool StepOnScreen() const;
     // The step on screen, drawn again at the current layout as soon as it can be.
@@ -253,8 +216,6 @@ private:
     void ToggleAutoPlay();
     void StopAutoPlay();
     void ChangeSpeed(int by);
-    int WaitMilliseconds() const;
-    void AutoPlayTick();
     void ShowKeyList();
 
     // Event handlers.
@@ -271,21 +232,19 @@ private:
     const std::array<SortEntry, 8> sorts_;
     RandomSource& random_;
     RunMode mode_ = RunMode::Idle;
-    int handlersRunning_ = 0;
+    EventPump pump_; // processes events inside long work, and unwinds it on a close
     FrameScheduler frames_;
     std::unique_ptr<GraphView> graph_;
     std::unique_ptr<StepAnnotations> annotations_;
     std::unique_ptr<Announcer> announcer_; // what assistive technologies are told, and when
     std::function<void(int)> sleep_;
-    QTimer waitTimer_;
     int pendingGrants_ = 0; // presses of Next not yet used by a wait
-    std::function<std::int64_t()> clock_;
+    AutoPlay autoPlay_;
+    StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
-    bool closing_ = false;
     bool saving_ = false; // Ctrl+S is at work
     std::function<QString()> choosePath_;
     std::function<void(const QString&)> reportSaveError_;
-    int eventDepth_ = 0;       // nesting of ProcessEvents
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
     PaletteId wantedPalette_ = PaletteId::Default;
@@ -296,39 +255,16 @@ private:
     // The legend and step text as the sort last set them.
     LegendRows legend_;
     StepLines lines_;
-    StepHistory history_;
-    HistoryFigures lastRunHistory_;
-    QString runTitle_; // the running sort's title; empty while no sort runs
     bool waiting_ = false;
-    std::size_t historyTarget_ = 0; // the step to show
-    std::size_t historyShown_ = 0;  // the step drawn last
-    bool drawingHistory_ = false;
-    bool historyStale_ = false; // the step on screen awaits a new layout
 
-    bool autoPlay_ = false;
-    std::size_t speed_ = kDefaultAutoPlaySpeed;
-    std::int64_t lastGrant_ = 0;
+    WindowLayout layout_; // every control's twips, and the zoom
 
-    int zoomPercent_ = Zoom::kActual;
-    bool zoomFits_ = false;
-    struct PlacedControl {
-        QWidget* widget;
-        int left, top, width, height;
-        double points; // 0: no font of its own
-    };
-    struct PlacedLine {
-        LineControl* line;
-        int x1, x2, y;
-        int width;
-    };
-    std::vector<PlacedControl> placed_;
-    std::vector<PlacedLine> placedLines_;
-
+    WindowControls ui_;
     KeyListDialog* keyList_ = nullptr;
+    std::unique_ptr<KeyDispatch> keys_;
     // Start-up: whether the window system maximizes, and the size the window asked at.
     bool maximizes_ = true;
     QSize askedSize_;
-    bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 
 } // namespace sortsteps

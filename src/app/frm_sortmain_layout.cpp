@@ -60,11 +60,11 @@ struct SortButtonPlace {
     const char* name;
     int left, top;
     QColor background;
-    QPushButton* frm_SortMain::*member;
+    QPushButton* WindowControls::*member;
 };
 constexpr int kSortButtonWidth = 1455;
 constexpr int kButtonHeight = 495;
-using W = frm_SortMain;
+using W = WindowControls;
 const SortButtonPlace kSortButtons[] = {
     {"simple", "Simple", "cmd_Simple", 8880, 7080, kQuadratic, &W::cmd_Simple},
     {"bubble", "Bubble", "cmd_Bubble", 8880, 7680, kQuadratic, &W::cmd_Bubble},
@@ -91,8 +91,7 @@ void frm_SortMain::CreateControls() {
     const double t = LayoutTwipsPerPixel();
     // Every control is remembered with its twips, so that a zoom can place it again.
     const auto place = [this, t](QWidget* widget, const Twips& r, double points = 0) {
-        widget->setGeometry(TwipRect(r.left, r.top, r.width, r.height, t));
-        placed_.push_back({widget, r.left, r.top, r.width, r.height, points});
+        layout_.Add(widget, {r.left, r.top, r.width, r.height, points}, t);
     };
     const QColor defaultText = palette().color(QPalette::WindowText);
 
@@ -105,13 +104,13 @@ void frm_SortMain::CreateControls() {
 
     // Graph area and marker strip; the strip is created later, so it lies over the graph's
     // bottom 15 twips.
-    Picture1 = new PictureArea(this, 14775, kGraphHeight, t);
-    place(Picture1, {240, 120, 14775, kGraphHeight});
-    Picture1->SetBackColour(QColor(128, 255, 255));
-    Picture2 = new PictureArea(this, 14775, 375, t);
-    place(Picture2, {240, 6480, 14775, 375});
-    Picture2->SetBackColour(palette().color(QPalette::Button));
-    graph_ = std::make_unique<GraphView>(*Picture1, *Picture2, [this] { ProcessEvents(); });
+    ui_.Picture1 = new PictureArea(this, 14775, kGraphHeight, t);
+    place(ui_.Picture1, {240, 120, 14775, kGraphHeight});
+    ui_.Picture1->SetBackColour(QColor(128, 255, 255));
+    ui_.Picture2 = new PictureArea(this, 14775, 375, t);
+    place(ui_.Picture2, {240, 6480, 14775, 375});
+    ui_.Picture2->SetBackColour(palette().color(QPalette::Button));
+    graph_ = std::make_unique<GraphView>(*ui_.Picture1, *ui_.Picture2, [this] { pump_.Process(); });
 
     const auto makeLabel = [&](const LabelLook& look) {
         auto* label = new TextLabel(this);
@@ -129,38 +128,39 @@ void frm_SortMain::CreateControls() {
     };
 
     // Title and step text.
-    lbl_SortType = makeLabel({{240, 6960, 8415, 375}, "", Qt::AlignHCenter, kStepTextPoints, {}});
-    lbl_1 = makeLabel({{240, 7320, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
-    lbl_2 = makeLabel({{240, 7680, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
-    lbl_3 = makeLabel({{240, 8040, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    ui_.lbl_SortType =
+        makeLabel({{240, 6960, 8415, 375}, "", Qt::AlignHCenter, kStepTextPoints, {}});
+    ui_.lbl_1 = makeLabel({{240, 7320, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    ui_.lbl_2 = makeLabel({{240, 7680, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    ui_.lbl_3 = makeLabel({{240, 8040, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
 
     // Legend: a sample line from x = 240 to 1680 twips and a label beside it, per row.
     const auto makeSample = [&](int y, const QColor& colour) {
         auto* line =
             new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
-        placedLines_.push_back({line, 240, 1680, y, 8});
+        layout_.AddLine(line, 240, 1680, y, 8);
         return line;
     };
     // Their colours are the palette's: the bars' own, and darker green and blue texts.
     const GraphPalette& colours = PaletteFor(PaletteId::Default);
-    lin_exred = makeSample(8760, colours.red);
-    lin_exyellow = makeSample(9120, colours.yellow);
-    lin_exgreen = makeSample(9480, colours.green);
-    lin_exblue = makeSample(9840, colours.blue);
-    lbl_red =
+    ui_.lin_exred = makeSample(8760, colours.red);
+    ui_.lin_exyellow = makeSample(9120, colours.yellow);
+    ui_.lin_exgreen = makeSample(9480, colours.green);
+    ui_.lin_exblue = makeSample(9840, colours.blue);
+    ui_.lbl_red =
         makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.redText});
-    lbl_yellow = makeLabel(
+    ui_.lbl_yellow = makeLabel(
         {{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.yellowText});
-    lbl_green =
+    ui_.lbl_green =
         makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.greenText});
-    lbl_blue =
+    ui_.lbl_blue =
         makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.blueText});
     annotations_ = std::make_unique<StepAnnotations>(
-        std::array<StepAnnotations::LegendRow, 4>{{{lin_exred, lbl_red},
-                                                   {lin_exyellow, lbl_yellow},
-                                                   {lin_exgreen, lbl_green},
-                                                   {lin_exblue, lbl_blue}}},
-        std::array<TextLabel*, 3>{lbl_1, lbl_2, lbl_3});
+        std::array<StepAnnotations::LegendRow, 4>{{{ui_.lin_exred, ui_.lbl_red},
+                                                   {ui_.lin_exyellow, ui_.lbl_yellow},
+                                                   {ui_.lin_exgreen, ui_.lbl_green},
+                                                   {ui_.lin_exblue, ui_.lbl_blue}}},
+        std::array<TextLabel*, 3>{ui_.lbl_1, ui_.lbl_2, ui_.lbl_3});
 
     // Push buttons are drawn in exactly their own background colour.
     const auto makeButton = [&](const QString& caption, const ButtonLook& look) {
@@ -186,10 +186,10 @@ void frm_SortMain::CreateControls() {
         if (entry == sorts_.end()) {
             qFatal("no sort named %s for %s", button.sort.data(), button.name);
         }
-        this->*button.member = makeButton(QString::fromUtf8(button.caption),
-                                          {button.name, button.left, button.top, kSortButtonWidth,
-                                           kButtonHeight, button.background});
-        SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = this->*button.member;
+        ui_.*button.member = makeButton(QString::fromUtf8(button.caption),
+                                        {button.name, button.left, button.top, kSortButtonWidth,
+                                         kButtonHeight, button.background});
+        ui_.SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = ui_.*button.member;
     }
 
     // The group labels under the two sort columns: coloured text on black.
@@ -202,48 +202,51 @@ void frm_SortMain::CreateControls() {
                           false,
                           Qt::black});
     };
-    Label2 = makeGroupLabel(8760, "N * N", QColor(0, 255, 0));
-    Label3 = makeGroupLabel(10560, "N Lg(N)", QColor(0, 0, 255));
+    ui_.Label2 = makeGroupLabel(8760, "N * N", QColor(0, 255, 0));
+    ui_.Label3 = makeGroupLabel(10560, "N Lg(N)", QColor(0, 0, 255));
 
     // Control column.
-    cmd_Fill = makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, kButtonHeight, kControlButtons});
-    cmd_Next = makeButton("Next", {"cmd_Next", 12600, 7680, 2415, kButtonHeight, kControlButtons});
-    cmd_Finish =
+    ui_.cmd_Fill =
+        makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, kButtonHeight, kControlButtons});
+    ui_.cmd_Next =
+        makeButton("Next", {"cmd_Next", 12600, 7680, 2415, kButtonHeight, kControlButtons});
+    ui_.cmd_Finish =
         makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, kButtonHeight, kControlButtons});
-    cmd_pause =
+    ui_.cmd_pause =
         makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, kButtonHeight, kControlButtons});
-    cmd_Show =
+    ui_.cmd_Show =
         makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, kButtonHeight, kControlButtons});
-    scr_NumElement = new QScrollBar(Qt::Horizontal, this);
-    scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
-    place(scr_NumElement, {12600, 10200, 2415, 495});
-    scr_NumElement->setRange(kFirstCountPosition, kLastCountPosition);
-    scr_NumElement->setSingleStep(1);
-    scr_NumElement->setPageStep(1);
-    scr_NumElement->setValue(kFirstCountPosition);
+    ui_.scr_NumElement = new QScrollBar(Qt::Horizontal, this);
+    ui_.scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
+    place(ui_.scr_NumElement, {12600, 10200, 2415, 495});
+    ui_.scr_NumElement->setRange(kFirstCountPosition, kLastCountPosition);
+    ui_.scr_NumElement->setSingleStep(1);
+    ui_.scr_NumElement->setPageStep(1);
+    ui_.scr_NumElement->setValue(kFirstCountPosition);
     // A dragged thumb applies its count on release only; the label follows it meanwhile.
-    scr_NumElement->setTracking(false);
-    scr_NumElement->setFocusPolicy(Qt::StrongFocus);
+    ui_.scr_NumElement->setTracking(false);
+    ui_.scr_NumElement->setFocusPolicy(Qt::StrongFocus);
     // Qt's scroll bars invert their keys by default, so that the left arrow key would add.
-    scr_NumElement->setInvertedControls(false);
+    ui_.scr_NumElement->setInvertedControls(false);
 
     // Count row.
-    Label1 = makeLabel(
+    ui_.Label1 = makeLabel(
         {{240, 10320, 7455, 495}, "Number of Elements:", Qt::AlignLeft, kStepTextPoints, {}, true});
-    lbl_NumElements = makeLabel(
+    ui_.lbl_NumElements = makeLabel(
         {{7800, 10320, 855, 495}, "400", Qt::AlignHCenter, kCountPoints, QColor(255, 0, 0), true});
 
     // Framing rectangles last, so that their outlines show over what they enclose.
     for (const Twips& frame : kFrames) {
         place(new FrameRectangle(this), frame);
     }
-    focusFrame = new FocusFrame(this);
+    ui_.focusFrame = new FocusFrame(this);
 
-    Picture1->SetScheduler(&frames_);
-    Picture2->SetScheduler(&frames_);
+    ui_.Picture1->SetScheduler(&frames_);
+    ui_.Picture2->SetScheduler(&frames_);
     DescribeControls();
     announcer_ = std::make_unique<Announcer>(
-        this, Announcer::Labels{lbl_SortType, {lbl_1, lbl_2, lbl_3}, lbl_NumElements});
+        this, Announcer::Labels{
+                  ui_.lbl_SortType, {ui_.lbl_1, ui_.lbl_2, ui_.lbl_3}, ui_.lbl_NumElements});
 }
 
 void frm_SortMain::DescribeControls() {
@@ -254,66 +257,57 @@ void frm_SortMain::DescribeControls() {
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
         if (row.button != nullptr && row.description != nullptr) {
-            (this->*row.button)->setAccessibleDescription(QString::fromUtf8(row.description));
+            findChild<QPushButton*>(QString::fromUtf8(row.button))
+                ->setAccessibleDescription(QString::fromUtf8(row.description));
         }
     }
-    cmd_Fill->setAccessibleDescription(QStringLiteral("Fills the array with new random values."));
+    ui_.cmd_Fill->setAccessibleDescription(
+        QStringLiteral("Fills the array with new random values."));
     // Short and fixed: the steps are announced as they come (see Announcer).
-    cmd_Next->setAccessibleDescription(QStringLiteral("Shows the next step of the running sort."));
-    cmd_Finish->setAccessibleDescription(
+    ui_.cmd_Next->setAccessibleDescription(
+        QStringLiteral("Shows the next step of the running sort."));
+    ui_.cmd_Finish->setAccessibleDescription(
         QStringLiteral("Runs the sort to its end without waiting for Next."));
-    cmd_pause->setAccessibleDescription(
+    ui_.cmd_pause->setAccessibleDescription(
         QStringLiteral("Goes back to showing one step at a time, each after Next."));
-    cmd_Show->setAccessibleDescription(
+    ui_.cmd_Show->setAccessibleDescription(
         QStringLiteral("Turns the drawing of the steps off or on; the step texts go on."));
-    scr_NumElement->setAccessibleName(QStringLiteral("Number of Elements"));
-    scr_NumElement->setAccessibleDescription(
+    ui_.scr_NumElement->setAccessibleName(QStringLiteral("Number of Elements"));
+    ui_.scr_NumElement->setAccessibleDescription(
         QStringLiteral("Chooses how many elements to sort: ten times its position, 10 to 400."));
-    Picture1->setAccessibleName(QStringLiteral("Graph"));
-    Picture1->setAccessibleDescription(
+    ui_.Picture1->setAccessibleName(QStringLiteral("Graph"));
+    ui_.Picture1->setAccessibleDescription(
         QStringLiteral("One bar per element, as high as its value; the legend says what the "
                        "colours of a step mean."));
-    Picture2->setAccessibleName(QStringLiteral("Markers"));
-    Picture2->setAccessibleDescription(
+    ui_.Picture2->setAccessibleName(QStringLiteral("Markers"));
+    ui_.Picture2->setAccessibleDescription(
         QStringLiteral("Short lines under the bars that the step marks."));
-    lbl_SortType->setAccessibleDescription(QStringLiteral("The running sort, or the fill"));
+    ui_.lbl_SortType->setAccessibleDescription(QStringLiteral("The running sort, or the fill"));
     const QString stepLine = QStringLiteral("Step text, line %1");
-    lbl_1->setAccessibleDescription(stepLine.arg(1));
-    lbl_2->setAccessibleDescription(stepLine.arg(2));
-    lbl_3->setAccessibleDescription(stepLine.arg(3));
+    ui_.lbl_1->setAccessibleDescription(stepLine.arg(1));
+    ui_.lbl_2->setAccessibleDescription(stepLine.arg(2));
+    ui_.lbl_3->setAccessibleDescription(stepLine.arg(3));
     const QString legendRow = QStringLiteral("Legend, %1 row");
-    lbl_red->setAccessibleDescription(legendRow.arg("red"));
-    lbl_yellow->setAccessibleDescription(legendRow.arg("yellow"));
-    lbl_green->setAccessibleDescription(legendRow.arg("green"));
-    lbl_blue->setAccessibleDescription(legendRow.arg("blue"));
-    lbl_NumElements->setAccessibleDescription(QStringLiteral("Number of Elements"));
+    ui_.lbl_red->setAccessibleDescription(legendRow.arg("red"));
+    ui_.lbl_yellow->setAccessibleDescription(legendRow.arg("yellow"));
+    ui_.lbl_green->setAccessibleDescription(legendRow.arg("green"));
+    ui_.lbl_blue->setAccessibleDescription(legendRow.arg("blue"));
+    ui_.lbl_NumElements->setAccessibleDescription(QStringLiteral("Number of Elements"));
 }
 
 void frm_SortMain::ApplyLayout() {
     const double t = LayoutTwipsPerPixel();
-    const double scale = zoomPercent_ / 100.0;
-    for (const PlacedControl& c : placed_) {
-        c.widget->setGeometry(TwipRect(c.left, c.top, c.width, c.height, t));
-        if (c.points > 0) {
-            QFont font = c.widget->font();
-            font.setPointSizeF(c.points * scale);
-            c.widget->setFont(font);
-        }
-    }
-    for (const PlacedLine& l : placedLines_) {
-        l.line->Place(QPointF(l.x1 / t, l.y / t), QPointF(l.x2 / t, l.y / t),
-                      ZoomedPixels(l.width, zoomPercent_));
-    }
-    Picture1->SetTwipsPerPixel(t);
-    Picture2->SetTwipsPerPixel(t);
-    graph_->SetSplitWidth(ZoomedPixels(1, zoomPercent_));
+    layout_.Apply(t);
+    ui_.Picture1->SetTwipsPerPixel(t);
+    ui_.Picture2->SetTwipsPerPixel(t);
+    graph_->SetSplitWidth(ZoomedPixels(1, layout_.Percent()));
     if (keyList_ != nullptr) {
-        keyList_->SetTextFont(lbl_1->font());
+        keyList_->SetTextFont(ui_.lbl_1->font());
     }
 }
 
 double frm_SortMain::LayoutTwipsPerPixel() const {
-    return ZoomedTwipsPerPixel(TwipsPerPixel(this), zoomPercent_);
+    return layout_.TwipsPerPixel(TwipsPerPixel(this));
 }
 
 } // namespace sortsteps

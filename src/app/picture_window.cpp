@@ -21,19 +21,20 @@ PictureWindow::PictureWindow(const std::array<SortEntry, 8>& sorts, RandomSource
     SetSleepFunction([this](int) { Wait(); });
 }
 
-void PictureWindow::ShowArray(const Values& values, int scrollPosition) {
+void PictureWindow::ShowArray(const Values& values, int scrollPosition, int heightScale) {
     Graph().CreateBars();
-    NumElements = static_cast<std::int16_t>(UpperBound(values));
-    lbl_NumElements->SetText(QString::number(NumElements));
-    Graph().ShowBars(NumElements);
-    ValueArray = values;
+    Graph().SetHeightScale(heightScale);
+    state_.NumElements = static_cast<std::int16_t>(UpperBound(values));
+    Ui().lbl_NumElements->SetText(QString::number(state_.NumElements));
+    Graph().ShowBars(state_.NumElements);
+    state_.ValueArray = values;
     {
         // The position is shown; its change notification would fill the array anew.
-        const QSignalBlocker blocker(scr_NumElement);
-        scr_NumElement->setValue(scrollPosition);
+        const QSignalBlocker blocker(Ui().scr_NumElement);
+        Ui().scr_NumElement->setValue(scrollPosition);
     }
     RedrawGraph();
-    ShowSteps = true;
+    state_.ShowSteps = true;
 }
 
 bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler handler) {
@@ -43,7 +44,7 @@ bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler ha
     stopped_ = false;
     finished_ = false;
     handler_ = std::move(handler);
-    SortButtons[s]->click();
+    Ui().SortButtons[s]->click();
     return !stopped_;
 }
 
@@ -62,7 +63,7 @@ QImage PictureWindow::Picture() {
 
 void PictureWindow::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     ++step_;
-    ShowSteps = !finished_ && step_ >= first_;
+    state_.ShowSteps = !finished_ && step_ >= first_;
     frm_SortMain::ShowStep(DisplayArray, marks);
 }
 
@@ -74,11 +75,10 @@ void PictureWindow::Wait() {
         // The rest of the run goes to its end undrawn and without waiting. Closing would end
         // it sooner, but a window's close quits the application, which may be the program's.
         finished_ = true;
-        ShowSteps = false;
-        FinishIt = true;
+        FinishUndrawn();
         return;
     }
-    cmd_Next->click();
+    Ui().cmd_Next->click();
 }
 
 } // namespace sortsteps

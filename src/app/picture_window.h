@@ -29,8 +29,9 @@ public:
                            RandomSource& random = SharedRandom());
 
     // Puts the window where start-up with these values leaves it, idle: the count label, the
-    // scroll bar at scrollPosition (without applying a count) and the bars drawn.
-    void ShowArray(const Values& values, int scrollPosition);
+    // scroll bar at scrollPosition (without applying a count) and the bars drawn heightScale
+    // times as tall as their values (see BarHeightScale).
+    void ShowArray(const Values& values, int scrollPosition, int heightScale = 1);
 
     // Runs sort s of the window's table and hands over steps first..last. Returns false if the
     // handler stopped the run.

@@ -10,14 +10,6 @@
 
 namespace sortsteps {
 
-// The window's zoom: a percentage, or the largest one that fits the client area.
-struct ZoomChoice {
-    int percent = Zoom::kActual;
-    bool fit = false;
-
-    bool operator==(const ZoomChoice&) const = default;
-};
-
 // How the window starts: the array options every program shares (another count for both
 // start-up fills, another seed, or values shown instead of filling), the sort to start once
 // start-up is done, the zoom, the palette and the sound.

@@ -27,7 +27,8 @@ void ReplaySteps(Values&, StepProtocol& display, RandomSource&) {
 } // namespace
 
 bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
-                    const StepReplay& replay, const QString& path, QString& error, int delayMs) {
+                    const StepReplay& replay, const QString& path, QString& error,
+                    const std::function<bool(std::size_t done)>& goOn, int delayMs) {
     // The table of the window's sorts, each of which replays the steps; the run's sort starts.
     std::array<SortEntry, 8> table = SortTable();
     std::size_t running = table.size();
@@ -45,7 +46,8 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
     RandomSource unused;
     PictureWindow replica(table, unused);
     replica.SetPalette(window.ShownPalette());
-    replica.ShowArray(window.ValueArray, window.scr_NumElement->value());
+    replica.ShowArray(window.State().ValueArray, window.Ui().scr_NumElement->value(),
+                      window.HeightScale());
 
     GifAnimation gif(WindowColours(replica), delayMs);
     if (!gif.Open(path)) {
@@ -54,16 +56,22 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
     }
     Current() = {&replay, count};
     // A close of the window stops the save, so that the program ends promptly.
+    bool stopped = false;
     const bool complete =
         count == 0 ||
-        replica.Render(running, 1, static_cast<int>(count), [&](int, const QImage& picture) {
-            return !window.IsClosing() && gif.AddFrame(picture);
+        replica.Render(running, 1, static_cast<int>(count), [&](int step, const QImage& picture) {
+            if (window.IsClosing() || !gif.AddFrame(picture)) {
+                return false;
+            }
+            stopped = goOn && !goOn(static_cast<std::size_t>(step));
+            return !stopped;
         });
     Current() = {};
     if (!complete || !gif.Finish()) {
         error = window.IsClosing()
                     ? QStringLiteral("%1 not written: the window was closed").arg(path)
-                    : gif.Error();
+                : stopped ? QStringLiteral("%1 not written: the save was stopped").arg(path)
+                          : gif.Error();
         return false;
     }
     return true;

@@ -69,7 +69,7 @@ public:
     AccessibleBar(QAccessibleInterface* graph, frm_SortMain* window, int element)
         : graph_(graph), window_(window), element_(element) {}
 
-    bool isValid() const override { return window_ && element_ <= window_->NumElements; }
+    bool isValid() const override { return window_ && element_ <= window_->State().NumElements; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return graph_->window(); }
     QAccessibleInterface* parent() const override { return graph_; }
@@ -91,7 +91,7 @@ public:
         if (t != QAccessible::Name || !isValid()) {
             return {};
         }
-        const int count = window_->NumElements;
+        const int count = window_->State().NumElements;
         // While a sort runs, the step on screen; else the array as it stands.
         if (!window_->SortTitle().isEmpty() && !window_->History().Empty()) {
             const std::size_t k =
@@ -102,14 +102,15 @@ public:
                              RoleOfBar(step, element_));
         }
         const auto i = static_cast<std::size_t>(element_);
-        return BarSpeech(element_, count,
-                         i < window_->ValueArray.size() ? window_->ValueArray[i] : 0, {});
+        return BarSpeech(
+            element_, count,
+            i < window_->State().ValueArray.size() ? window_->State().ValueArray[i] : 0, {});
     }
 
     // An equal share of the graph's width, in element order.
     QRect rect() const override {
         const QRect area = graph_->rect();
-        const int count = std::max<int>(1, window_->NumElements);
+        const int count = std::max<int>(1, window_->State().NumElements);
         const int left = area.left() + area.width() * (element_ - 1) / count;
         const int right = area.left() + area.width() * element_ / count;
         return {left, area.top(), std::max(1, right - left), area.height()};
@@ -139,7 +140,7 @@ public:
         }
     }
 
-    int childCount() const override { return window_ ? window_->NumElements : 0; }
+    int childCount() const override { return window_ ? window_->State().NumElements : 0; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) {
             return nullptr;
@@ -213,11 +214,11 @@ QAccessibleInterface* WindowAccessibility(const QString&, QObject* object) {
     if (!window) {
         return nullptr;
     }
-    if (object == window->Picture1) {
-        return new AccessibleGraph(window->Picture1, window);
+    if (object == window->Ui().Picture1) {
+        return new AccessibleGraph(window->Ui().Picture1, window);
     }
-    if (object == window->scr_NumElement) {
-        return new AccessibleCountBar(window->scr_NumElement);
+    if (object == window->Ui().scr_NumElement) {
+        return new AccessibleCountBar(window->Ui().scr_NumElement);
     }
     return nullptr;
 }

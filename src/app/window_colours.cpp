@@ -14,26 +14,28 @@ std::vector<QRgb> WindowColours(frm_SortMain& w) {
         w.palette().color(QPalette::Window),
         w.palette().color(QPalette::WindowText),
         Qt::black, // outlines of the framing rectangles and the buttons
-        w.Picture1->BackColour(),
-        w.Picture2->BackColour(),
+        w.Ui().Picture1->BackColour(),
+        w.Ui().Picture2->BackColour(),
         palette.neutral,
         kSplitColour,
     };
     for (const BarColour bar : {BarColour::Red, BarColour::Yellow, BarColour::Green,
                                 BarColour::Blue, BarColour::Hidden}) {
-        colours.push_back(StepColour(palette, bar, w.Picture1->BackColour()));
+        colours.push_back(StepColour(palette, bar, w.Ui().Picture1->BackColour()));
     }
     GraphView& graph = w.Graph();
     for (const LineShape* marker : {graph.lin_Red, graph.lin_Yellow, graph.lin_Green}) {
         colours.push_back(marker->Colour());
     }
     // By name: the light controls carry no meta-object of their own to find them by type.
-    for (const LineControl* sample : {w.lin_exred, w.lin_exyellow, w.lin_exgreen, w.lin_exblue}) {
+    for (const LineControl* sample :
+         {w.Ui().lin_exred, w.Ui().lin_exyellow, w.Ui().lin_exgreen, w.Ui().lin_exblue}) {
         colours.push_back(sample->Colour());
     }
     for (const TextLabel* label :
-         {w.lbl_SortType, w.lbl_1, w.lbl_2, w.lbl_3, w.lbl_red, w.lbl_yellow, w.lbl_green,
-          w.lbl_blue, w.Label1, w.Label2, w.Label3, w.lbl_NumElements}) {
+         {w.Ui().lbl_SortType, w.Ui().lbl_1, w.Ui().lbl_2, w.Ui().lbl_3, w.Ui().lbl_red,
+          w.Ui().lbl_yellow, w.Ui().lbl_green, w.Ui().lbl_blue, w.Ui().Label1, w.Ui().Label2,
+          w.Ui().Label3, w.Ui().lbl_NumElements}) {
         colours.push_back(label->TextColour());
     }
     std::vector<QRgb> rgb;

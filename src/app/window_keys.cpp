@@ -1,8 +1,7 @@
 #include "app/window_keys.h"
 
-#include "app/frm_sortmain.h"
-
 #include <QKeySequence>
+#include <QStringList>
 
 namespace sortsteps {
 
@@ -15,57 +14,56 @@ QKeyCombination Ctrl(Qt::Key key) {
 } // namespace
 
 const std::vector<KeyRow>& KeyTable() {
-    using M = frm_SortMain;
     using A = WindowAction;
     static const std::vector<KeyRow> table{
-        {A::Next, "Next step", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_N}, &M::cmd_Next},
+        {A::Next, "Next step", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_N}, "cmd_Next"},
         {A::Back, "Step back", {Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Backspace}},
-        {A::Finish, "Run to the end", {Qt::Key_F, Qt::Key_End}, &M::cmd_Finish},
-        {A::Pause, "Back to step by step", {Qt::Key_P}, &M::cmd_pause},
-        {A::ShowSteps, "Hide or show the steps", {Qt::Key_S}, &M::cmd_Show},
-        {A::Fill, "Fill with new values", {Qt::Key_R}, &M::cmd_Fill},
+        {A::Finish, "Run to the end", {Qt::Key_F, Qt::Key_End}, "cmd_Finish"},
+        {A::Pause, "Back to step by step", {Qt::Key_P}, "cmd_pause"},
+        {A::ShowSteps, "Hide or show the steps", {Qt::Key_S}, "cmd_Show"},
+        {A::Fill, "Fill with new values", {Qt::Key_R}, "cmd_Fill"},
         {A::Sort,
          "Simple Sort",
          {Qt::Key_1},
-         &M::cmd_Simple,
+         "cmd_Simple",
          "Compares every pair of neighbours in every pass, also where the array is already in "
          "order."},
         {A::Sort,
          "Bubble Sort",
          {Qt::Key_2},
-         &M::cmd_Bubble,
+         "cmd_Bubble",
          "Carries the smallest value left to the front in each pass, stopping where the sorted "
          "front begins."},
         {A::Sort,
          "Bubble Exit Sort",
          {Qt::Key_3},
-         &M::cmd_BubbleStop,
+         "cmd_BubbleStop",
          "Bubble Sort that stops after the first pass that exchanged nothing."},
         {A::Sort,
          "Selection Sort",
          {Qt::Key_4},
-         &M::cmd_Selection,
+         "cmd_Selection",
          "Finds the smallest value of the unsorted part and swaps it to the part's front."},
         {A::Sort,
          "Insertion Sort",
          {Qt::Key_5},
-         &M::cmd_Insertion,
+         "cmd_Insertion",
          "Takes each value in turn and inserts it where it belongs among the sorted values before "
          "it."},
         {A::Sort,
          "Merge Sort",
          {Qt::Key_6},
-         &M::cmd_Merge,
+         "cmd_Merge",
          "Sorts both halves of each section, then merges the two into one sorted section."},
         {A::Sort,
          "Shell Sort",
          {Qt::Key_7},
-         &M::cmd_Shell,
+         "cmd_Shell",
          "Insertion Sort over elements a gap apart, with the gap shrinking down to 1."},
         {A::Sort,
          "Quick Sort",
          {Qt::Key_8},
-         &M::cmd_Quick,
+         "cmd_Quick",
          "Splits each section around a randomly chosen pivot, smaller values left and larger "
          "right."},
         {A::AutoPlay, "Auto-play on or off", {Qt::Key_A}},
@@ -136,9 +134,9 @@ QString KeyNames(const KeyRow& row) {
     return names.join(QStringLiteral(", "));
 }
 
-const KeyRow* RowOfButton(QPushButton* frm_SortMain::*button) {
+const KeyRow* RowOfButton(std::string_view button) {
     for (const KeyRow& row : KeyTable()) {
-        if (row.button == button) {
+        if (row.button != nullptr && row.button == button) {
             return &row;
         }
     }

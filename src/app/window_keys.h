@@ -3,13 +3,10 @@
 #include <QKeyCombination>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
-class QPushButton;
-
 namespace sortsteps {
-
-class frm_SortMain;
 
 // What a key of the window does. A key for a button acts exactly like a click on it.
 enum class WindowAction {
@@ -35,7 +32,8 @@ enum class WindowAction {
 };
 
 // One row of the window's key table: the action, what it does in a few words for the key
-// list, its keys, the button it clicks (none for actions that have no button) and, for a sort,
+// list, its keys, the button it clicks by its object name (none for actions that have no
+// button) and, for a sort,
 // one line on how it sorts for its button's tooltip. A key acts
 // only while its button is enabled and visible; keys of actions without a button ask the
 // window whether they can act.
@@ -43,7 +41,7 @@ struct KeyRow {
     WindowAction action;
     const char* what;
     std::vector<QKeyCombination> keys;
-    QPushButton* frm_SortMain::*button = nullptr;
+    const char* button = nullptr;      // the object name of the button it clicks
     const char* description = nullptr; // a sort's one line on what it does
 };
 
@@ -65,6 +63,6 @@ QString KeyName(QKeyCombination key);
 QString KeyNames(const KeyRow& row);
 
 // The row that clicks this button, or nullptr.
-const KeyRow* RowOfButton(QPushButton* frm_SortMain::*button);
+const KeyRow* RowOfButton(std::string_view button);
 
 } // namespace sortsteps

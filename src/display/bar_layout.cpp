@@ -2,6 +2,8 @@
 
 #include "sorting/rounding.h"
 
+#include <algorithm>
+
 namespace sortsteps {
 
 namespace {
@@ -34,6 +36,14 @@ float SplitPosition(double centreOfBar1, double centreOfBar2, int index, bool ri
     const double d = centreOfBar2 - centreOfBar1;
     const double c = centreOfBar1 + (index - 1) * d;
     return static_cast<float>(rightSide ? c + 0.5 * d : c - 0.5 * d);
+}
+
+int BarHeightScale(const Values& values, int graphHeight) {
+    int largest = 0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        largest = std::max<int>(largest, values[i]);
+    }
+    return largest >= 1 && largest < graphHeight ? graphHeight / largest : 1;
 }
 
 } // namespace sortsteps

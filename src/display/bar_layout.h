@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sorting/values.h"
+
 #include <cstdint>
 
 namespace sortsteps {
@@ -25,5 +27,11 @@ double BarCentre(const BarLayout& layout, int i);
 // centre, with the spacing taken from the centres of bars 1 and 2. Index count + 1 gives the
 // place one spacing right of the last bar.
 float SplitPosition(double centreOfBar1, double centreOfBar2, int index, bool rightSide);
+
+// How many times its value a bar of values is drawn tall: values a teacher types are often
+// small numbers, which as twips would draw bars under a pixel high. For a largest value (of
+// elements 1 to n) from 1 to below graphHeight, the largest whole factor that keeps the tallest
+// bar inside the graph, graphHeight / largest; otherwise 1. Random fills never use it.
+int BarHeightScale(const Values& values, int graphHeight);
 
 } // namespace sortsteps

@@ -80,7 +80,7 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
             bar.SetWidth(layout.barWidth);
             bar.SetX(BarCentre(layout, i));
             bar.SetY1(layout.graphHeight);
-            bar.SetY2(layout.graphHeight - DisplayArray[i]);
+            bar.SetY2(layout.graphHeight - DisplayArray[i] * heightScale_);
             processEvents_();
             // A handler run just now re-dimensioned the array (a count applied during an idle
             // redraw) and has drawn it whole; going on would read past its end.
@@ -145,7 +145,7 @@ void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const Grap
         if (!oncePerBar) {
             processEvents_();
         }
-        bar.SetY2(h - DisplayArray[i]);
+        bar.SetY2(h - DisplayArray[i] * heightScale_);
         processEvents_();
     }
 }

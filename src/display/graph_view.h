@@ -69,6 +69,11 @@ public:
     void SetPalette(const GraphPalette& palette);
     const GraphPalette& Palette() const { return palette_; }
 
+    // Every bar is drawn scale times as tall as its value (see BarHeightScale), from the next
+    // redraw or step on; 1 as laid out.
+    void SetHeightScale(int scale) { heightScale_ = scale; }
+    int HeightScale() const { return heightScale_; }
+
     // The width of the two split lines in pixels (1 as laid out; a zoom scales it).
     void SetSplitWidth(int pixels);
 
@@ -90,6 +95,7 @@ private:
     int deepestNesting_ = 0;
     bool restart_ = false;
     double restartTwipsPerPixel_ = 0;
+    int heightScale_ = 1;
     GraphPalette palette_;
     // What each bar shows, so that a new palette can recolour it: its colour in the last shown
     // step, or none for the neutral colour of a full redraw. Element 0 is the template's.

@@ -17,6 +17,14 @@ struct Zoom {
     static constexpr int kLayoutHeight = 10815;
 };
 
+// The window's zoom: a percentage, or the largest one that fits the client area.
+struct ZoomChoice {
+    int percent = Zoom::kActual;
+    bool fit = false;
+
+    bool operator==(const ZoomChoice&) const = default;
+};
+
 // The twips-per-pixel factor at a zoom: the screen's factor at 100 %, exactly.
 double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent);
 

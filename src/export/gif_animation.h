@@ -1,12 +1,17 @@
 #pragma once
 
+#include "export/lzw_codes.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,9 +29,11 @@ QString FileError(const QFileDevice& file);
 //
 // The colour table is global: first the colours that must come out exactly (the window's own
 // colours), then those of the first frame's other colours (the shades of anti-aliased text) that
-// the table would show worst without them; any other colour takes the nearest entry. Every frame
-// after the first stores only the rectangle that changed, with the pixels inside it that did not
-// change left transparent.
+// the table would show worst without them; any other colour takes the nearest entry. The table
+// is written in the order later frames are likely to need it, so that most frames use only its
+// first entries and store narrower codes. Every frame after the first stores only the rectangle
+// that changed, each pixel inside it that did not change either transparent or in its own
+// colour, whichever compresses better (see LzwCodes). Frames are encoded on a few threads.
 class GifAnimation {
 public:
     // delayMs: how long each frame stays before the next; lastDelayMs: how long the last one
@@ -49,10 +56,32 @@ public:
     qint64 Bytes() const { return file_ ? file_->pos() : 0; }
 
 private:
+    // One frame as it is written: the rectangle stored, whether unchanged pixels in it are
+    // transparent, the LZW code size and the codes.
+    struct Encoded {
+        QRect rect;
+        bool transparent = false;
+        int codeBits = 8;
+        std::vector<std::uint8_t> codes;
+        std::vector<QRgb> colours; // a table of its own; empty: the global one
+    };
+    // Frames being encoded at once, beyond the one that waits to learn its delay.
+    static constexpr std::size_t kFramesInFlight = 8;
+    // The first frames, held before anything is written: what they change tells which
+    // colours the table should give its first entries.
+    static constexpr std::size_t kOpeningFrames = 8;
+
     bool Fail(const QString& what);
+    // Writes the file's head and the first frame, with the palette ordered by the frames that
+    // follow it in opening_, and queues those.
+    bool Start();
     void BuildPalette(const QImage& first);
-    std::uint8_t IndexOf(QRgb colour);
-    bool WritePending(int delayMs);
+    void OrderPalette();
+    // Starts encoding a frame after the first.
+    bool Queue(const QImage& frame);
+    // Reads only the palette, so that frames are encoded on several threads.
+    Encoded EncodeFrame(const QImage& frame, const QImage* previous) const;
+    bool WriteFrame(const Encoded& frame, int delayMs);
 
     std::vector<QRgb> exact_;
     int delayMs_;
@@ -64,15 +93,16 @@ private:
     int frames_ = 0;
 
     std::vector<QRgb> palette_;
-    std::unordered_map<QRgb, std::uint8_t> indices_;
+    std::vector<int> picks_;                         // for each entry, when the palette picked it
+    std::unordered_map<QRgb, std::uint8_t> indices_; // the entries by colour
     std::uint8_t transparent_ = 0;
 
-    QImage previous_; // the last frame added, as 32-bit pixels
-    // The last frame added waits to be written: its delay depends on whether another follows.
-    bool pendingFrame_ = false;
-    QRect pendingRect_; // the part of it that is stored
-    bool pendingTransparent_ = false;
-    std::vector<std::uint8_t> pendingIndices_;
+    std::vector<QImage> opening_;
+    QImage previous_; // the last frame queued, as 32-bit pixels
+    mutable std::mutex codersMutex_;
+    mutable std::vector<std::unique_ptr<LzwCodes>> coders_; // free for the next encoding
+    // Last, so that it goes first: the encodings under way read the members above.
+    std::deque<std::future<Encoded>> encoding_;
 };
 
 } // namespace sortsteps

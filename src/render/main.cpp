@@ -3,6 +3,7 @@
 
 #include "app/picture_window.h"
 #include "app/window_colours.h"
+#include "display/bar_layout.h"
 #include "export/gif_animation.h"
 #include "export/runtime_folder.h"
 #include "export/whole_file.h"
@@ -402,7 +403,9 @@ int Run(int argc, char* argv[]) {
 
     Progress progress(last - first + 1, start);
     int done = 0;
-    window.ShowArray(values, scrollPosition);
+    // Values of the user's own are drawn as the window draws them, taller where they are small.
+    window.ShowArray(values, scrollPosition,
+                     options.array.values ? BarHeightScale(values, kGraphHeight) : 1);
     bool written = true;
     {
         PictureWriters writers(threads, write);

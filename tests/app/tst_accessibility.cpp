@@ -76,7 +76,7 @@ class TestAccessibility : public QObject {
         w = std::make_unique<frm_SortMain>(sorts);
         w->Load();
         if (position != 5) {
-            w->scr_NumElement->setValue(position);
+            w->Ui().scr_NumElement->setValue(position);
         }
         sleeps = SleepScript{};
         w->SetSleepFunction([this](int ms) { sleeps(ms); });
@@ -97,30 +97,32 @@ private slots:
 
     void everyControlHasANameAndADescription() {
         StartWindow(FakeSortTable());
-        QList<QWidget*> controls{w->cmd_Fill, w->cmd_Next,       w->cmd_Finish, w->cmd_pause,
-                                 w->cmd_Show, w->scr_NumElement, w->Picture1,   w->Picture2};
-        for (QPushButton* b : w->SortButtons) {
+        QList<QWidget*> controls{w->Ui().cmd_Fill,  w->Ui().cmd_Next, w->Ui().cmd_Finish,
+                                 w->Ui().cmd_pause, w->Ui().cmd_Show, w->Ui().scr_NumElement,
+                                 w->Ui().Picture1,  w->Ui().Picture2};
+        for (QPushButton* b : w->Ui().SortButtons) {
             controls << b;
         }
         for (QWidget* c : controls) {
             QVERIFY2(!Name(c).isEmpty(), qPrintable(c->objectName()));
             QVERIFY2(!Description(c).isEmpty(), qPrintable(c->objectName()));
         }
-        QCOMPARE(Name(w->cmd_Bubble), QString("Bubble"));
-        QCOMPARE(Name(w->cmd_Show), QString("Hide Steps"));
-        QCOMPARE(Name(w->scr_NumElement), QString("Number of Elements"));
+        QCOMPARE(Name(w->Ui().cmd_Bubble), QString("Bubble"));
+        QCOMPARE(Name(w->Ui().cmd_Show), QString("Hide Steps"));
+        QCOMPARE(Name(w->Ui().scr_NumElement), QString("Number of Elements"));
         // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
             if (row.description != nullptr) {
-                const QString d = Description(w.get()->*row.button);
+                QPushButton* button = w->findChild<QPushButton*>(row.button);
+                const QString d = Description(button);
                 QCOMPARE(d, QString::fromUtf8(row.description));
-                QVERIFY((w.get()->*row.button)->toolTip().startsWith(d));
+                QVERIFY(button->toolTip().startsWith(d));
                 descriptions << d;
             }
         }
         QCOMPARE(descriptions.size(), 8);
-        QVERIFY(Description(w->cmd_Quick).contains("pivot"));
+        QVERIFY(Description(w->Ui().cmd_Quick).contains("pivot"));
     }
 
     // Object navigation reads the array: the window named by the program, no fillers without
@@ -137,25 +139,26 @@ private slots:
             QVERIFY2(c->role() != QAccessible::Client || !c->text(QAccessible::Name).isEmpty(),
                      qPrintable(QString("child %1 is a filler without a name").arg(i)));
         }
-        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->lin_exred)) < 0);
-        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->focusFrame)) < 0);
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->Ui().lin_exred)) < 0);
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(w->Ui().focusFrame)) <
+                0);
 
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->scr_NumElement);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->Ui().scr_NumElement);
         QVERIFY(bar->valueInterface());
         QCOMPARE(bar->valueInterface()->currentValue().toInt(), 10);
         QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 400);
         bar->valueInterface()->setCurrentValue(30);
-        QCOMPARE(w->NumElements, 30);
+        QCOMPARE(w->State().NumElements, 30);
         QCOMPARE(bar->text(QAccessible::Value), QString("30"));
         bar->valueInterface()->setCurrentValue(10);
 
-        QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(w->Picture1);
+        QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(w->Ui().Picture1);
         QCOMPARE(graph->role(), QAccessible::List);
         QCOMPARE(graph->childCount(), 10);
         const auto barName = [&](int element) {
             return graph->child(element - 1)->text(QAccessible::Name);
         };
-        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->ValueArray[3]));
+        QCOMPARE(barName(3), QString("Element 3 of 10, %1").arg(w->State().ValueArray[3]));
         QCOMPARE(graph->indexOfChild(graph->child(6)), 6);
         QCOMPARE(graph->child(6)->role(), QAccessible::ListItem);
         // In a shown step each marked bar says its legend role; the step's values, not the
@@ -163,35 +166,35 @@ private slots:
         QStringList inStep1, inStep1Again;
         sleeps.actions = {[&] {
                               inStep1 << barName(10) << barName(9) << barName(1);
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Next);
                           },
                           [&] {
                               QTest::keyClick(w.get(), Qt::Key_Left);
                               inStep1Again << barName(10) << barName(9) << barName(1);
-                              Click(w->cmd_Finish);
+                              Click(w->Ui().cmd_Finish);
                           }};
-        const Values before = w->ValueArray;
-        Click(w->cmd_Bubble);
+        const Values before = w->State().ValueArray;
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(inStep1,
                  (QStringList{QString("Element 10 of 10, %1, Current Element").arg(before[10]),
                               QString("Element 9 of 10, %1, to be compared with").arg(before[9]),
                               QString("Element 1 of 10, %1").arg(before[1])}));
         QCOMPARE(inStep1Again, inStep1);
-        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->ValueArray[1]));
+        QCOMPARE(barName(1), QString("Element 1 of 10, %1").arg(w->State().ValueArray[1]));
     }
 
     void labelsReadAsTheirText() {
         StartWindow(FakeSortTable());
         w->ShowStepText("Pass 3", "Comparing Elements 9 and 8", "");
-        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(w->lbl_2);
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(w->Ui().lbl_2);
         QCOMPARE(line->role(), QAccessible::StaticText);
         QCOMPARE(line->text(QAccessible::Name), QString("Comparing Elements 9 and 8"));
         QAccessibleTextInterface* text = line->textInterface();
         QVERIFY(text);
         QCOMPARE(text->characterCount(), 26);
         QCOMPARE(text->text(0, text->characterCount()), QString("Comparing Elements 9 and 8"));
-        QCOMPARE(Name(w->lbl_NumElements), QString("50"));
-        QCOMPARE(Name(w->Label3), QString("N Lg(N)"));
+        QCOMPARE(Name(w->Ui().lbl_NumElements), QString("50"));
+        QCOMPARE(Name(w->Ui().Label3), QString("N Lg(N)"));
     }
 
     // A real sort stepped by Next: the events carry the very lines it narrates, top to bottom,
@@ -199,19 +202,20 @@ private slots:
     void eachStepTellsItsChangedLinesAndTheLegendItsRows() {
         StartWindow(SortTable(), 1); // 10 elements
         const SortEntry& insertion = *FindSort("insertion");
-        Values array = w->ValueArray;
+        Values array = w->State().ValueArray;
         RecordingSteps recording;
         RandomSource unused; // insertion sort draws nothing
         insertion.procedure(array, recording, unused);
         const auto narrated = recording.ShownSteps();
 
-        sleeps.actions.assign(narrated.size(), [&] { Click(w->cmd_Next); });
-        Click(w->cmd_Insertion);
+        sleeps.actions.assign(narrated.size(), [&] { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Insertion);
         QCOMPARE(sleeps.sleeps, static_cast<int>(narrated.size()));
 
         std::vector<QObject*> order;
         for (const Told& told : TextEvents()) {
-            if (told.object == w->lbl_1 || told.object == w->lbl_2 || told.object == w->lbl_3) {
+            if (told.object == w->Ui().lbl_1 || told.object == w->Ui().lbl_2 ||
+                told.object == w->Ui().lbl_3) {
                 order.push_back(told.object);
             }
         }
@@ -225,7 +229,8 @@ private slots:
                     last = text;
                 }
             }
-            QObject* label = std::array<QObject*, 3>{w->lbl_1, w->lbl_2, w->lbl_3}[line];
+            QObject* label =
+                std::array<QObject*, 3>{w->Ui().lbl_1, w->Ui().lbl_2, w->Ui().lbl_3}[line];
             const QStringList told = ToldFor(label);
             // The run's end may clear the line once more.
             QVERIFY2(told.size() == changes.size() || told.size() == changes.size() + 1,
@@ -235,13 +240,13 @@ private slots:
         // Top to bottom within the first step (its third line is empty).
         QCOMPARE(narrated[0].lines[2], std::string());
         order.resize(2);
-        QCOMPARE(order, (std::vector<QObject*>{w->lbl_1, w->lbl_2}));
+        QCOMPARE(order, (std::vector<QObject*>{w->Ui().lbl_1, w->Ui().lbl_2}));
 
-        QCOMPARE(ToldFor(w->lbl_red), (QStringList{"Element to be inserted", ""}));
-        QCOMPARE(ToldFor(w->lbl_green), (QStringList{"Best location so far found", ""}));
-        QCOMPARE(ToldFor(w->lbl_yellow), QStringList());
-        QCOMPARE(ToldFor(w->lbl_blue), QStringList());
-        QCOMPARE(ToldFor(w->lbl_SortType), QStringList{"Insertion Sort"});
+        QCOMPARE(ToldFor(w->Ui().lbl_red), (QStringList{"Element to be inserted", ""}));
+        QCOMPARE(ToldFor(w->Ui().lbl_green), (QStringList{"Best location so far found", ""}));
+        QCOMPARE(ToldFor(w->Ui().lbl_yellow), QStringList());
+        QCOMPARE(ToldFor(w->Ui().lbl_blue), QStringList());
+        QCOMPARE(ToldFor(w->Ui().lbl_SortType), QStringList{"Insertion Sort"});
     }
 
     // A run to the end tells no step: only its end is said.
@@ -250,11 +255,11 @@ private slots:
         sleeps.actions = {[&] {
             TextEvents().clear();
             Spoken().clear();
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
         }};
-        Click(w->cmd_Bubble);
-        QCOMPARE(ToldFor(w->lbl_1).size(), 1); // cleared at the end
-        QCOMPARE(ToldFor(w->lbl_2).size(), 1);
+        Click(w->Ui().cmd_Bubble);
+        QCOMPARE(ToldFor(w->Ui().lbl_1).size(), 1); // cleared at the end
+        QCOMPARE(ToldFor(w->Ui().lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
         QCOMPARE(Spoken()[0],
                  QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
@@ -265,17 +270,17 @@ private slots:
     void theAnnouncementsComeOnceEachInOrder() {
         StartWindow(FakeSortTable());
         Script().steps = 3;
-        const auto next = [&] { Click(w->cmd_Next); };
+        const auto next = [&] { Click(w->Ui().cmd_Next); };
         sleeps.actions = {next, next, [&] { QTest::keyClick(w.get(), Qt::Key_Left); },
                           [&] { QTest::keyClick(w.get(), Qt::Key_Right); }, next};
-        Click(w->cmd_Bubble); // the fake sort, which sets no legend, under Bubble's title
+        Click(w->Ui().cmd_Bubble); // the fake sort, which sets no legend, under Bubble's title
         QCOMPARE(
             Spoken(),
             (QStringList{"Bubble Sort. Step 1. second. third.", "Step 2. second. third.",
                          "Step 3. second. third.", "Step 2 of 3. Step 2. second. third.",
                          "Step 3 of 3. Step 3. second. third.", "Bubble Sort: 3 steps, sorted."}));
         Spoken().clear();
-        w->scr_NumElement->setValue(3);
+        w->Ui().scr_NumElement->setValue(3);
         QCOMPARE(Spoken(), QStringList{"30 elements"});
     }
 
@@ -284,19 +289,19 @@ private slots:
     void stepsAreToldWithTheirDrawingOffAndNextStaysTheSame() {
         StartWindow(FakeSortTable());
         Script().steps = 2;
-        const QString description = Description(w->cmd_Next);
+        const QString description = Description(w->Ui().cmd_Next);
         QString nextDuringStep2;
         sleeps.actions = {[&] {
-                              Click(w->cmd_Show);
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Show);
+                              Click(w->Ui().cmd_Next);
                           },
                           [&] {
-                              nextDuringStep2 = Description(w->cmd_Next);
-                              Click(w->cmd_Next);
+                              nextDuringStep2 = Description(w->Ui().cmd_Next);
+                              Click(w->Ui().cmd_Next);
                           }};
-        Click(w->cmd_Simple);
-        QCOMPARE(ToldFor(w->lbl_1), (QStringList{"Step 1", "Step 2"}));
-        QVERIFY(!w->ShowSteps);
+        Click(w->Ui().cmd_Simple);
+        QCOMPARE(ToldFor(w->Ui().lbl_1), (QStringList{"Step 1", "Step 2"}));
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(Spoken().size(), 3);
         QCOMPARE(description, QString("Shows the next step of the running sort."));
         QCOMPARE(nextDuringStep2, description);
@@ -306,28 +311,28 @@ private slots:
         StartWindow(FakeSortTable());
         Script().steps = 3;
         QStringList toldWhileBack;
-        const auto next = [&] { Click(w->cmd_Next); };
+        const auto next = [&] { Click(w->Ui().cmd_Next); };
         sleeps.actions = {next, next, [&] { QTest::keyClick(w.get(), Qt::Key_Left); },
                           [&] {
-                              toldWhileBack = ToldFor(w->lbl_1);
+                              toldWhileBack = ToldFor(w->Ui().lbl_1);
                               QTest::keyClick(w.get(), Qt::Key_Right);
                           },
                           next};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(toldWhileBack, (QStringList{"Step 1", "Step 2", "Step 3", "Step 2"}));
-        QCOMPARE(ToldFor(w->lbl_1),
+        QCOMPARE(ToldFor(w->Ui().lbl_1),
                  (QStringList{"Step 1", "Step 2", "Step 3", "Step 2", "Step 3"}));
     }
 
     void aFillIsToldAtItsStartAndEndOnly() {
         StartWindow(FakeSortTable());
-        Click(w->cmd_Fill);
-        QCOMPARE(ToldFor(w->lbl_SortType),
+        Click(w->Ui().cmd_Fill);
+        QCOMPARE(ToldFor(w->Ui().lbl_SortType),
                  (QStringList{"Filling Element 1", "Filling Element 50"}));
         TextEvents().clear();
-        w->scr_NumElement->setValue(2);
-        QCOMPARE(ToldFor(w->lbl_NumElements), QStringList{"20"});
-        QCOMPARE(ToldFor(w->lbl_SortType),
+        w->Ui().scr_NumElement->setValue(2);
+        QCOMPARE(ToldFor(w->Ui().lbl_NumElements), QStringList{"20"});
+        QCOMPARE(ToldFor(w->Ui().lbl_SortType),
                  (QStringList{"Filling Element 1", "Filling Element 20"}));
     }
 };

@@ -40,7 +40,7 @@ private slots:
         bool handlerReturned = false;
         QTimer::singleShot(0, &w, [&] {
             if (duringASort) {
-                Click(w.cmd_Bubble);
+                Click(w.Ui().cmd_Bubble);
             } else {
                 std::raise(signal);
             }

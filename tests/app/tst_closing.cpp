@@ -88,7 +88,7 @@ private slots:
                  0);
         QVERIFY(handlerReturned);
         QVERIFY(SharedRandom().Draws() - draws < 100); // the second fill never ran
-        QVERIFY(!w->ShowSteps);
+        QVERIFY(!w->State().ShowSteps);
         QCOMPARE(paints.count, 0);
     }
 
@@ -98,7 +98,7 @@ private slots:
         const std::uint64_t draws = SharedRandom().Draws();
         QCOMPARE(RunLoop([&] {
                      CloseSoon(*w);
-                     Click(w->cmd_Fill);
+                     Click(w->Ui().cmd_Fill);
                  }),
                  0);
         QVERIFY(handlerReturned);
@@ -111,7 +111,7 @@ private slots:
         Script().steps = 3;
         Script().beforeStep = [&](int) { CloseSoon(*w); };
         PaintsAfterClose paints(*w);
-        QCOMPARE(RunLoop([&] { Click(w->cmd_Bubble); }), 0);
+        QCOMPARE(RunLoop([&] { Click(w->Ui().cmd_Bubble); }), 0);
         QVERIFY(handlerReturned);
         QCOMPARE(Script().stepsDone, 0);
         QCOMPARE(sleeps.sleeps, 0); // the step never reached its wait
@@ -121,9 +121,9 @@ private slots:
     void whileASortWaitsForNext() {
         StartWindow();
         Script().steps = 3;
-        sleeps.actions = {[&] { Click(w->cmd_Next); }, [&] { w->close(); }};
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); }, [&] { w->close(); }};
         PaintsAfterClose paints(*w);
-        QCOMPARE(RunLoop([&] { Click(w->cmd_Quick); }), 0);
+        QCOMPARE(RunLoop([&] { Click(w->Ui().cmd_Quick); }), 0);
         QVERIFY(handlerReturned);
         QCOMPARE(Script().stepsDone, 1);
         QCOMPARE(sleeps.sleeps, 2);
@@ -138,9 +138,9 @@ private slots:
                 CloseSoon(*w);
             }
         };
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
         PaintsAfterClose paints(*w);
-        QCOMPARE(RunLoop([&] { Click(w->cmd_Merge); }), 0);
+        QCOMPARE(RunLoop([&] { Click(w->Ui().cmd_Merge); }), 0);
         QVERIFY(handlerReturned);
         QVERIFY(Script().stepsDone >= 19 && Script().stepsDone < 21);
         QCOMPARE(paints.count, 0);
@@ -156,7 +156,7 @@ private slots:
             w->resize(640, 480);
         }};
         PaintsAfterClose paints(*w);
-        QCOMPARE(RunLoop([&] { Click(w->cmd_Simple); }), 0);
+        QCOMPARE(RunLoop([&] { Click(w->Ui().cmd_Simple); }), 0);
         QVERIFY(handlerReturned);
         QCOMPARE(Script().stepsDone, 0);
         QCOMPARE(paints.count, 0);

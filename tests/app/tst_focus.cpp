@@ -23,13 +23,13 @@ private slots:
     void cleanup() { w.reset(); }
 
     void countKeysStayOnTheScrollBarThroughTheFill() {
-        w->scr_NumElement->setFocus(Qt::TabFocusReason);
+        w->Ui().scr_NumElement->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Right);
-        QCOMPARE(w->NumElements, 60);
-        QCOMPARE(Focused(), w->scr_NumElement);
+        QCOMPARE(w->State().NumElements, 60);
+        QCOMPARE(Focused(), w->Ui().scr_NumElement);
         Key(Qt::Key_Right);
-        QCOMPARE(w->NumElements, 70);
-        QCOMPARE(w->cmd_Show->text(), QString("Hide Steps"));
+        QCOMPARE(w->State().NumElements, 70);
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
     void sortByKeysKeepsTheFocusOnTheRunControls() {
@@ -48,7 +48,7 @@ private slots:
                           }};
         Script().beforeStep = [&](int step) {
             if (step == 2) {
-                w->cmd_Finish->setFocus();
+                w->Ui().cmd_Finish->setFocus();
                 Key(Qt::Key_Space);
                 focused << Focused();
             } else if (step == 3) {
@@ -56,13 +56,14 @@ private slots:
                 Key(Qt::Key_Space);
             }
         };
-        w->cmd_Bubble->setFocus();
+        w->Ui().cmd_Bubble->setFocus();
         Key(Qt::Key_Space);
         QCOMPARE(Script().stepsDone, 3);
-        QCOMPARE(focused, (QList<QWidget*>{w->cmd_Next, w->cmd_pause, w->cmd_pause, w->cmd_Next}));
+        QCOMPARE(focused, (QList<QWidget*>{w->Ui().cmd_Next, w->Ui().cmd_pause, w->Ui().cmd_pause,
+                                           w->Ui().cmd_Next}));
         // Steps stayed shown throughout, and the sort's button has the focus again.
-        QVERIFY(w->ShowSteps);
-        QCOMPARE(Focused(), w->cmd_Bubble);
+        QVERIFY(w->State().ShowSteps);
+        QCOMPARE(Focused(), w->Ui().cmd_Bubble);
     }
 
     // A sort started by a key or a click puts the focus on Next at once, the same every time,
@@ -97,7 +98,7 @@ private slots:
             });
             sleeps.sleeps = 0;
             if (!byKey) {
-                Click(w->cmd_Bubble);
+                Click(w->Ui().cmd_Bubble);
             } else if (from == "cmd_Bubble") {
                 Key(Qt::Key_Space);
             } else {
@@ -105,9 +106,9 @@ private slots:
             }
             disconnect(connection);
             QCOMPARE(Script().stepsDone, 1);
-            QCOMPARE(focusedInTheWait, w->cmd_Next);
+            QCOMPARE(focusedInTheWait, w->Ui().cmd_Next);
             // Straight to Next and, at the end, straight back.
-            QCOMPARE(focusedOnTheWay, (QList<QWidget*>{w->cmd_Next, start}));
+            QCOMPARE(focusedOnTheWay, (QList<QWidget*>{w->Ui().cmd_Next, start}));
             QCOMPARE(Focused(), start);
             Script().stepsDone = 0;
         }

@@ -45,8 +45,8 @@ private slots:
 
     void noFrameUntilAKeyIsPressed() {
         const QImage before = w->grab().toImage();
-        w->cmd_Fill->setFocus(Qt::OtherFocusReason);
-        QCOMPARE(w->focusFrame->Target(), nullptr);
+        w->Ui().cmd_Fill->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(w->Ui().focusFrame->Target(), nullptr);
         QCOMPARE(w->grab().toImage(), before);
     }
 
@@ -59,21 +59,21 @@ private slots:
         QFETCH(int, palette);
         w->SetPalette(static_cast<PaletteId>(palette));
         const QImage fillAlone =
-            w->cmd_Fill->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            w->Ui().cmd_Fill->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage windowBefore = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        w->cmd_Simple->setFocus(Qt::OtherFocusReason);
+        w->Ui().cmd_Simple->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused != w->cmd_Simple);
-        QCOMPARE(w->focusFrame->Target(), focused);
+        QVERIFY(focused != w->Ui().cmd_Simple);
+        QCOMPARE(w->Ui().focusFrame->Target(), focused);
 
         // Move to Fill by Tab and look at it.
-        for (int i = 0; i < 20 && QApplication::focusWidget() != w->cmd_Fill; ++i) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != w->Ui().cmd_Fill; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(w->focusFrame->Target(), w->cmd_Fill);
+        QCOMPARE(w->Ui().focusFrame->Target(), w->Ui().cmd_Fill);
         const QImage window = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect fill = w->cmd_Fill->geometry();
+        const QRect fill = w->Ui().cmd_Fill->geometry();
         QVERIFY(RingIsDrawn(window, fill));
         // The button shows exactly as without focus, and so does the gap round it.
         QCOMPARE(window.copy(fill), fillAlone);
@@ -92,20 +92,20 @@ private slots:
     }
 
     void theScrollBarIsFramedToo() {
-        w->scr_NumElement->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w->scr_NumElement, Qt::Key_Shift);
-        QCOMPARE(w->focusFrame->Target(), w->scr_NumElement);
-        QVERIFY(RingIsDrawn(w->grab().toImage(), w->scr_NumElement->geometry()));
+        w->Ui().scr_NumElement->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->Ui().scr_NumElement, Qt::Key_Shift);
+        QCOMPARE(w->Ui().focusFrame->Target(), w->Ui().scr_NumElement);
+        QVERIFY(RingIsDrawn(w->grab().toImage(), w->Ui().scr_NumElement->geometry()));
     }
 
     void aClickTakesTheFrameAway() {
-        w->cmd_Simple->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w->cmd_Simple, Qt::Key_Shift);
-        QCOMPARE(w->focusFrame->Target(), w->cmd_Simple);
-        QTest::mousePress(w->cmd_Show, Qt::LeftButton);
-        QCOMPARE(w->focusFrame->Target(), nullptr);
-        QTest::mouseRelease(w->cmd_Show, Qt::LeftButton);
-        QCOMPARE(w->focusFrame->Target(), nullptr);
+        w->Ui().cmd_Simple->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->Ui().cmd_Simple, Qt::Key_Shift);
+        QCOMPARE(w->Ui().focusFrame->Target(), w->Ui().cmd_Simple);
+        QTest::mousePress(w->Ui().cmd_Show, Qt::LeftButton);
+        QCOMPARE(w->Ui().focusFrame->Target(), nullptr);
+        QTest::mouseRelease(w->Ui().cmd_Show, Qt::LeftButton);
+        QCOMPARE(w->Ui().focusFrame->Target(), nullptr);
     }
 };
 

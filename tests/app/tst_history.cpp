@@ -21,12 +21,13 @@ struct Screen {
 
 Screen Capture(frm_SortMain& w) {
     w.Frames().Flush();
-    Screen s{w.Picture1->grab().toImage(), w.Picture2->grab().toImage(), {}};
-    for (const TextLabel* l :
-         {w.lbl_1, w.lbl_2, w.lbl_3, w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue}) {
+    Screen s{w.Ui().Picture1->grab().toImage(), w.Ui().Picture2->grab().toImage(), {}};
+    for (const TextLabel* l : {w.Ui().lbl_1, w.Ui().lbl_2, w.Ui().lbl_3, w.Ui().lbl_red,
+                               w.Ui().lbl_yellow, w.Ui().lbl_green, w.Ui().lbl_blue}) {
         s.texts << l->Text();
     }
-    for (const QWidget* sample : {w.lin_exred, w.lin_exyellow, w.lin_exgreen, w.lin_exblue}) {
+    for (const QWidget* sample :
+         {w.Ui().lin_exred, w.Ui().lin_exyellow, w.Ui().lin_exgreen, w.Ui().lin_exblue}) {
         s.texts << (sample->isHidden() ? "hidden" : "shown");
     }
     return s;
@@ -50,7 +51,7 @@ class TestHistory : public QObject {
     void StartWindow(const std::array<SortEntry, 8>& sorts) {
         w = std::make_unique<frm_SortMain>(sorts);
         w->Load();
-        w->scr_NumElement->setValue(1);
+        w->Ui().scr_NumElement->setValue(1);
         sleeps = SleepScript{};
         now = 0;
         w->SetSleepFunction([this](int ms) {
@@ -91,7 +92,7 @@ private slots:
             // Back to the first step, comparing each with its recording.
             for (int k = kLive - 2; k >= 0; --k) {
                 Press(w.get(), Qt::Key_Left);
-                titles << w->lbl_SortType->Text();
+                titles << w->Ui().lbl_SortType->Text();
                 if (!(Capture(*w) == recorded[static_cast<std::size_t>(k)])) {
                     fault = QString("back at step %1").arg(k + 1);
                     w->close();
@@ -109,16 +110,16 @@ private slots:
                     return;
                 }
             }
-            titles << w->lbl_SortType->Text();
-            const bool grantedBefore = w->StepGranted;
+            titles << w->Ui().lbl_SortType->Text();
+            const bool grantedBefore = w->State().StepGranted;
             Press(w.get(), Qt::Key_N); // the live step: a new step is granted
-            if (grantedBefore || !w->StepGranted) {
+            if (grantedBefore || !w->State().StepGranted) {
                 fault = "Next on the live step granted no step";
             }
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
         };
         sleeps.actions.assign(kLive, [&] { wait(); });
-        Click(w->SortButtons[static_cast<std::size_t>(sort)]);
+        Click(w->Ui().SortButtons[static_cast<std::size_t>(sort)]);
         QCOMPARE(fault, QString());
         QCOMPARE(static_cast<int>(recorded.size()), kLive);
         QCOMPARE(titles.size(), kLive);
@@ -133,7 +134,7 @@ private slots:
     void finishFromAnEarlierStepReturnsToTheLiveOne() {
         Screen live;
         Screen afterFinish;
-        sleeps.actions = {[&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); },
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); }, [&] { Click(w->Ui().cmd_Next); },
                           [&] {
                               live = Capture(*w);
                               Press(w.get(), Qt::Key_Backspace);
@@ -141,11 +142,11 @@ private slots:
                               Press(w.get(), Qt::Key_F);
                               afterFinish = Capture(*w);
                           }};
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QVERIFY(afterFinish == live);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(std::is_sorted(w->ValueArray.begin() + 1, w->ValueArray.end()));
+        QVERIFY(std::is_sorted(w->State().ValueArray.begin() + 1, w->State().ValueArray.end()));
     }
 
     // A resize while an earlier step is on screen keeps that step, in its colours and with its
@@ -155,10 +156,10 @@ private slots:
         bool secondKept = false;
         bool secondAgain = false;
         bool liveNeutral = false;
-        sleeps.actions = {[&] { Click(w->cmd_Next); },
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); },
                           [&] {
                               second = Capture(*w);
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Next);
                           },
                           [&] {
                               Press(w.get(), Qt::Key_Left);
@@ -173,28 +174,28 @@ private slots:
                               liveNeutral = w->Graph().shp_bar[1]->Colour() == kNeutralBarColour &&
                                             !w->Graph().lin_Red->Visible() &&
                                             !w->Graph().lin_Split1->Visible();
-                              Click(w->cmd_Finish);
+                              Click(w->Ui().cmd_Finish);
                           }};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QVERIFY(secondKept);
         QVERIFY(secondAgain);
         QVERIFY(liveNeutral);
     }
 
     void closingOnAnEarlierStepEndsTheRun() {
-        sleeps.actions = {[&] { Click(w->cmd_Next); },
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); },
                           [&] {
                               Press(w.get(), Qt::Key_Left);
                               w->close();
                           }};
-        Click(w->cmd_Selection);
+        Click(w->Ui().cmd_Selection);
         QVERIFY(w->IsClosing());
         QCOMPARE(sleeps.sleeps, 2);
     }
 
     void closingDuringAutoPlayEndsTheRun() {
         sleeps.actions = {[&] { Press(w.get(), Qt::Key_A); }, nullptr, [&] { w->close(); }};
-        Click(w->cmd_Insertion);
+        Click(w->Ui().cmd_Insertion);
         QVERIFY(w->IsClosing());
         QCOMPARE(sleeps.sleeps, 3);
     }
@@ -211,7 +212,7 @@ private slots:
         StartWindow(FakeSortTable());
         Script().steps = 3;
         QStringList titles;
-        Script().beforeStep = [&](int) { titles << w->lbl_SortType->Text(); };
+        Script().beforeStep = [&](int) { titles << w->Ui().lbl_SortType->Text(); };
         bool playing = true;
         QString mode;
         sleeps.actions = {[&] {
@@ -222,9 +223,9 @@ private slots:
         }};
         // After P the steps wait for Next again.
         for (int i = 0; i < 3; ++i) {
-            sleeps.actions.push_back([&] { Click(w->cmd_Next); });
+            sleeps.actions.push_back([&] { Click(w->Ui().cmd_Next); });
         }
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QVERIFY(!playing);
         QCOMPARE(mode, key == Qt::Key_P ? kStepMode : kRunToEnd);
         QCOMPARE(Script().stepsDone, 3);
@@ -263,9 +264,9 @@ private slots:
             for (QChar c : keys) {
                 QTest::keyClick(w.get(), c.toLatin1());
             }
-            title = w->lbl_SortType->Text();
+            title = w->Ui().lbl_SortType->Text();
         }};
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
                             .arg(speed)
                             .arg(speed == 1 ? "step" : "steps"));
@@ -279,7 +280,7 @@ private slots:
                               sleeps.lengths.end());
         QCOMPARE(last, waits);
         QVERIFY(!w->AutoPlaying()); // off when the run ends
-        QCOMPARE(w->lbl_SortType->Text(), QString());
+        QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
     }
 
     void nextOrBackStopAutoPlay_data() {
@@ -295,18 +296,18 @@ private slots:
         // Auto-play grants step 2 after 500 ms; the key then stops it in step 2's first wait.
         sleeps.actions = {[&] { Press(w.get(), Qt::Key_A); }, nullptr, nullptr, nullptr,
                           [&] {
-                              titles << w->lbl_SortType->Text();
+                              titles << w->Ui().lbl_SortType->Text();
                               Press(w.get(), key);
-                              titles << w->lbl_SortType->Text();
+                              titles << w->Ui().lbl_SortType->Text();
                           }};
         Script().beforeStep = [&](int step) {
             if (step == 3) {
-                titles << w->lbl_SortType->Text();
-                Click(w->cmd_Finish);
+                titles << w->Ui().lbl_SortType->Text();
+                Click(w->Ui().cmd_Finish);
             }
         };
-        sleeps.actions.resize(20, [&] { Click(w->cmd_Next); });
-        Click(w->cmd_Bubble);
+        sleeps.actions.resize(20, [&] { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(titles.first(), QString("Bubble Sort (auto-play, 2 steps/s)"));
         QVERIFY(titles[1].startsWith("Bubble Sort") && !titles[1].contains("auto-play"));
         QVERIFY(!w->AutoPlaying());

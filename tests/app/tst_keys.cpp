@@ -85,7 +85,7 @@ private slots:
         Script().steps = 1;
         QString seen;
         sleeps.actions = {[&] {
-            seen = w->lbl_SortType->Text();
+            seen = w->Ui().lbl_SortType->Text();
             Press(QKeyCombination(Qt::Key_N));
         }};
         Press(QKeyCombination(Qt::Key(Qt::Key_0 + digit)));
@@ -103,16 +103,16 @@ private slots:
     }
     void idleKeysOfDisabledButtonsDoNothing() {
         QFETCH(Qt::Key, key);
-        const Values before = w->ValueArray;
+        const Values before = w->State().ValueArray;
         const auto draws = SharedRandom().Draws();
         Press(QKeyCombination(key));
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
-        QVERIFY(!w->StepGranted);
-        QCOMPARE(w->ValueArray, before);
+        QVERIFY(w->State().FinishIt);
+        QVERIFY(!w->State().StepGranted);
+        QCOMPARE(w->State().ValueArray, before);
         QCOMPARE(SharedRandom().Draws(), draws);
-        QCOMPARE(w->lbl_SortType->Text(), QString());
-        QCOMPARE(w->NumElements, std::int16_t(50));
+        QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
+        QCOMPARE(w->State().NumElements, std::int16_t(50));
     }
 
     void idleKeysClickFillAndShow() {
@@ -121,10 +121,10 @@ private slots:
         QCOMPARE(SharedRandom().Draws(), draws + 50);
         QCOMPARE(ObservedMode(*w), kIdle);
         Press(QKeyCombination(Qt::Key_S));
-        QVERIFY(!w->ShowSteps);
-        QCOMPARE(w->cmd_Show->text(), QString("Show Steps"));
+        QVERIFY(!w->State().ShowSteps);
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Show Steps"));
         Press(QKeyCombination(Qt::Key_S));
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
     }
 
     // In step mode only Next, Finish, Back, auto-play and Show act; Fill, the sorts and Pause
@@ -142,10 +142,10 @@ private slots:
         const auto draws = SharedRandom().Draws();
         sleeps.actions = {[&] {
                               Press(QKeyCombination(key));
-                              seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "");
+                              seen << ObservedMode(*w) + (w->State().StepGranted ? " granted" : "");
                           },
-                          [&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Bubble);
+                          [&] { Click(w->Ui().cmd_Next); }, [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(seen, QStringList{kStepMode});
         QCOMPARE(sleeps.sleeps, 3); // the key granted nothing: the first step waited on
         QCOMPARE(SharedRandom().Draws(), draws);
@@ -168,13 +168,14 @@ private slots:
         const auto pressOnFocus = [&] {
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : w.get(), key, Qt::KeypadModifier);
-            seen << ObservedMode(*w) + (w->StepGranted ? " granted" : "") +
+            seen << ObservedMode(*w) + (w->State().StepGranted ? " granted" : "") +
                         (QApplication::focusWidget() == focused ? "" : " focus moved");
         };
-        sleeps.actions = {pressOnFocus, [&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); }};
+        sleeps.actions = {pressOnFocus, [&] { Click(w->Ui().cmd_Next); },
+                          [&] { Click(w->Ui().cmd_Next); }};
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(seen, QStringList{kStepMode});
         QCOMPARE(sleeps.sleeps, 3); // the key granted nothing: the first step waited on
         QCOMPARE(Script().stepsDone, 2);
@@ -184,7 +185,7 @@ private slots:
         QTest::keyClick(focused, key, Qt::KeypadModifier);
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QCOMPARE(w->lbl_SortType->Text(), QString());
+        QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
     }
 
     void presenterKeysGrantSteps_data() {
@@ -198,7 +199,7 @@ private slots:
         Script().steps = 3;
         const auto press = [&] { Press(QKeyCombination(key)); };
         sleeps.actions = {press, press, press};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
@@ -220,9 +221,9 @@ private slots:
                 modes << ObservedMode(*w);
             }
         };
-        sleeps.actions = {[&] { Press(QKeyCombination(finish)); }, [&] { Click(w->cmd_Next); },
-                          [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Bubble);
+        sleeps.actions = {[&] { Press(QKeyCombination(finish)); }, [&] { Click(w->Ui().cmd_Next); },
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(modes, (QStringList{kRunToEnd, kStepMode}));
         QCOMPARE(sleeps.sleeps, 3); // steps 1, 3 and 4 waited; step 2 ran on
         QCOMPARE(ObservedMode(*w), kIdle);
@@ -242,11 +243,11 @@ private slots:
     void idleScrollBarKeepsItsKeys() {
         QFETCH(Qt::Key, key);
         QFETCH(int, count);
-        w->scr_NumElement->setFocus(Qt::TabFocusReason);
+        w->Ui().scr_NumElement->setFocus(Qt::TabFocusReason);
         const auto draws = SharedRandom().Draws();
-        Press(QKeyCombination(key), w->scr_NumElement);
-        QCOMPARE(int(w->NumElements), count);
-        QCOMPARE(w->scr_NumElement->value(), count / 10);
+        Press(QKeyCombination(key), w->Ui().scr_NumElement);
+        QCOMPARE(int(w->State().NumElements), count);
+        QCOMPARE(w->Ui().scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), draws + static_cast<std::uint64_t>(count));
         QCOMPARE(ObservedMode(*w), kIdle);
     }
@@ -261,7 +262,7 @@ private slots:
             after << QApplication::focusWidget();
         };
         sleeps.actions = {[&] {
-                              w->cmd_Next->setFocus();
+                              w->Ui().cmd_Next->setFocus();
                               press(Qt::Key_Right);
                           },
                           [&] {
@@ -270,7 +271,7 @@ private slots:
                               press(Qt::Key_PageDown);
                           },
                           [&] {
-                              w->cmd_Finish->setFocus();
+                              w->Ui().cmd_Finish->setFocus();
                               press(Qt::Key_Left);
                               press(Qt::Key_PageDown);
                               press(Qt::Key_Right);
@@ -278,19 +279,20 @@ private slots:
         Press(QKeyCombination(Qt::Key_2));
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(before.size(), 7);
-        QVERIFY(before[0] == w->cmd_Next && before[4] == w->cmd_Finish);
+        QVERIFY(before[0] == w->Ui().cmd_Next && before[4] == w->Ui().cmd_Finish);
         QCOMPARE(after, before);
     }
 
     void tooltipsNameTheKeys() {
-        QCOMPARE(w->cmd_Next->toolTip(), QString("Keys: Right, Page Down, N"));
-        QCOMPARE(w->cmd_Finish->toolTip(), QString("Keys: F, End"));
-        QCOMPARE(w->cmd_pause->toolTip(), QString("Key: P"));
-        QCOMPARE(w->cmd_Show->toolTip(), QString("Key: S"));
-        QCOMPARE(w->cmd_Fill->toolTip(), QString("Key: R"));
-        const QPushButton* inLayoutOrder[] = {w->cmd_Simple,    w->cmd_Bubble,    w->cmd_BubbleStop,
-                                              w->cmd_Selection, w->cmd_Insertion, w->cmd_Merge,
-                                              w->cmd_Shell,     w->cmd_Quick};
+        QCOMPARE(w->Ui().cmd_Next->toolTip(), QString("Keys: Right, Page Down, N"));
+        QCOMPARE(w->Ui().cmd_Finish->toolTip(), QString("Keys: F, End"));
+        QCOMPARE(w->Ui().cmd_pause->toolTip(), QString("Key: P"));
+        QCOMPARE(w->Ui().cmd_Show->toolTip(), QString("Key: S"));
+        QCOMPARE(w->Ui().cmd_Fill->toolTip(), QString("Key: R"));
+        const QPushButton* inLayoutOrder[] = {w->Ui().cmd_Simple,     w->Ui().cmd_Bubble,
+                                              w->Ui().cmd_BubbleStop, w->Ui().cmd_Selection,
+                                              w->Ui().cmd_Insertion,  w->Ui().cmd_Merge,
+                                              w->Ui().cmd_Shell,      w->Ui().cmd_Quick};
         for (int d = 0; d < 8; ++d) {
             const QStringList lines = inLayoutOrder[d]->toolTip().split('\n');
             QCOMPARE(lines.size(), 2);
@@ -308,7 +310,7 @@ private slots:
                           },
                           [&] { Press(QKeyCombination(Qt::Key_N)); },
                           [&] { Press(QKeyCombination(Qt::Key_N), w->KeyList()); }};
-        Click(w->cmd_Merge);
+        Click(w->Ui().cmd_Merge);
         QVERIFY(w->KeyList() != nullptr);
         QVERIFY(w->KeyList()->isVisible());
         QVERIFY(!modal);

@@ -48,7 +48,7 @@ struct Screens {
 };
 
 Screens Grab(frm_SortMain& w) {
-    return {w.Picture1->grab().toImage(), w.Picture2->grab().toImage(),
+    return {w.Ui().Picture1->grab().toImage(), w.Ui().Picture2->grab().toImage(),
             w.grab(LegendRect()).toImage()};
 }
 
@@ -88,10 +88,10 @@ class TestPalette : public QObject {
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
-    void StartWindow(PaletteId palette = PaletteId::Default) {
+    void StartWindow(PaletteId palette = PaletteId::Default, const StartOptions& options = {}) {
         w = std::make_unique<frm_SortMain>(FakeSortTable());
         w->SetPalette(palette);
-        w->Load();
+        w->Load(options);
         sleeps = SleepScript{};
         w->SetSleepFunction([this](int ms) { sleeps(ms); });
     }
@@ -117,13 +117,16 @@ private slots:
     }
 
     void aStepShowsOnlyTheNewColoursWhereTheOldOnesWere() {
-        StartWindow();
+        StartOptions rising;
+        rising.array.values = Values(51, 0);
+        for (int i = 1; i <= 50; ++i) {
+            (*rising.array.values)[static_cast<std::size_t>(i)] =
+                static_cast<Value>(1000 + 100 * i);
+        }
+        StartWindow(PaletteId::Default, rising);
         Script().steps = 1;
         // Every role on the graph at once: splits, red, yellow, green, a hidden bar, blue.
         Script().marks = [](int) { return GraphMarks{3, 40, 5, 7, 9, 11}; };
-        for (int i = 1; i <= 50; ++i) {
-            w->ValueArray[i] = static_cast<Value>(1000 + 100 * i);
-        }
         w->SetLegend("Red row", "Yellow row", "Green row", "Blue row");
         Screens before, after;
         PaletteId shownInTheWait{};
@@ -132,9 +135,9 @@ private slots:
             w->SetPalette(PaletteId::ColourBlind);
             shownInTheWait = w->ShownPalette();
             after = Grab(*w);
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         }};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(shownInTheWait, PaletteId::ColourBlind);
 
         // The step really showed every old colour that a step and its legend have.
@@ -160,7 +163,7 @@ private slots:
             }
         }
         // The legend keeps its words.
-        QCOMPARE(w->lbl_green->Text(), QString("Green row"));
+        QCOMPARE(w->Ui().lbl_green->Text(), QString("Green row"));
     }
 
     void startsInTheColourBlindPaletteWithNoOldColour() {
@@ -180,11 +183,11 @@ private slots:
             QVERIFY(!IsOld(QColor(c)));
         }
         QCOMPARE(w->Graph().lin_Green->Colour(), QColor(0, 158, 115));
-        QCOMPARE(w->lbl_blue->TextColour(), QColor(0, 114, 178));
+        QCOMPARE(w->Ui().lbl_blue->TextColour(), QColor(0, 114, 178));
         // What the palette leaves alone.
-        QCOMPARE(w->Picture1->BackColour(), QColor(128, 255, 255));
+        QCOMPARE(w->Ui().Picture1->BackColour(), QColor(128, 255, 255));
         QCOMPARE(w->Graph().lin_Split1->Colour(), QColor(255, 255, 255));
-        QCOMPARE(w->cmd_Simple->grab().toImage().pixelColor(4, 16), QColor(0, 255, 0));
+        QCOMPARE(w->Ui().cmd_Simple->grab().toImage().pixelColor(4, 16), QColor(0, 255, 0));
     }
 
     void aSwitchDuringAStepsRedrawTakesEffectWithTheNextStep() {
@@ -202,10 +205,10 @@ private slots:
             red << w->Graph().shp_bar[4]->Colour();
             blue << w->Graph().shp_bar[50]->Colour();
             marker << w->Graph().lin_Red->Colour();
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         };
         sleeps.actions = {record, record};
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(red, (QList<QColor>{QColor(255, 0, 0), QColor(213, 94, 0)}));
         QCOMPARE(blue, (QList<QColor>{QColor(0, 0, 255), QColor(0, 114, 178)}));
         QCOMPARE(marker, (QList<QColor>{QColor(255, 0, 0), QColor(213, 94, 0)}));
@@ -220,7 +223,7 @@ private slots:
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, this, [&] {
-            if (w->lbl_SortType->Text() != "Drawing Array") {
+            if (w->Ui().lbl_SortType->Text() != "Drawing Array") {
                 return;
             }
             // The first pass comes before the redraw begins; the second is inside it.
@@ -232,7 +235,7 @@ private slots:
             }
         });
         probe.start();
-        Click(w->cmd_Fill);
+        Click(w->Ui().cmd_Fill);
         probe.stop();
         QVERIFY(shownAfterTheSwitch.size() > 10);
         QCOMPARE(shownAfterTheSwitch,
@@ -277,24 +280,25 @@ private slots:
             ++waits;
             const GraphPalette& p = PaletteFor(w->ShownPalette());
             const QList<QColor> allowed{p.neutral, p.red,  p.yellow,
-                                        p.green,   p.blue, w->Picture1->BackColour()};
+                                        p.green,   p.blue, w->Ui().Picture1->BackColour()};
             for (int i = 1; i <= 50; ++i) {
                 if (!allowed.contains(w->Graph().shp_bar[i]->Colour())) {
                     faults << QString("wait %1: bar %2").arg(waits).arg(i);
                 }
             }
             if (w->Graph().lin_Green->Colour() != p.greenMarker ||
-                w->lbl_green->TextColour() != p.greenText || w->lin_exblue->Colour() != p.blue) {
+                w->Ui().lbl_green->TextColour() != p.greenText ||
+                w->Ui().lin_exblue->Colour() != p.blue) {
                 faults << QString("wait %1: markers or legend").arg(waits);
             }
         };
         sleeps.actions.assign(12, [&] {
             check();
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         });
         chaos.start();
-        Click(w->cmd_Merge);
-        Click(w->cmd_Fill);
+        Click(w->Ui().cmd_Merge);
+        Click(w->Ui().cmd_Fill);
         chaos.stop();
         check();
         QCOMPARE(waits, 13);
@@ -307,7 +311,7 @@ private slots:
         Script().steps = 2;
         Script().marks = [](int k) { return GraphMarks{-1, -1, k + 3, -1, -1, -1}; };
         QColor redBarOfStep1;
-        const auto next = [&] { Click(w->cmd_Next); };
+        const auto next = [&] { Click(w->Ui().cmd_Next); };
         sleeps.actions = {next,
                           [&] {
                               QTest::keyClick(w.get(), Qt::Key_C);
@@ -318,7 +322,7 @@ private slots:
                               QTest::keyClick(w.get(), Qt::Key_Right);
                           },
                           next};
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(redBarOfStep1, QColor(213, 94, 0));
     }
 

@@ -32,13 +32,14 @@ class TestRandomClicks : public QObject {
     // The mode table: the mode, every control's state and FinishIt must match one row.
     void CheckMode(const char* where) {
         const QString observed = ObservedMode(*w);
-        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->NumElements);
+        history << QString("%1: %2, %3 elements").arg(where, observed).arg(w->State().NumElements);
         const bool ok = observed == kIdle || observed == kFilling || observed == kStepMode ||
                         observed == kRunToEnd;
         if (!ok && faults.size() < 5) {
             faults << QString("%1: %2").arg(where, observed);
         }
-        if (UpperBound(w->ValueArray) != w->NumElements || w->ValueArray[0] != 0) {
+        if (UpperBound(w->State().ValueArray) != w->State().NumElements ||
+            w->State().ValueArray[0] != 0) {
             faults << QString("%1: array does not match the count").arg(where);
         }
         // An earlier step of the history shows only while the run waits in step mode.
@@ -80,27 +81,27 @@ class TestRandomClicks : public QObject {
             w->close();
             return;
         }
-        QScrollBar* bar = w->scr_NumElement;
+        QScrollBar* bar = w->Ui().scr_NumElement;
         switch (Pick(14)) {
         case 0:
-            Click(w->SortButtons[Pick(8)]);
+            Click(w->Ui().SortButtons[Pick(8)]);
             break;
         case 1:
         case 2:
         case 3:
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
             break;
         case 4:
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
             break;
         case 5:
-            Click(w->cmd_pause);
+            Click(w->Ui().cmd_pause);
             break;
         case 6:
-            Click(w->cmd_Show);
+            Click(w->Ui().cmd_Show);
             break;
         case 7:
-            Click(w->cmd_Fill);
+            Click(w->Ui().cmd_Fill);
             break;
         case 8:
             // Small counts keep the runs short. The bar takes arrow keys once the user has
@@ -154,12 +155,12 @@ class TestRandomClicks : public QObject {
             Act("a wait");
         });
         w->SetClock([this] { return now; });
-        // Ctrl+S is among the keys: its save dialog is answered with no file, as a modal dialog
-        // would wait for a user who never comes.
+        // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
+        // no modal loop holds the run up until the final close.
         w->SetSaveDialogs([] { return QString(); }, [](const QString&) {});
         QTimer::singleShot(0, w.get(), [this] {
             w->Load();
-            w->scr_NumElement->setValue(1);
+            w->Ui().scr_NumElement->setValue(1);
             QueuePass();
         });
         if (QApplication::exec() != 0) {

@@ -83,7 +83,7 @@ private slots:
             const LineShape& bar = *w.Graph().shp_bar[i];
             QCOMPARE(bar.X1(), BarCentre(layout, i));
             QCOMPARE(bar.Colour(), kNeutralBarColour);
-            QCOMPARE(bar.Y2(), layout.graphHeight - w.ValueArray[i]);
+            QCOMPARE(bar.Y2(), layout.graphHeight - w.State().ValueArray[i]);
         }
     }
     // A sort started from the event processing of an idle redraw suspends that redraw under
@@ -106,10 +106,10 @@ private slots:
                                   neutral &= w.Graph().shp_bar[i]->Colour() == kNeutralBarColour;
                               }
                               markerHidden = !w.Graph().lin_Red->Visible();
-                              Click(w.cmd_Next);
+                              Click(w.Ui().cmd_Next);
                           }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
-        QTimer::singleShot(0, &w, [&] { Click(w.cmd_Bubble); });
+        QTimer::singleShot(0, &w, [&] { Click(w.Ui().cmd_Bubble); });
         w.RedrawGraph();
         QCOMPARE(Script().stepsDone, 1);
         QVERIFY(neutral);

@@ -36,7 +36,7 @@ class TestRunControl : public QObject {
         // A compositor exposes the window only after a round trip; until then nothing paints.
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (position != 5) {
-            w->scr_NumElement->setValue(position);
+            w->Ui().scr_NumElement->setValue(position);
         }
         sleeps = SleepScript{};
         w->SetSleepFunction([this](int ms) { sleeps(ms); });
@@ -83,21 +83,21 @@ private slots:
         Script().steps = 1;
         QString during;
         Script().beforeStep = [&](int) { during = ObservedMode(*w); };
-        sleeps.actions = {[&] { Click(w->cmd_Next); }};
-        w->scr_NumElement->setSliderDown(true);
-        w->scr_NumElement->setSliderPosition(20);
-        QCOMPARE(w->lbl_NumElements->Text(), QString("200"));
-        Click(sort ? w->cmd_Bubble : w->cmd_Fill);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); }};
+        w->Ui().scr_NumElement->setSliderDown(true);
+        w->Ui().scr_NumElement->setSliderPosition(20);
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString("200"));
+        Click(sort ? w->Ui().cmd_Bubble : w->Ui().cmd_Fill);
         if (sort) {
             QCOMPARE(during, kStepMode);
             QCOMPARE(Script().stepsDone, 1);
         }
         QCOMPARE(ObservedMode(*w), kIdle);
-        QCOMPARE(w->NumElements, 50);
-        QCOMPARE(UpperBound(w->ValueArray), 50);
-        QCOMPARE(w->scr_NumElement->value(), 5);
-        QVERIFY(!w->scr_NumElement->isSliderDown());
-        QCOMPARE(w->lbl_NumElements->Text(), QString("50"));
+        QCOMPARE(w->State().NumElements, 50);
+        QCOMPARE(UpperBound(w->State().ValueArray), 50);
+        QCOMPARE(w->Ui().scr_NumElement->value(), 5);
+        QVERIFY(!w->Ui().scr_NumElement->isSliderDown());
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString("50"));
     }
 
     void everyNextGrantsOneStep() {
@@ -105,7 +105,7 @@ private slots:
         QStringList modes;
         const auto next = [&] {
             modes << ObservedMode(*w);
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         };
         // Three presses handled in the first wait's pass: each grants a step, so no later wait
         // sleeps.
@@ -114,14 +114,14 @@ private slots:
             next();
             next();
         }};
-        Click(w->cmd_Bubble);
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(sleeps.sleeps, 1);
         QCOMPARE(sleeps.lengths, (std::vector<int>(1, frm_SortMain::kStepWaitMilliseconds)));
         QCOMPARE(modes, QStringList(3, kStepMode));
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
-        QCOMPARE(w->lbl_SortType->Text(), QString());
+        QVERIFY(w->State().FinishIt);
+        QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
     }
 
     void extraPressesDoNotOutliveTheRun() {
@@ -129,15 +129,15 @@ private slots:
         Script().steps = 1;
         sleeps.actions = {[&] {
             for (int i = 0; i < 3; ++i) {
-                Click(w->cmd_Next);
+                Click(w->Ui().cmd_Next);
             }
         }};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(Script().stepsDone, 1);
         Script().stepsDone = 0;
         sleeps.actions.push_back(nullptr);
-        sleeps.actions.push_back([&] { Click(w->cmd_Next); });
-        Click(w->cmd_Simple);
+        sleeps.actions.push_back([&] { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(Script().stepsDone, 1);
         QCOMPARE(sleeps.sleeps, 3);
     }
@@ -147,22 +147,22 @@ private slots:
         // for a press of its own.
         Script().steps = 2;
         sleeps.actions = {[&] {
-                              Click(w->cmd_Next);
-                              Click(w->cmd_Next);
-                              Click(w->cmd_Next);
-                              Click(w->cmd_Finish);
-                              Click(w->cmd_pause);
+                              Click(w->Ui().cmd_Next);
+                              Click(w->Ui().cmd_Next);
+                              Click(w->Ui().cmd_Next);
+                              Click(w->Ui().cmd_Finish);
+                              Click(w->Ui().cmd_pause);
                           },
-                          [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Quick);
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Quick);
         QCOMPARE(Script().stepsDone, 2);
         QCOMPARE(sleeps.sleeps, 2);
     }
 
     void waitSleepsUntilNext() {
         Script().steps = 1;
-        sleeps.actions = {nullptr, nullptr, nullptr, [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Simple);
+        sleeps.actions = {nullptr, nullptr, nullptr, [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(sleeps.sleeps, 4);
     }
 
@@ -170,14 +170,14 @@ private slots:
         Script().steps = 1;
         QString title;
         sleeps.actions = {[&] {
-            title = w->lbl_SortType->Text();
-            Click(w->cmd_Next);
+            title = w->Ui().lbl_SortType->Text();
+            Click(w->Ui().cmd_Next);
         }};
-        Click(w->cmd_BubbleStop);
+        Click(w->Ui().cmd_BubbleStop);
         QCOMPARE(title, QString("Bubble Exit Sort"));
-        QCOMPARE(w->lbl_SortType->Text(), QString());
+        QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
         // The sort's last texts stay.
-        QCOMPARE(w->lbl_1->Text(), QString("Step 1"));
+        QCOMPARE(w->Ui().lbl_1->Text(), QString("Step 1"));
     }
 
     void nextClickedDuringTheRedrawGrantsTheNextStep() {
@@ -185,11 +185,11 @@ private slots:
         // Handled in the redraw of step 2, before its wait begins: that wait needs no sleep.
         Script().beforeStep = [&](int k) {
             if (k == 2) {
-                QTimer::singleShot(0, w.get(), [&] { Click(w->cmd_Next); });
+                QTimer::singleShot(0, w.get(), [&] { Click(w->Ui().cmd_Next); });
             }
         };
-        sleeps.actions = {[&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Simple);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(sleeps.sleeps, 1);
         QCOMPARE(Script().stepsDone, 2);
     }
@@ -198,10 +198,10 @@ private slots:
         Script().steps = 5;
         QString modeAfterFinish;
         sleeps.actions = {[&] {
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Finish);
             modeAfterFinish = ObservedMode(*w);
         }};
-        Click(w->cmd_Selection);
+        Click(w->Ui().cmd_Selection);
         QCOMPARE(modeAfterFinish, kRunToEnd);
         QCOMPARE(sleeps.sleeps, 1);
         QCOMPARE(Script().stepsDone, 5);
@@ -216,13 +216,13 @@ private slots:
         QString modeAfterPause;
         Script().beforeStep = [&](int k) {
             if (k == 3) {
-                Click(w->cmd_pause);
+                Click(w->Ui().cmd_pause);
                 modeAfterPause = ObservedMode(*w);
             }
         };
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }, [&] { Click(w->cmd_Next); },
-                          [&] { Click(w->cmd_Finish); }};
-        Click(w->cmd_Insertion);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }, [&] { Click(w->Ui().cmd_Next); },
+                          [&] { Click(w->Ui().cmd_Finish); }};
+        Click(w->Ui().cmd_Insertion);
         QCOMPARE(modeAfterPause, kStepMode);
         QCOMPARE(ObservedMode(*w), kIdle);
         // Waits: step 1, step 3 after the pause, step 4 finished again.
@@ -236,50 +236,50 @@ private slots:
         bool pauseWasDisabled = false;
         sleeps.actions = {[&] {
             const std::uint64_t draws = SharedRandom().Draws();
-            pauseWasDisabled = !w->cmd_pause->isEnabled();
-            Click(w->cmd_Fill);
-            Click(w->cmd_Quick);
-            Click(w->cmd_pause);
+            pauseWasDisabled = !w->Ui().cmd_pause->isEnabled();
+            Click(w->Ui().cmd_Fill);
+            Click(w->Ui().cmd_Quick);
+            Click(w->Ui().cmd_pause);
             fillsDuringTheRun = static_cast<int>(SharedRandom().Draws() - draws);
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         }};
-        Click(w->cmd_Merge);
+        Click(w->Ui().cmd_Merge);
         QVERIFY(pauseWasDisabled);
         QCOMPARE(fillsDuringTheRun, 0);
         QCOMPARE(Script().stepsDone, 1); // no second sort started
         // Idle: Next, Finish and Pause are disabled and change nothing.
-        Click(w->cmd_Finish);
-        Click(w->cmd_pause);
-        QVERIFY(w->FinishIt);
+        Click(w->Ui().cmd_Finish);
+        Click(w->Ui().cmd_pause);
+        QVERIFY(w->State().FinishIt);
         QCOMPARE(ObservedMode(*w), kIdle);
     }
 
     void showTogglesInEveryMode() {
-        QCOMPARE(w->cmd_Show->text(), QString("Hide Steps"));
-        Click(w->cmd_Show); // idle
-        QVERIFY(!w->ShowSteps);
-        QCOMPARE(w->cmd_Show->text(), QString("Show Steps"));
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
+        Click(w->Ui().cmd_Show); // idle
+        QVERIFY(!w->State().ShowSteps);
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Show Steps"));
 
         // While filling.
-        QTimer::singleShot(0, w.get(), [&] { Click(w->cmd_Show); });
-        Click(w->cmd_Fill);
-        QVERIFY(w->ShowSteps);
-        QCOMPARE(w->cmd_Show->text(), QString("Hide Steps"));
+        QTimer::singleShot(0, w.get(), [&] { Click(w->Ui().cmd_Show); });
+        Click(w->Ui().cmd_Fill);
+        QVERIFY(w->State().ShowSteps);
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
 
         // In step mode and in run-to-end mode.
         Script().steps = 2;
         Script().beforeStep = [&](int k) {
             if (k == 2) {
-                Click(w->cmd_Show);
+                Click(w->Ui().cmd_Show);
             }
         };
         sleeps.actions = {[&] {
-            Click(w->cmd_Show);
-            Click(w->cmd_Finish);
+            Click(w->Ui().cmd_Show);
+            Click(w->Ui().cmd_Finish);
         }};
-        Click(w->cmd_Shell);
-        QVERIFY(w->ShowSteps);
-        QCOMPARE(w->cmd_Show->text(), QString("Hide Steps"));
+        Click(w->Ui().cmd_Shell);
+        QVERIFY(w->State().ShowSteps);
+        QCOMPARE(w->Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
     void hiddenStepsKeepTextsAndWaits() {
@@ -289,25 +289,25 @@ private slots:
         QList<QColor> redBar;
         QList<bool> splitVisible;
         const auto record = [&] {
-            texts << w->lbl_1->Text();
+            texts << w->Ui().lbl_1->Text();
             redBar << BarColourOf(*w, 3);
             splitVisible << w->Graph().lin_Split1->Visible();
         };
         sleeps.actions = {[&] {
                               record();
-                              Click(w->cmd_Show); // hide
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Show); // hide
+                              Click(w->Ui().cmd_Next);
                           },
                           [&] {
                               record();
-                              Click(w->cmd_Show); // show again
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Show); // show again
+                              Click(w->Ui().cmd_Next);
                           },
                           [&] {
                               record();
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Next);
                           }};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(texts, (QStringList{"Step 1", "Step 2", "Step 3"}));
         // Step 1 coloured bar 2 red and bar 3 green; step 2 was not drawn; step 3 redraws.
@@ -369,12 +369,12 @@ private slots:
             QString letters;
             for (int i = 1; i <= bars; ++i) {
                 const QColor c = BarColourOf(*w, i);
-                letters += c == kRedBarColour               ? 'R'
-                           : c == kYellowBarColour          ? 'Y'
-                           : c == kGreenBarColour           ? 'G'
-                           : c == kBlueBarColour            ? 'B'
-                           : c == w->Picture1->BackColour() ? 'H'
-                                                            : '?';
+                letters += c == kRedBarColour                    ? 'R'
+                           : c == kYellowBarColour               ? 'Y'
+                           : c == kGreenBarColour                ? 'G'
+                           : c == kBlueBarColour                 ? 'B'
+                           : c == w->Ui().Picture1->BackColour() ? 'H'
+                                                                 : '?';
             }
             seenColours << letters;
             const GraphView& g = w->Graph();
@@ -384,10 +384,10 @@ private slots:
                 where << (l->Visible() ? QString::number(l->X1()) : QString("-"));
             }
             seenLines << where.join(' ') + QString(" w%1").arg(g.lin_Red->Width());
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         };
         sleeps.actions = std::vector<std::function<void()>>(marks.size(), record);
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(Script().stepsDone, static_cast<int>(marks.size()));
         if (!colours.isEmpty()) {
             QCOMPARE(seenColours, colours);
@@ -441,10 +441,10 @@ private slots:
                               linesHidden = !w->Graph().lin_Split1->Visible() &&
                                             !w->Graph().lin_Red->Visible() &&
                                             !w->Graph().lin_Green->Visible();
-                              Click(w->cmd_Next);
+                              Click(w->Ui().cmd_Next);
                           },
-                          [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Bubble);
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
         QVERIFY(neutral);
         QVERIFY(linesHidden);
         QCOMPARE(Script().stepsDone, 2);
@@ -464,14 +464,14 @@ private slots:
             }
         } counter;
         counter.count = &paints;
-        w->Picture1->installEventFilter(&counter);
+        w->Ui().Picture1->installEventFilter(&counter);
         bool pendingAtTheWait = true;
         sleeps.actions = {[&] {
             paintsBeforeSleep = paints;
             pendingAtTheWait = w->Frames().HasPending();
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         }};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QVERIFY(!pendingAtTheWait);
         QVERIFY(paintsBeforeSleep >= 1);
     }
@@ -502,11 +502,11 @@ private slots:
         };
         Script().beforeStep = [&](int k) {
             if (k == 1) {
-                std::fill(w->ValueArray.begin() + 1, w->ValueArray.end(), Value{300});
-                w->ValueArray[10] = 6000;
+                std::fill(Script().values->begin() + 1, Script().values->end(), Value{300});
+                (*Script().values)[10] = 6000;
             }
             const Value heights[] = {0, 6000, 500, 6000, 100, 4000, 6375};
-            w->ValueArray[k <= 2 ? 10 : 20] = heights[k];
+            (*Script().values)[k <= 2 ? 10 : 20] = heights[k];
         };
         // The framing rectangle draws over the areas' edges and the strip over the graph's
         // last row; the window on the offscreen screen is narrower than the layout. Compare
@@ -525,35 +525,36 @@ private slots:
         const auto rendered = [&](QWidget* area) { return inner(area, area->grab().toImage()); };
         int compared = 0;
         const auto compare = [&] {
-            if (onScreen(w->Picture1) == rendered(w->Picture1) &&
-                onScreen(w->Picture2) == rendered(w->Picture2)) {
+            if (onScreen(w->Ui().Picture1) == rendered(w->Ui().Picture1) &&
+                onScreen(w->Ui().Picture2) == rendered(w->Ui().Picture2)) {
                 ++compared;
             }
-            Click(w->cmd_Next);
+            Click(w->Ui().cmd_Next);
         };
         sleeps.actions = {compare, compare, compare, compare, compare, compare};
-        Click(w->cmd_Simple);
+        Click(w->Ui().cmd_Simple);
         QCOMPARE(sleeps.sleeps, 6);
         QCOMPARE(compared, 6);
     }
 
     void legendAndStepText() {
         w->SetLegend(std::string("Current Element"), std::nullopt, std::string(""), std::nullopt);
-        QVERIFY(w->lin_exred->isVisible());
-        QVERIFY(!w->lin_exyellow->isVisible());
-        QVERIFY(w->lin_exgreen->isVisible()); // a given empty text shows its sample line
-        QVERIFY(!w->lin_exblue->isVisible());
-        QCOMPARE(w->lbl_red->Text(), QString("Current Element"));
-        QCOMPARE(w->lbl_green->Text(), QString());
+        QVERIFY(w->Ui().lin_exred->isVisible());
+        QVERIFY(!w->Ui().lin_exyellow->isVisible());
+        QVERIFY(w->Ui().lin_exgreen->isVisible()); // a given empty text shows its sample line
+        QVERIFY(!w->Ui().lin_exblue->isVisible());
+        QCOMPARE(w->Ui().lbl_red->Text(), QString("Current Element"));
+        QCOMPARE(w->Ui().lbl_green->Text(), QString());
         w->ClearLegend();
-        for (LineControl* l : {w->lin_exred, w->lin_exyellow, w->lin_exgreen, w->lin_exblue}) {
+        for (LineControl* l :
+             {w->Ui().lin_exred, w->Ui().lin_exyellow, w->Ui().lin_exgreen, w->Ui().lin_exblue}) {
             QVERIFY(!l->isVisible());
         }
-        QCOMPARE(w->lbl_red->Text(), QString());
+        QCOMPARE(w->Ui().lbl_red->Text(), QString());
         w->ShowStepText("Pass 1", "Comparing Elements 400 and 399", "");
-        QCOMPARE(w->lbl_1->Text(), QString("Pass 1"));
-        QCOMPARE(w->lbl_2->Text(), QString("Comparing Elements 400 and 399"));
-        QCOMPARE(w->lbl_3->Text(), QString());
+        QCOMPARE(w->Ui().lbl_1->Text(), QString("Pass 1"));
+        QCOMPARE(w->Ui().lbl_2->Text(), QString("Comparing Elements 400 and 399"));
+        QCOMPARE(w->Ui().lbl_3->Text(), QString());
     }
 };
 

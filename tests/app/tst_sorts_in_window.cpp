@@ -20,8 +20,8 @@ public:
 
 protected:
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
-        steps.push_back({{lbl_1->Text().toStdString(), lbl_2->Text().toStdString(),
-                          lbl_3->Text().toStdString()},
+        steps.push_back({{Ui().lbl_1->Text().toStdString(), Ui().lbl_2->Text().toStdString(),
+                          Ui().lbl_3->Text().toStdString()},
                          marks,
                          {}});
         frm_SortMain::ShowStep(DisplayArray, marks);
@@ -49,23 +49,23 @@ private slots:
         RecordingWindow w;
         w.Load();
         SleepScript sleeps;
-        sleeps.actions = {[&] { Click(w.cmd_Finish); }};
+        sleeps.actions = {[&] { Click(w.Ui().cmd_Finish); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
 
         // The same run, recorded away from the window: same array, same generator state.
-        Values expected = w.ValueArray;
+        Values expected = w.State().ValueArray;
         RandomSource generator = SharedRandom();
         RecordingSteps recording;
         entry.procedure(expected, recording, generator);
 
-        Values input = w.ValueArray;
-        Click(w.SortButtons[sort]);
+        Values input = w.State().ValueArray;
+        Click(w.Ui().SortButtons[sort]);
 
-        QCOMPARE(w.ValueArray, expected);
-        QVERIFY(std::is_sorted(w.ValueArray.begin() + 1, w.ValueArray.end()));
+        QCOMPARE(w.State().ValueArray, expected);
+        QVERIFY(std::is_sorted(w.State().ValueArray.begin() + 1, w.State().ValueArray.end()));
         std::sort(input.begin() + 1, input.end());
-        QCOMPARE(w.ValueArray, input);
-        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(w.State().ValueArray, input);
+        QCOMPARE(w.State().ValueArray[0], 0);
         QCOMPARE(SharedRandom().Draws(), generator.Draws());
 
         const std::vector<RecordingSteps::ShownStep> narrated = recording.ShownSteps();
@@ -77,20 +77,21 @@ private slots:
         QCOMPARE(sleeps.sleeps, 1); // only the first step waited: Finish was clicked in it
 
         QCOMPARE(ObservedMode(w), kIdle);
-        QCOMPARE(w.lbl_SortType->Text(), QString());
-        const std::array<TextLabel*, 4> labels{w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue};
-        const std::array<LineControl*, 4> samples{w.lin_exred, w.lin_exyellow, w.lin_exgreen,
-                                                  w.lin_exblue};
+        QCOMPARE(w.Ui().lbl_SortType->Text(), QString());
+        const std::array<TextLabel*, 4> labels{w.Ui().lbl_red, w.Ui().lbl_yellow, w.Ui().lbl_green,
+                                               w.Ui().lbl_blue};
+        const std::array<LineControl*, 4> samples{w.Ui().lin_exred, w.Ui().lin_exyellow,
+                                                  w.Ui().lin_exgreen, w.Ui().lin_exblue};
         for (int row = 0; row < 4; ++row) {
             QCOMPARE(Text(labels[row]), recording.Legend()[row].value_or(""));
             QCOMPARE(samples[row]->isVisible(), recording.Legend()[row].has_value());
         }
         const bool legendStays = entry.name == "quick" || entry.name == "merge";
-        QCOMPARE(w.lin_exred->isVisible(), legendStays);
-        QCOMPARE(Text(w.lbl_1), recording.Lines()[0]);
-        QCOMPARE(Text(w.lbl_2), recording.Lines()[1]);
-        QCOMPARE(Text(w.lbl_3), recording.Lines()[2]);
-        QCOMPARE(w.lbl_1->Text().isEmpty(), entry.name != "shell");
+        QCOMPARE(w.Ui().lin_exred->isVisible(), legendStays);
+        QCOMPARE(Text(w.Ui().lbl_1), recording.Lines()[0]);
+        QCOMPARE(Text(w.Ui().lbl_2), recording.Lines()[1]);
+        QCOMPARE(Text(w.Ui().lbl_3), recording.Lines()[2]);
+        QCOMPARE(w.Ui().lbl_1->Text().isEmpty(), entry.name != "shell");
     }
 };
 

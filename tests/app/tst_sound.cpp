@@ -58,9 +58,9 @@ private slots:
         QVERIFY2(errors.Text().find("no audio output") != std::string::npos, errors.Text().c_str());
 
         Script().steps = 3;
-        sleeps.actions = {[&] { Click(w->cmd_Next); }, [&] { Click(w->cmd_Next); },
-                          [&] { Click(w->cmd_Next); }};
-        Click(w->cmd_Bubble);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Next); }, [&] { Click(w->Ui().cmd_Next); },
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
         QCOMPARE(Script().stepsDone, 3);
         QCOMPARE(sleeps.sleeps, 3); // each step waited as without sound, once
         QCOMPARE(w->Sound().TonesDecided(), 3);
@@ -75,8 +75,8 @@ private slots:
     void offByDefault() {
         CapturedErrors errors;
         Script().steps = 2;
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
-        Click(w->cmd_Simple);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
+        Click(w->Ui().cmd_Simple);
         QVERIFY(!w->SoundOn());
         QCOMPARE(w->Sound().TonesDecided(), 0);
         QCOMPARE(errors.Text(), std::string());
@@ -90,8 +90,8 @@ private slots:
         w->Sound().SetClock([&] { return now += 0.001; });
         Script().steps = 300;
         Script().marks = [](int k) { return GraphMarks{-1, -1, k % 50 + 1, -1, -1, -1}; };
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
-        Click(w->cmd_Quick);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
+        Click(w->Ui().cmd_Quick);
         QCOMPARE(Script().stepsDone, 300);
         // The first step was shown in step mode; then at most 30 a second.
         QVERIFY(w->Sound().TonesDecided() >= 9);
@@ -103,8 +103,8 @@ private slots:
         w->SetSoundOn(true);
         Script().steps = 2;
         Script().marks = [](int) { return GraphMarks{3, -1, -1, -1, -1, 4}; };
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
-        Click(w->cmd_Insertion);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
+        Click(w->Ui().cmd_Insertion);
         QCOMPARE(w->Sound().TonesDecided(), 0);
     }
 

@@ -193,9 +193,9 @@ private slots:
         StartOptions options;
         options.array.count = count;
         StartWindow(options);
-        QCOMPARE(int(w->NumElements), count);
-        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
-        QCOMPARE(w->scr_NumElement->value(), count / 10);
+        QCOMPARE(int(w->State().NumElements), count);
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->Ui().scr_NumElement->value(), count / 10);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(2 * count));
         // The array holds the second fill.
         RandomSource fresh;
@@ -203,10 +203,10 @@ private slots:
             fresh.Next();
         }
         for (int i = 1; i <= count; ++i) {
-            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
+            QCOMPARE(w->State().ValueArray[i], ScaledValue(kGraphHeight, fresh.Next()));
         }
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->ShowSteps);
+        QVERIFY(w->State().ShowSteps);
     }
 
     void seedStartsTheGenerator() {
@@ -218,25 +218,27 @@ private slots:
             seeded.Next();
         }
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w->ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
+            QCOMPARE(w->State().ValueArray[i], ScaledValue(kGraphHeight, seeded.Next()));
         }
         // A later fill goes on from the same generator.
-        Click(w->cmd_Fill);
-        QCOMPARE(w->ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
+        Click(w->Ui().cmd_Fill);
+        QCOMPARE(w->State().ValueArray[1], ScaledValue(kGraphHeight, seeded.Next()));
     }
 
     void valuesAreShownInsteadOfFilling_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("position");
-        QTest::newRow("2") << 2 << 1;
-        QTest::newRow("15: 1.5 to 2") << 15 << 2;
-        QTest::newRow("25: 2.5 to 2") << 25 << 2;
-        QTest::newRow("26") << 26 << 3;
-        QTest::newRow("400") << 400 << 40;
+        QTest::addColumn<int>("scale"); // 6375 / the largest value, where that is below 6375
+        QTest::newRow("2: largest 1994, drawn 3 times as tall") << 2 << 1 << 3;
+        QTest::newRow("15: 1.5 to 2") << 15 << 2 << 1;
+        QTest::newRow("25: 2.5 to 2") << 25 << 2 << 1;
+        QTest::newRow("26") << 26 << 3 << 1;
+        QTest::newRow("400") << 400 << 40 << 1;
     }
     void valuesAreShownInsteadOfFilling() {
         QFETCH(int, count);
         QFETCH(int, position);
+        QFETCH(int, scale);
         Values values(static_cast<std::size_t>(count) + 1, 0);
         for (int i = 1; i <= count; ++i) {
             values[static_cast<std::size_t>(i)] = static_cast<Value>((i * 997) % 6376);
@@ -244,21 +246,83 @@ private slots:
         StartOptions options;
         options.array.values = values;
         StartWindow(options);
-        QCOMPARE(w->ValueArray, values);
-        QCOMPARE(int(w->NumElements), count);
-        QCOMPARE(w->lbl_NumElements->Text(), QString::number(count));
-        QCOMPARE(w->scr_NumElement->value(), position);
+        QCOMPARE(w->State().ValueArray, values);
+        QCOMPARE(int(w->State().NumElements), count);
+        QCOMPARE(w->Ui().lbl_NumElements->Text(), QString::number(count));
+        QCOMPARE(w->Ui().scr_NumElement->value(), position);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(0));
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->FinishIt);
+        QVERIFY(w->State().FinishIt);
         for (int i = 1; i <= 400; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Visible(), i <= count);
         }
-        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - values[count]);
+        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - scale * values[count]);
         // Fill then works as usual, on the count shown.
-        Click(w->cmd_Fill);
+        Click(w->Ui().cmd_Fill);
         QCOMPARE(SharedRandom().Draws(), std::uint64_t(count));
-        QCOMPARE(int(w->NumElements), count);
+        QCOMPARE(int(w->State().NumElements), count);
+        QCOMPARE(w->Graph().shp_bar[count]->Y2(), 6375.0 - w->State().ValueArray[count]);
+    }
+
+    // Small values of the user's own are drawn as tall as the graph allows, by one whole
+    // factor for every bar, through a run and its steps (also one shown again from the
+    // history), until a fill or a count change; the values and the run stay as given.
+    void smallValuesAreDrawnTaller_data() {
+        QTest::addColumn<QString>("ending"); // what ends the taller drawing
+        QTest::newRow("fill") << "fill";
+        QTest::newRow("count change") << "count";
+    }
+    void smallValuesAreDrawnTaller() {
+        QFETCH(QString, ending);
+        StartOptions options;
+        options.array.values = Values{0, 5, 3, 8, 1};
+        constexpr double k = 796; // 6375 / 8 = 796.9
+        const auto heights = [this] {
+            QList<double> h;
+            for (int i = 1; i <= w->State().NumElements; ++i) {
+                h << 6375.0 - w->Graph().shp_bar[i]->Y2();
+            }
+            return h;
+        };
+        StartWindow(options);
+        QCOMPARE(heights(), (QList<double>{5 * k, 3 * k, 8 * k, 1 * k}));
+
+        Script().steps = 2;
+        Script().beforeStep = [this](int step) {
+            if (step == 2) {
+                std::swap((*Script().values)[1], (*Script().values)[2]);
+            }
+        };
+        QList<double> firstStep, secondStep, backAtFirst;
+        Values seen;
+        sleeps.actions = {[&] {
+                              firstStep = heights();
+                              Click(w->Ui().cmd_Next);
+                          },
+                          [&] {
+                              secondStep = heights();
+                              seen = w->History().At(1).values;
+                              QTest::keyClick(w.get(), Qt::Key_Left);
+                              backAtFirst = heights();
+                              Click(w->Ui().cmd_Next);
+                          },
+                          [&] { Click(w->Ui().cmd_Next); }};
+        Click(w->Ui().cmd_Bubble);
+        QCOMPARE(firstStep, (QList<double>{5 * k, 3 * k, 8 * k, 1 * k}));
+        QCOMPARE(secondStep, (QList<double>{3 * k, 5 * k, 8 * k, 1 * k}));
+        QCOMPARE(backAtFirst, firstStep);
+        QCOMPARE(seen, (Values{0, 3, 5, 8, 1}));
+        QCOMPARE(w->State().ValueArray, (Values{0, 3, 5, 8, 1}));
+        QCOMPARE(heights(), secondStep); // the run's end draws the array as it stands
+
+        if (ending == "fill") {
+            Click(w->Ui().cmd_Fill);
+        } else {
+            w->Ui().scr_NumElement->setValue(2);
+        }
+        for (int i = 1; i <= w->State().NumElements; ++i) {
+            QCOMPARE(w->Graph().shp_bar[i]->Y2(), 6375.0 - w->State().ValueArray[i]);
+        }
     }
 
     void sortStartsAfterStartUp() {
@@ -268,10 +332,11 @@ private slots:
         Script().steps = 2;
         QStringList seen;
         sleeps.actions = {[&] {
-                              seen << w->lbl_SortType->Text() << QString::number(w->NumElements);
-                              Click(w->cmd_Next);
+                              seen << w->Ui().lbl_SortType->Text()
+                                   << QString::number(w->State().NumElements);
+                              Click(w->Ui().cmd_Next);
                           },
-                          [&] { Click(w->cmd_Next); }};
+                          [&] { Click(w->Ui().cmd_Next); }};
         StartWindow(options);
         QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
         QCOMPARE(Script().stepsDone, 2);

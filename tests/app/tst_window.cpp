@@ -68,27 +68,27 @@ private slots:
     void startUpShowsTheSameFiftyBars() {
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{0});
         frm_SortMain w(FakeSortTable());
-        QCOMPARE(w.NumElements, 0);
+        QCOMPARE(w.State().NumElements, 0);
         w.Load();
 
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{100});
-        QCOMPARE(w.NumElements, 50);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("50"));
-        QCOMPARE(w.scr_NumElement->value(), 5);
-        QVERIFY(w.ShowSteps);
+        QCOMPARE(w.State().NumElements, 50);
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("50"));
+        QCOMPARE(w.Ui().scr_NumElement->value(), 5);
+        QVERIFY(w.State().ShowSteps);
         QCOMPARE(ObservedMode(w), kIdle);
-        QVERIFY(w.FinishIt);
-        QCOMPARE(w.lbl_SortType->Text(), QString());
+        QVERIFY(w.State().FinishIt);
+        QCOMPARE(w.Ui().lbl_SortType->Text(), QString());
 
         // Values 51 to 100 of a generator in its starting state, scaled by the graph height.
         RandomSource fresh;
         for (int i = 0; i < 50; ++i) {
             fresh.Next();
         }
-        QCOMPARE(w.ValueArray.size(), std::size_t{51});
-        QCOMPARE(w.ValueArray[0], 0);
+        QCOMPARE(w.State().ValueArray.size(), std::size_t{51});
+        QCOMPARE(w.State().ValueArray[0], 0);
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w.ValueArray[i], ScaledValue(6375, fresh.Next()));
+            QCOMPARE(w.State().ValueArray[i], ScaledValue(6375, fresh.Next()));
         }
 
         QCOMPARE(VisibleBars(w), 50);
@@ -98,14 +98,15 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Next"));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         // Until a sort sets the legend its sample lines show without text.
-        for (LineControl* sample : {w.lin_exred, w.lin_exyellow, w.lin_exgreen, w.lin_exblue}) {
+        for (LineControl* sample :
+             {w.Ui().lin_exred, w.Ui().lin_exyellow, w.Ui().lin_exgreen, w.Ui().lin_exblue}) {
             QVERIFY(sample->isVisible());
         }
-        for (TextLabel* label :
-             {w.lbl_red, w.lbl_yellow, w.lbl_green, w.lbl_blue, w.lbl_1, w.lbl_2, w.lbl_3}) {
+        for (TextLabel* label : {w.Ui().lbl_red, w.Ui().lbl_yellow, w.Ui().lbl_green,
+                                 w.Ui().lbl_blue, w.Ui().lbl_1, w.Ui().lbl_2, w.Ui().lbl_3}) {
             QCOMPARE(label->Text(), QString());
         }
-        QCOMPARE(w.cmd_Show->text(), QString("Hide Steps"));
+        QCOMPARE(w.Ui().cmd_Show->text(), QString("Hide Steps"));
     }
 
     void restoringFromMaximizedGivesTheDesignedClientArea() {
@@ -151,25 +152,25 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, twips);
         frm_SortMain w(FakeSortTable());
-        const std::map<QString, QWidget*> controls{{"Picture1", w.Picture1},
-                                                   {"Picture2", w.Picture2},
-                                                   {"lbl_SortType", w.lbl_SortType},
-                                                   {"lbl_1", w.lbl_1},
-                                                   {"lbl_2", w.lbl_2},
-                                                   {"lbl_3", w.lbl_3},
-                                                   {"lbl_red", w.lbl_red},
-                                                   {"lbl_blue", w.lbl_blue},
-                                                   {"cmd_Simple", w.cmd_Simple},
-                                                   {"cmd_Insertion", w.cmd_Insertion},
-                                                   {"cmd_Merge", w.cmd_Merge},
-                                                   {"cmd_Quick", w.cmd_Quick},
-                                                   {"Label2", w.Label2},
-                                                   {"Label3", w.Label3},
-                                                   {"cmd_Fill", w.cmd_Fill},
-                                                   {"cmd_Show", w.cmd_Show},
-                                                   {"scr_NumElement", w.scr_NumElement},
-                                                   {"Label1", w.Label1},
-                                                   {"lbl_NumElements", w.lbl_NumElements}};
+        const std::map<QString, QWidget*> controls{{"Picture1", w.Ui().Picture1},
+                                                   {"Picture2", w.Ui().Picture2},
+                                                   {"lbl_SortType", w.Ui().lbl_SortType},
+                                                   {"lbl_1", w.Ui().lbl_1},
+                                                   {"lbl_2", w.Ui().lbl_2},
+                                                   {"lbl_3", w.Ui().lbl_3},
+                                                   {"lbl_red", w.Ui().lbl_red},
+                                                   {"lbl_blue", w.Ui().lbl_blue},
+                                                   {"cmd_Simple", w.Ui().cmd_Simple},
+                                                   {"cmd_Insertion", w.Ui().cmd_Insertion},
+                                                   {"cmd_Merge", w.Ui().cmd_Merge},
+                                                   {"cmd_Quick", w.Ui().cmd_Quick},
+                                                   {"Label2", w.Ui().Label2},
+                                                   {"Label3", w.Ui().Label3},
+                                                   {"cmd_Fill", w.Ui().cmd_Fill},
+                                                   {"cmd_Show", w.Ui().cmd_Show},
+                                                   {"scr_NumElement", w.Ui().scr_NumElement},
+                                                   {"Label1", w.Ui().Label1},
+                                                   {"lbl_NumElements", w.Ui().lbl_NumElements}};
         const double t = TwipsPerPixel(&w);
         QCOMPARE(t, 15.0); // the offscreen screen has 96 DPI
         QCOMPARE(controls.at(name)->geometry(),
@@ -181,36 +182,36 @@ private slots:
         const QStringList captions{"Simple",    "Bubble", "Bubble Exit", "Selection",
                                    "Insertion", "Shell",  "Quick",       "Merge"};
         for (int s = 0; s < 8; ++s) {
-            QCOMPARE(w.SortButtons[s]->text(), captions[s]);
+            QCOMPARE(w.Ui().SortButtons[s]->text(), captions[s]);
         }
-        QCOMPARE(w.cmd_Fill->text(), QString("Fill"));
-        QCOMPARE(w.cmd_Next->text(), QString("Next"));
-        QCOMPARE(w.cmd_Finish->text(), QString("Finish"));
-        QCOMPARE(w.cmd_pause->text(), QString("Pause"));
-        QCOMPARE(w.Label1->Text(), QString("Number of Elements:"));
-        QCOMPARE(w.Label2->Text(), QString("N * N"));
-        QCOMPARE(w.Label3->Text(), QString("N Lg(N)"));
-        QCOMPARE(w.lbl_NumElements->Text(), QString("400")); // until the first count
-        QCOMPARE(w.lbl_NumElements->TextColour(), QColor(255, 0, 0));
-        QCOMPARE(w.lbl_green->TextColour(), QColor(0, 192, 0));
-        QCOMPARE(w.lbl_blue->TextColour(), QColor(0, 0, 192));
-        QCOMPARE(w.lbl_SortType->TextAlignment(), Qt::Alignment(Qt::AlignHCenter));
-        QCOMPARE(w.lbl_1->font().family(), QString("Verdana"));
-        QCOMPARE(w.lbl_1->font().pointSizeF(), 14.25);
-        QCOMPARE(w.lbl_NumElements->font().pointSizeF(), 15.75);
-        QCOMPARE(w.cmd_Fill->font().pointSizeF(), 11.25);
-        QCOMPARE(w.scr_NumElement->minimum(), 1);
-        QCOMPARE(w.scr_NumElement->maximum(), 40);
-        QCOMPARE(w.scr_NumElement->value(), 1);
-        QCOMPARE(w.lin_exgreen->Colour(), QColor(0, 255, 0));
-        QCOMPARE(w.lin_exgreen->LineWidth(), 8);
+        QCOMPARE(w.Ui().cmd_Fill->text(), QString("Fill"));
+        QCOMPARE(w.Ui().cmd_Next->text(), QString("Next"));
+        QCOMPARE(w.Ui().cmd_Finish->text(), QString("Finish"));
+        QCOMPARE(w.Ui().cmd_pause->text(), QString("Pause"));
+        QCOMPARE(w.Ui().Label1->Text(), QString("Number of Elements:"));
+        QCOMPARE(w.Ui().Label2->Text(), QString("N * N"));
+        QCOMPARE(w.Ui().Label3->Text(), QString("N Lg(N)"));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("400")); // until the first count
+        QCOMPARE(w.Ui().lbl_NumElements->TextColour(), QColor(255, 0, 0));
+        QCOMPARE(w.Ui().lbl_green->TextColour(), QColor(0, 192, 0));
+        QCOMPARE(w.Ui().lbl_blue->TextColour(), QColor(0, 0, 192));
+        QCOMPARE(w.Ui().lbl_SortType->TextAlignment(), Qt::Alignment(Qt::AlignHCenter));
+        QCOMPARE(w.Ui().lbl_1->font().family(), QString("Verdana"));
+        QCOMPARE(w.Ui().lbl_1->font().pointSizeF(), 14.25);
+        QCOMPARE(w.Ui().lbl_NumElements->font().pointSizeF(), 15.75);
+        QCOMPARE(w.Ui().cmd_Fill->font().pointSizeF(), 11.25);
+        QCOMPARE(w.Ui().scr_NumElement->minimum(), 1);
+        QCOMPARE(w.Ui().scr_NumElement->maximum(), 40);
+        QCOMPARE(w.Ui().scr_NumElement->value(), 1);
+        QCOMPARE(w.Ui().lin_exgreen->Colour(), QColor(0, 255, 0));
+        QCOMPARE(w.Ui().lin_exgreen->LineWidth(), 8);
         GraphView& g = w.Graph();
         QCOMPARE(g.lin_Green->Colour(), QColor(0, 192, 0));
         QCOMPARE(g.lin_Red->Width(), 5);
         QVERIFY(g.lin_Red->Visible()); // until the first redraw
         QVERIFY(g.lin_Split1->Dashed());
         QCOMPARE(g.lin_Split2->Colour(), QColor(255, 255, 255));
-        QCOMPARE(w.Picture1->BackColour(), QColor(128, 255, 255));
+        QCOMPARE(w.Ui().Picture1->BackColour(), QColor(128, 255, 255));
     }
 
     void fillCountsUpThenDrawsWithEveryControlButShowDisabled() {
@@ -220,12 +221,12 @@ private slots:
         {
             // The title and the enabled states at every pass, without repeats.
             PassRecorder recorder([&] {
-                const QString seen = w.lbl_SortType->Text() + " | " + ObservedMode(w);
+                const QString seen = w.Ui().lbl_SortType->Text() + " | " + ObservedMode(w);
                 if (titles.isEmpty() || titles.last() != seen) {
                     titles << seen;
                 }
             });
-            Click(w.cmd_Fill);
+            Click(w.Ui().cmd_Fill);
         }
         QStringList expected{" | " + kFilling};
         for (int i = 1; i <= 50; ++i) {
@@ -240,29 +241,29 @@ private slots:
         frm_SortMain w(FakeSortTable());
         w.Load();
         RandomSource next = SharedRandom(); // the values the fill is about to draw
-        Click(w.cmd_Fill);
-        QCOMPARE(w.NumElements, 50);
-        QCOMPARE(w.ValueArray.size(), std::size_t{51});
-        QCOMPARE(w.ValueArray[0], 0);
+        Click(w.Ui().cmd_Fill);
+        QCOMPARE(w.State().NumElements, 50);
+        QCOMPARE(w.State().ValueArray.size(), std::size_t{51});
+        QCOMPARE(w.State().ValueArray[0], 0);
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w.ValueArray[i], ScaledValue(6375, next.Next()));
-            QCOMPARE(w.Graph().shp_bar[i]->Y2(), 6375.0 - w.ValueArray[i]);
+            QCOMPARE(w.State().ValueArray[i], ScaledValue(6375, next.Next()));
+            QCOMPARE(w.Graph().shp_bar[i]->Y2(), 6375.0 - w.State().ValueArray[i]);
         }
-        QVERIFY(w.FinishIt);
+        QVERIFY(w.State().FinishIt);
     }
 
     void dragShowsTheCountAndAppliesItOnRelease() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         const std::uint64_t draws = SharedRandom().Draws();
 
         bar->setSliderDown(true);
         bar->setSliderPosition(12);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("120"));
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("120"));
+        QCOMPARE(w.State().NumElements, 50);
         bar->setSliderDown(false);
-        QCOMPARE(w.NumElements, 120);
+        QCOMPARE(w.State().NumElements, 120);
         QCOMPARE(VisibleBars(w), 120);
         QCOMPARE(SharedRandom().Draws(), draws + 120);
 
@@ -271,7 +272,7 @@ private slots:
         bar->setSliderPosition(20);
         bar->setSliderPosition(12);
         bar->setSliderDown(false);
-        QCOMPARE(w.lbl_NumElements->Text(), QString("120"));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString("120"));
         QCOMPARE(SharedRandom().Draws(), draws + 120);
     }
 
@@ -285,12 +286,12 @@ private slots:
         QFETCH(int, position);
         frm_SortMain w(FakeSortTable());
         w.Load();
-        w.scr_NumElement->setValue(position);
-        QCOMPARE(w.NumElements, 10 * position);
+        w.Ui().scr_NumElement->setValue(position);
+        QCOMPARE(w.State().NumElements, 10 * position);
         QCOMPARE(VisibleBars(w), 10 * position);
-        QCOMPARE(w.lbl_NumElements->Text(), QString::number(10 * position));
+        QCOMPARE(w.Ui().lbl_NumElements->Text(), QString::number(10 * position));
         QVERIFY(!w.Graph().shp_bar[0]->Visible());
-        QCOMPARE(UpperBound(w.ValueArray), 10 * position);
+        QCOMPARE(UpperBound(w.State().ValueArray), 10 * position);
         // Every bar stands where the layout puts it.
         const BarLayout layout = ComputeBarLayout(10 * position, 14775, 6375, 15);
         for (int i = 1; i <= 10 * position; ++i) {
@@ -299,7 +300,7 @@ private slots:
             QCOMPARE(b.X2(), BarCentre(layout, i));
             QCOMPARE(b.Width(), static_cast<int>(layout.barWidth));
             QCOMPARE(b.Y1(), 6375.0);
-            QCOMPARE(b.Y2(), 6375.0 - w.ValueArray[i]);
+            QCOMPARE(b.Y2(), 6375.0 - w.State().ValueArray[i]);
             QCOMPARE(b.Colour(), kNeutralBarColour);
         }
     }
@@ -307,30 +308,30 @@ private slots:
     void arrowClickAppliesOneStep() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine));
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::keyClick(bar, Qt::Key_Left);
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         QTest::keyClick(bar, Qt::Key_Right);
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           ScrollBarPoint(bar, QStyle::SC_ScrollBarSubLine));
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
     }
 
     void releaseDuringTheFillEndsTheArrowPress() {
         frm_SortMain w(FakeSortTable());
         w.Load();
-        QScrollBar* bar = w.scr_NumElement;
+        QScrollBar* bar = w.Ui().scr_NumElement;
         const QPoint arrow = ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine);
         // The release arrives while the fill runs and the bar is disabled.
         QTimer::singleShot(0, bar, [&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow); });
         QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
         QTest::qWait(800); // longer than the arrow's repeat delay
-        QCOMPARE(w.NumElements, 60);
+        QCOMPARE(w.State().NumElements, 60);
     }
 
     // The redraw of a resize finds no array and no bar yet, and must leave it at that.
@@ -349,9 +350,9 @@ private slots:
         w.Load();
         // The resize's redraw processes events after its first bar; the scroll bar is enabled
         // while idle, so a new count can be applied in there.
-        QTimer::singleShot(0, &w, [&] { w.scr_NumElement->setValue(1); });
+        QTimer::singleShot(0, &w, [&] { w.Ui().scr_NumElement->setValue(1); });
         w.RedrawGraph();
-        QCOMPARE(w.NumElements, 10);
+        QCOMPARE(w.State().NumElements, 10);
         const BarLayout layout = ComputeBarLayout(10, 14775, 6375, 15);
         for (int i = 1; i <= 10; ++i) {
             QCOMPARE(w.Graph().shp_bar[i]->X1(), BarCentre(layout, i));
@@ -368,28 +369,35 @@ private slots:
         const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         w.showNormal();
         w.resize(300, 200);
-        QCOMPARE(w.NumElements, 50);
+        QCOMPARE(w.State().NumElements, 50);
         QCOMPARE(w.Graph().shp_bar[50]->X1(), BarCentre(layout, 50));
         QCOMPARE(VisibleBars(w), 50);
     }
 
     void paintedBarsMatchTheLayout() {
+        // The start-up array with bar 1 tall enough to sample, one bar 0 and one full height.
+        Values values;
+        {
+            frm_SortMain startUp(FakeSortTable());
+            startUp.Load();
+            values = startUp.State().ValueArray;
+        }
+        values[1] = 3000;
+        values[2] = 0;
+        values[3] = 6375;
         frm_SortMain w(FakeSortTable());
-        w.Load();
-        // Make sure bar 1 is tall enough to sample, and one bar is 0 and one full height.
-        w.ValueArray[1] = 3000;
-        w.ValueArray[2] = 0;
-        w.ValueArray[3] = 6375;
-        w.RedrawGraph();
-        const QImage image = w.Picture1->grab().toImage();
+        StartOptions shown;
+        shown.array.values = values;
+        w.Load(shown);
+        const QImage image = w.Ui().Picture1->grab().toImage();
         QCOMPARE(image.size(), QSize(985, 425));
         const QColor background(128, 255, 255);
         const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         for (int i = 1; i <= 50; ++i) {
             const double centre = BarCentre(layout, i) / 15.0;
             const int x = static_cast<int>(centre);
-            const int top = static_cast<int>((6375 - w.ValueArray[i]) / 15.0);
-            if (w.ValueArray[i] > 60) {
+            const int top = static_cast<int>((6375 - w.State().ValueArray[i]) / 15.0);
+            if (w.State().ValueArray[i] > 60) {
                 QCOMPARE(image.pixelColor(x, 424), kNeutralBarColour);
                 QCOMPARE(image.pixelColor(x, top + 2), kNeutralBarColour);
                 // 14 pixels wide: the edges are in, the pixels beyond them are not.
@@ -409,9 +417,9 @@ private slots:
                  kNeutralBarColour);
 
         // Buttons are painted in exactly their own colour.
-        const QImage button = w.cmd_Simple->grab().toImage();
+        const QImage button = w.Ui().cmd_Simple->grab().toImage();
         QCOMPARE(button.pixelColor(4, button.height() / 2), QColor(0, 255, 0));
-        const QImage fill = w.cmd_Fill->grab().toImage();
+        const QImage fill = w.Ui().cmd_Fill->grab().toImage();
         QCOMPARE(fill.pixelColor(4, fill.height() / 2), QColor(255, 128, 128));
     }
 

@@ -5,10 +5,18 @@
 #include "app/step_gif.h"
 #include "window_fixture.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace testing;
@@ -46,7 +54,7 @@ private slots:
         QImage copied;
         QImage window;
         QString mode;
-        sleeps.actions = {[&] { Click(w.cmd_Next); },
+        sleeps.actions = {[&] { Click(w.Ui().cmd_Next); },
                           [&] {
                               w.Frames().Flush();
                               QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
@@ -54,9 +62,9 @@ private slots:
                               window = w.grab().toImage();
                               mode = ObservedMode(w);
                           },
-                          [&] { Click(w.cmd_Next); }, [&] { Click(w.cmd_Next); }};
+                          [&] { Click(w.Ui().cmd_Next); }, [&] { Click(w.Ui().cmd_Next); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
-        Click(w.cmd_Merge);
+        Click(w.Ui().cmd_Merge);
         QCOMPARE(copied, window);
         QCOMPARE(copied.size(), w.size());
         QCOMPARE(mode, kStepMode);
@@ -88,7 +96,7 @@ private slots:
         if (colourBlind) {
             w.SetPalette(PaletteId::ColourBlind);
         }
-        w.scr_NumElement->setValue(position);
+        w.Ui().scr_NumElement->setValue(position);
         // The picture is the design layout from the client area's origin, more than the
         // offscreen screen holds.
         w.showNormal();
@@ -107,16 +115,16 @@ private slots:
                 QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
                 modeAfter = ObservedMode(w);
                 // The rest of the run, quickly.
-                w.cmd_Show->click();
-                w.cmd_Finish->click();
+                w.Ui().cmd_Show->click();
+                w.Ui().cmd_Finish->click();
                 return;
             }
-            w.cmd_Next->click();
+            w.Ui().cmd_Next->click();
         });
         const auto& table = SortTable();
         for (std::size_t s = 0; s < table.size(); ++s) {
             if (table[s].name == sort.toStdString()) {
-                w.SortButtons[s]->click();
+                w.Ui().SortButtons[s]->click();
             }
         }
         QVERIFY2(error.isEmpty() && QFileInfo::exists(path), qPrintable(error));
@@ -124,9 +132,9 @@ private slots:
         QCOMPARE(ObservedMode(w), kIdle); // the run went on to its end after the save
 
         QImageReader reader(path);
-        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
-                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
-                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        const QRect exact[] = {w.Ui().Picture1->geometry(),    w.Ui().Picture2->geometry(),
+                               w.Ui().lin_exred->geometry(),   w.Ui().lin_exyellow->geometry(),
+                               w.Ui().lin_exgreen->geometry(), w.Ui().lin_exblue->geometry()};
         for (int k = 0; k < saveAt; ++k) {
             const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
             QVERIFY(!frame.isNull());
@@ -156,7 +164,7 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    void saveKeyReportsAFailureAndDoesNothingWhileIdle() {
+    void saveKeyReportsAFailureAndSaysWhenThereIsNothing() {
         frm_SortMain w(FakeSortTable());
         w.Load();
         QTemporaryDir dir;
@@ -170,21 +178,219 @@ private slots:
             },
             [&](const QString& e) { error = e; });
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(asked, 0); // no run, nothing to save
+        QCOMPARE(asked, 0); // no run, nothing to save, and the window says so
+        QVERIFY2(error.contains("no steps to save"), qPrintable(error));
+        error.clear();
 
         Script().steps = 2;
         SleepScript sleeps;
         sleeps.actions = {[&] {
                               QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-                              Click(w.cmd_Next);
+                              Click(w.Ui().cmd_Next);
                           },
-                          [&] { Click(w.cmd_Next); }};
+                          [&] { Click(w.Ui().cmd_Next); }};
         w.SetSleepFunction([&](int ms) { sleeps(ms); });
-        Click(w.cmd_Bubble);
+        Click(w.Ui().cmd_Bubble);
         QCOMPARE(asked, 1);
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
         QCOMPARE(Script().stepsDone, 2);
+    }
+
+    // After a run has ended its steps are still the lesson: Ctrl+S saves them all, with nothing
+    // on the window changed, until a fill or the next sort.
+    void endedRunIsSavedUntilTheNextSortOrFill_data() {
+        QTest::addColumn<QString>("next"); // what comes after the run
+        QTest::newRow("fill") << "fill";
+        QTest::newRow("count change") << "count";
+        QTest::newRow("another sort") << "sort";
+    }
+    void endedRunIsSavedUntilTheNextSortOrFill() {
+        QFETCH(QString, next);
+        SleepScript sleeps;
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        Script().steps = 4;
+        Script().marks = [](int k) { return GraphMarks{1, -1, 10 + k, -1, 20, -1}; };
+        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Merge);
+        QCOMPARE(ObservedMode(*w), kIdle);
+
+        QTemporaryDir dir;
+        QString path = dir.filePath("ended.gif");
+        QString message;
+        w->SetSaveDialogs([&] { return path; }, [&](const QString& m) { message = m; });
+        w->Frames().Flush();
+        const QImage before = w->grab().toImage();
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(QImageReader(path).imageCount(), 4);
+        w->Frames().Flush();
+        QCOMPARE(w->grab().toImage(), before);
+        QCOMPARE(ObservedMode(*w), kIdle);
+        // Once more: saving does not use the steps up.
+        path = dir.filePath("again.gif");
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QImageReader(path).imageCount(), 4);
+
+        path = dir.filePath("after.gif");
+        if (next == "fill") {
+            Click(w->Ui().cmd_Fill);
+        } else if (next == "count") {
+            w->Ui().scr_NumElement->setValue(2);
+        } else {
+            // Its first step waits: that one step is what there is to save then.
+            Script().steps = 2;
+            sleeps = SleepScript{};
+            sleeps.actions = {[&] {
+                                  QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+                                  Click(w->Ui().cmd_Next);
+                              },
+                              [&] { Click(w->Ui().cmd_Next); }};
+            w->SetSleepFunction([&](int ms) { sleeps(ms); });
+            Click(w->Ui().cmd_Bubble);
+            QCOMPARE(QImageReader(path).imageCount(), 1);
+            QVERIFY(QFile::remove(path));
+        }
+        if (next != "sort") {
+            QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(message.contains("no steps to save"), qPrintable(message));
+            QVERIFY(!QFileInfo::exists(path));
+        }
+    }
+
+    // A long save shows its progress, steps done of how many, in a dialog whose Cancel leaves
+    // no file and says so; closing the window during the save stops it as promptly, and the
+    // program's event loop ends as a close ends it.
+    void progressDialogCancelsAndCloses_data() {
+        QTest::addColumn<bool>("closeWindow"); // else Cancel
+        QTest::newRow("cancel") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void progressDialogCancelsAndCloses() {
+        QFETCH(bool, closeWindow);
+        SleepScript sleeps;
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        Script().steps = 60;
+        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Quick);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.gif");
+        QString message;
+        w->SetSaveDialogs([&] { return path; }, [&](const QString& m) { message = m; });
+        QStringList labels;
+        bool modal = false;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, w.get(), [&] {
+            auto* progress = w->findChild<QProgressDialog*>();
+            if (progress == nullptr || !progress->isVisible()) {
+                return;
+            }
+            modal = progress->isModal() || progress->windowModality() != Qt::NonModal;
+            labels << progress->labelText();
+            if (progress->value() >= 5) {
+                poll.stop();
+                if (closeWindow) {
+                    w->close();
+                } else {
+                    progress->cancel();
+                }
+            }
+        });
+        int exitCode = -1;
+        QTimer::singleShot(0, w.get(), [&] {
+            poll.start();
+            QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+            if (!closeWindow) {
+                QCoreApplication::exit(7);
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        exitCode = QCoreApplication::exec();
+        QCOMPARE(exitCode, closeWindow ? 0 : 7);
+        QVERIFY(clock.elapsed() < 20000);
+        QVERIFY(modal);
+        QVERIFY2(
+            !labels.filter(QRegularExpression("^Saving \\d+ of 60 steps to long.gif$")).isEmpty(),
+            qPrintable(labels.join('|')));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        if (closeWindow) {
+            QVERIFY(w->IsClosing());
+            QVERIFY(message.isEmpty()); // said on standard error instead: the program ends
+        } else {
+            QVERIFY2(message.contains("cancelled") && message.contains(path), qPrintable(message));
+            QCOMPARE(ObservedMode(*w), kIdle);
+        }
+    }
+
+    // The real save dialog names the number of steps, and its icons and types come from
+    // file names: a folder such as /proc, where Qt's own provider reads /proc/kmsg (which as
+    // root waits for the kernel for ever), lists without blocking the window.
+    void saveDialogCountsTheStepsAndNeverReadsFiles() {
+        SleepScript sleeps;
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        Script().steps = 3;
+        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Shell);
+
+        QTemporaryDir dir;
+        // PNG content under a name that says nothing: a type from the content would say PNG.
+        QFile disguised(dir.filePath("data"));
+        QVERIFY(disguised.open(QIODevice::WriteOnly));
+        disguised.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+        disguised.close();
+
+        const QString path = dir.filePath("chosen.gif");
+        QString title;
+        QStringList procTypes;
+        QString disguisedType;
+        QString message;
+        w->SetSaveDialogs({}, [&](const QString& m) { message = m; });
+        QTimer::singleShot(0, w.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            title = dialog->windowTitle();
+            const QAbstractFileIconProvider* icons = dialog->iconProvider();
+            disguisedType = icons->type(QFileInfo(disguised.fileName()));
+            // Listing /proc asks for the icon and type of every entry.
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            // Every file shows, as when a name is typed without the filter's pattern.
+            dialog->setNameFilter(QStringLiteral("All files (*)"));
+            dialog->setDirectory(QStringLiteral("/proc"));
+            QVERIFY(loaded.wait(5000));
+            const QModelIndex proc = model->index(QStringLiteral("/proc"));
+            QDeadlineTimer deadline(5000);
+            while (procTypes.isEmpty() && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                for (int row = 0; row < model->rowCount(proc); ++row) {
+                    const QModelIndex entry = model->index(row, 0, proc);
+                    model->data(entry, Qt::DecorationRole);
+                    if (model->fileName(entry) == QStringLiteral("kmsg")) {
+                        procTypes << model->data(model->index(row, 2, proc)).toString();
+                    }
+                }
+            }
+            procTypes << icons->type(QFileInfo(QStringLiteral("/proc/kmsg")));
+            icons->icon(QFileInfo(QStringLiteral("/proc/kmsg")));
+            dialog->setDirectory(dir.path());
+            // The name field has the focus, so it is typed into rather than selected.
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("chosen.gif"));
+            static_cast<QDialog*>(dialog)->accept(); // public there
+        });
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(title, QStringLiteral("Save the 3 steps of the last run as an animated GIF"));
+        QVERIFY(!disguisedType.isEmpty());
+        QVERIFY2(disguisedType != QMimeDatabase().mimeTypeForName("image/png").comment(),
+                 qPrintable(disguisedType));
+        QVERIFY2(procTypes.size() == 2, "/proc/kmsg was not listed");
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(QImageReader(path).imageCount(), 3);
     }
 
     // The window a save draws in goes away without ending the application's event loop, inside

@@ -40,21 +40,21 @@ const Placed kControls[] = {
 QWidget* Control(frm_SortMain& w, const char* name) {
     const QString n = QString::fromUtf8(name);
     if (n == "Picture1")
-        return w.Picture1;
+        return w.Ui().Picture1;
     if (n == "Picture2")
-        return w.Picture2;
+        return w.Ui().Picture2;
     if (n == "lbl_SortType")
-        return w.lbl_SortType;
+        return w.Ui().lbl_SortType;
     if (n == "lbl_3")
-        return w.lbl_3;
+        return w.Ui().lbl_3;
     if (n == "lbl_blue")
-        return w.lbl_blue;
+        return w.Ui().lbl_blue;
     if (n == "Label3")
-        return w.Label3;
+        return w.Ui().Label3;
     if (n == "Label1")
-        return w.Label1;
+        return w.Ui().Label1;
     if (n == "lbl_NumElements")
-        return w.lbl_NumElements;
+        return w.Ui().lbl_NumElements;
     return w.findChild<QWidget*>(n);
 }
 
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(w->ZoomPercent(), percent);
         QCOMPARE(Misplaced(screen * 100 / percent, percent / 100.0), QString());
         QCOMPARE(w->Graph().shp_bar[1]->Width(), barWidth);
-        QCOMPARE(w->lin_exred->LineWidth(), sampleWidth);
+        QCOMPARE(w->Ui().lin_exred->LineWidth(), sampleWidth);
         QCOMPARE(w->Graph().shp_bar[1]->Colour(), kNeutralBarColour);
     }
 
@@ -171,16 +171,16 @@ private slots:
                 w->SetZoom({percent, false});
             }
             w->Frames().Flush();
-            picture = w->Picture1->grab().toImage();
-            QPainter(&picture).drawImage(0, 0, w->Picture2->grab().toImage().scaled(50, 5));
-            Click(w->cmd_Finish);
+            picture = w->Ui().Picture1->grab().toImage();
+            QPainter(&picture).drawImage(0, 0, w->Ui().Picture2->grab().toImage().scaled(50, 5));
+            Click(w->Ui().cmd_Finish);
         };
         std::vector<std::function<void()>> actions;
         for (int k = 1; k < step; ++k) {
-            actions.push_back([&] { Click(w->cmd_Next); });
+            actions.push_back([&] { Click(w->Ui().cmd_Next); });
         }
         if (browse) {
-            actions.push_back([&] { Click(w->cmd_Next); });
+            actions.push_back([&] { Click(w->Ui().cmd_Next); });
             actions.push_back([&] {
                 QTest::keyClick(w.get(), Qt::Key_Left);
                 take();
@@ -189,7 +189,7 @@ private slots:
             actions.push_back(take);
         }
         sleeps.actions = actions;
-        Click(w->cmd_Quick);
+        Click(w->Ui().cmd_Quick);
         return picture;
     }
 
@@ -226,8 +226,8 @@ private slots:
                           w->Graph().shp_bar[3]->Colour() == kNeutralBarColour;
             }
         };
-        sleeps.actions = {[&] { Click(w->cmd_Finish); }};
-        Click(w->cmd_Quick);
+        sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
+        Click(w->Ui().cmd_Quick);
         QVERIFY(neutral);
     }
 };

@@ -24,6 +24,7 @@ struct FakeSortScript {
     std::function<GraphMarks(int step)> marks; // the marks of each step (1-based)
     std::function<void(int step)> beforeStep;  // runs right before each step is shown
     int stepsDone = 0;                         // UpdateGraph calls that returned
+    Values* values = nullptr;                  // the array the running fake sort sorts
 };
 
 inline FakeSortScript& Script() {
@@ -33,6 +34,7 @@ inline FakeSortScript& Script() {
 
 inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
     FakeSortScript& s = Script();
+    s.values = &values;
     for (int k = 1; k <= s.steps; ++k) {
         steps.ShowStepText("Step " + std::to_string(k), "second", "third");
         if (s.beforeStep) {
@@ -100,13 +102,14 @@ inline const QString kRunToEnd = "run-to-end mode DDDDDEE finish";
 inline QString ObservedMode(const frm_SortMain& w) {
     const auto e = [](const QWidget* c) { return c->isEnabled() ? 'E' : 'D'; };
     bool allSortsAlike = true;
-    for (QPushButton* b : w.SortButtons) {
-        allSortsAlike &= b->isEnabled() == w.SortButtons[0]->isEnabled();
+    for (QPushButton* b : w.Ui().SortButtons) {
+        allSortsAlike &= b->isEnabled() == w.Ui().SortButtons[0]->isEnabled();
     }
     return ModeRow(NameOf(w.Mode()),
-                   {e(w.scr_NumElement), e(w.cmd_Fill), allSortsAlike ? e(w.SortButtons[0]) : '?',
-                    e(w.cmd_Next), e(w.cmd_Finish), e(w.cmd_pause), e(w.cmd_Show)},
-                   w.FinishIt);
+                   {e(w.Ui().scr_NumElement), e(w.Ui().cmd_Fill),
+                    allSortsAlike ? e(w.Ui().SortButtons[0]) : '?', e(w.Ui().cmd_Next),
+                    e(w.Ui().cmd_Finish), e(w.Ui().cmd_pause), e(w.Ui().cmd_Show)},
+                   w.State().FinishIt);
 }
 
 inline void Click(QWidget* w) {

@@ -3,8 +3,13 @@
 
 #include "bench/bench_options.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <cmath>
 
 using sortsteps::bench::BenchPlan;
 using sortsteps::bench::BenchRun;
@@ -165,6 +170,32 @@ private slots:
                 QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, err.constData());
             }
         }
+    }
+
+    // The render benchmark prints its GIF's size and speed, and, where gifsicle is installed,
+    // what gifsicle -O3 (lossless) makes of the same file, which the tool's own GIF does not
+    // exceed for this run.
+    void renderSizeBesideGifsicle() {
+        QProcess process;
+        process.start(QStringLiteral(BENCH_EXE), {"--render", "--sort", "bubble", "--count", "10"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        const QJsonObject line =
+            QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
+        QCOMPARE(line.value("render").toString(), QStringLiteral("bubble"));
+        QVERIFY(line.value("frames").toInt() > 10);
+        QVERIFY(line.value("frames_per_s").toDouble() > 0);
+        const double bytes = line.value("bytes").toDouble();
+        QVERIFY(bytes > 0);
+        if (QStandardPaths::findExecutable("gifsicle").isEmpty()) {
+            QVERIFY(!line.contains("gifsicle_O3_bytes"));
+            QSKIP("gifsicle is not installed: no size to compare with");
+        }
+        const double gifsicle = line.value("gifsicle_O3_bytes").toDouble();
+        QVERIFY(gifsicle > 0);
+        QVERIFY2(bytes <= gifsicle, qPrintable(QString("%1 > %2").arg(bytes).arg(gifsicle)));
+        QCOMPARE(line.value("bytes_to_gifsicle").toDouble(),
+                 std::round(bytes / gifsicle * 1e4) / 1e4);
     }
 };
 

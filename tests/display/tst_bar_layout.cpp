@@ -78,6 +78,29 @@ private slots:
         const float x = SplitPosition(BarCentre(layout, 1), BarCentre(layout, 2), index, rightSide);
         QCOMPARE(x, static_cast<float>(position));
     }
+
+    void heightScale_data() {
+        QTest::addColumn<QString>("values"); // elements 1 to n
+        QTest::addColumn<int>("scale");
+        QTest::newRow("small numbers: 6375 / 8 = 796.9") << "5,3,8,1" << 796;
+        QTest::newRow("largest 1: the graph's height") << "1,0,1" << 6375;
+        QTest::newRow("half the height exactly") << "3187,2" << 2;
+        QTest::newRow("just over half") << "3188,2" << 1;
+        QTest::newRow("one below the height") << "6374,1" << 1;
+        QTest::newRow("the height itself") << "6375,1" << 1;
+        QTest::newRow("all zero: nothing to scale") << "0,0" << 1;
+        QTest::newRow("element 0 is not a bar") << "2,1" << 3187;
+    }
+    void heightScale() {
+        QFETCH(QString, values);
+        QFETCH(int, scale);
+        // Element 0 holds a value no bar shows, which must not count.
+        Values array{6000};
+        for (const QString& v : values.split(',')) {
+            array.push_back(static_cast<Value>(v.toInt()));
+        }
+        QCOMPARE(BarHeightScale(array, 6375), scale);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestBarLayout)

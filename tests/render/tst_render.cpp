@@ -2,6 +2,7 @@
 // that step, and its outputs, errors and usage behave as the tool promises.
 
 #include "app/frm_sortmain.h"
+#include "display/bar_layout.h"
 #include "full_disk.h"
 #include "sorting/random_source.h"
 #include "sorting/shapes.h"
@@ -38,6 +39,13 @@ QString ValueList(const Values& values) {
 
 // The real window, started as the program starts it, with the sort's steps taken one by one:
 // each wait for Next hands the window's picture of the step to a check, then grants the step.
+// The window, with its array open to the test.
+class OpenWindow : public frm_SortMain {
+public:
+    using frm_SortMain::frm_SortMain;
+    Values& Array() { return state_.ValueArray; }
+};
+
 class WindowSteps {
 public:
     // The window's generator starts from seed, as the program's does.
@@ -55,9 +63,11 @@ public:
 
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.
+    // Small values are drawn taller, as start-up with them draws them.
     void Use(const Values& values) {
-        window_.scr_NumElement->setValue(UpperBound(values) / 10);
-        window_.ValueArray = values;
+        window_.Ui().scr_NumElement->setValue(UpperBound(values) / 10);
+        window_.Array() = values;
+        window_.Graph().SetHeightScale(BarHeightScale(values, kGraphHeight));
         window_.RedrawGraph();
     }
 
@@ -69,7 +79,7 @@ public:
         const auto& table = SortTable();
         for (std::size_t s = 0; s < table.size(); ++s) {
             if (table[s].name == sort) {
-                window_.SortButtons[s]->click();
+                window_.Ui().SortButtons[s]->click();
             }
         }
         return steps_;
@@ -81,16 +91,15 @@ private:
         window_.Frames().Flush();
         if (steps_ >= first_ &&
             !check_(steps_, window_.grab(QRect(QPoint(0, 0), size_)).toImage())) {
-            window_.FinishIt = true;
-            window_.ShowSteps = false;
+            window_.FinishUndrawn();
             return;
         }
-        window_.cmd_Next->click();
+        window_.Ui().cmd_Next->click();
     }
 
     QSize size_;
     RandomSource random_;
-    frm_SortMain window_;
+    OpenWindow window_;
     std::function<bool(int, const QImage&)> check_;
     int first_ = 1;
     int steps_ = 0;
@@ -203,13 +212,13 @@ private slots:
         }
         if (count > 0) {
             // The values given, or whatever array start-up drew for this count.
-            w.scr_NumElement->setValue(count / 10);
+            w.Ui().scr_NumElement->setValue(count / 10);
             Values given{0};
             for (const QString& item : values.split(',', Qt::SkipEmptyParts)) {
                 given.push_back(static_cast<Value>(item.toInt()));
             }
-            window.Use(values.isEmpty() ? w.ValueArray : given);
-            arguments << "--values" << ValueList(w.ValueArray);
+            window.Use(values.isEmpty() ? w.State().ValueArray : given);
+            arguments << "--values" << ValueList(w.State().ValueArray);
         }
         arguments << "--first" << QString::number(first);
         if (last > 0) {
@@ -224,9 +233,9 @@ private slots:
         QImageReader reader(gif);
         QVERIFY(reader.canRead());
         QCOMPARE(reader.size(), QSize(1009, 721));
-        const QRect exact[] = {w.Picture1->geometry(),    w.Picture2->geometry(),
-                               w.lin_exred->geometry(),   w.lin_exyellow->geometry(),
-                               w.lin_exgreen->geometry(), w.lin_exblue->geometry()};
+        const QRect exact[] = {w.Ui().Picture1->geometry(),    w.Ui().Picture2->geometry(),
+                               w.Ui().lin_exred->geometry(),   w.Ui().lin_exyellow->geometry(),
+                               w.Ui().lin_exgreen->geometry(), w.Ui().lin_exblue->geometry()};
         int frames = 0;
         int layoutColoursChanged = 0;
         int worstChannel = 0;
@@ -261,9 +270,9 @@ private slots:
     void pngFolderAndSingleStep() {
         WindowSteps window(QSize(1009, 721));
         frm_SortMain& w = window.Window();
-        w.scr_NumElement->setValue(2);
-        window.Use(w.ValueArray);
-        const QString values = ValueList(w.ValueArray);
+        w.Ui().scr_NumElement->setValue(2);
+        window.Use(w.State().ValueArray);
+        const QString values = ValueList(w.State().ValueArray);
         QTemporaryDir dir;
         const QString folder = dir.filePath("steps/");
         QCOMPARE(RunTool({"selection", "--values", values, "--first", "8", "--last", "12", "--out",

@@ -170,6 +170,9 @@ private slots:
             const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
             QTest::addRow("%s given", entry.name.data()) << name << fixture << 0 << qint64(-1);
         }
+        // The window draws these bars taller; the trace gives them as they are.
+        QTest::newRow("bubble given small numbers") << "bubble"
+                                                    << "5,3,8,1" << 0 << qint64(-1);
         QTest::newRow("bubble-exit start-up") << "bubble-exit" << QString() << 0 << qint64(-1);
         QTest::newRow("quick start-up") << "quick" << QString() << 0 << qint64(-1);
         QTest::newRow("merge start-up") << "merge" << QString() << 0 << qint64(-1);

@@ -62,6 +62,11 @@ private slots:
         p.Key("ctrl+s");
         // The dialog's file name field has the focus, its proposed name selected.
         QTest::qWait(1500);
+        // First into /proc, whose kmsg a root's dialog must not read (it never answers), then
+        // the real name over it.
+        x.Tool("xdotool", {"type", "--delay", "20", "/proc/"});
+        QTest::qWait(1500);
+        x.Tool("xdotool", {"key", "ctrl+a"});
         x.Tool("xdotool", {"type", "--delay", "20", path});
         x.Tool("xdotool", {"key", "Return"});
         QDeadlineTimer deadline(15000);

@@ -1,0 +1,56 @@
+#include "app/step_browser.h"
+
+#include <QScopedValueRollback>
+
+namespace sortsteps {
+
+QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps, bool autoPlay,
+                 int stepsPerSecond) {
+    QString text = title;
+    if (shownStep + 1 < steps) {
+        text += QStringLiteral(" (step %1 of %2)").arg(shownStep + 1).arg(steps);
+    }
+    if (autoPlay) {
+        text += QStringLiteral(" (auto-play, %1 step%2/s)")
+                    .arg(stepsPerSecond)
+                    .arg(stepsPerSecond == 1 ? "" : "s");
+    }
+    return text;
+}
+
+void StepBrowser::Start(const QString& title) {
+    ended_.reset();
+    history_.Clear();
+    target_ = shown_ = 0;
+    stale_ = false;
+    title_ = title;
+}
+
+void StepBrowser::End() {
+    lastRun_ = {history_.Size(), history_.Bytes()};
+    endedTitle_ = title_;
+    ended_ = std::make_shared<const StepHistory>(std::move(history_));
+    history_.Clear();
+    target_ = shown_ = 0;
+    stale_ = false;
+    title_.clear();
+}
+
+void StepBrowser::Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
+                         const StepLines& lines) {
+    history_.Record(values, marks, legend, lines);
+    target_ = shown_ = history_.Size() - 1;
+}
+
+void StepBrowser::ShowTarget() {
+    const QScopedValueRollback drawing(drawing_, true);
+    while ((stale_ || shown_ != target_) && target_ < history_.Size()) {
+        const bool moved = shown_ != target_;
+        const bool relayOut = stale_;
+        stale_ = false;
+        shown_ = target_;
+        draw_(history_.At(shown_), shown_, moved, relayOut);
+    }
+}
+
+} // namespace sortsteps

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "display/step_history.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace sortsteps {
+
+// The title label of a running sort: its title, and what the window is doing besides.
+// shownStep is the step on screen (0-based) of steps shown so far; an earlier step than the
+// last one reads " (step k of m)". Auto-play reads " (auto-play, N steps/s)", "1 step/s" at the
+// slowest.
+QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps, bool autoPlay,
+                 int stepsPerSecond);
+
+// The steps of the running sort as they were shown, and which of them is on screen. While the
+// sort waits, Back and Next move a target through them and the browser draws it, exactly as
+// the step was drawn; a key handled while a step is being drawn only moves the target, and the
+// drawing under way goes on to it.
+class StepBrowser {
+public:
+    // Draws step k: tell when its texts differ from the step drawn last, relayOut when the
+    // layout changed under it (a zoom, a resize).
+    using DrawStep =
+        std::function<void(const ShownStep& step, std::size_t k, bool tell, bool relayOut)>;
+
+    struct Figures {
+        std::size_t steps = 0;
+        std::size_t bytes = 0;
+    };
+
+    explicit StepBrowser(DrawStep draw) : draw_(std::move(draw)) {}
+
+    // A run starts with an empty history. At its end the history is kept only for saving,
+    // until the next run starts or DropEnded is called (a fill); its figures stay.
+    void Start(const QString& title);
+    void End();
+    void DropEnded() { ended_.reset(); }
+    // The steps of the run that ended last, and its title; nullptr once dropped.
+    std::shared_ptr<const StepHistory> EndedRun() const { return ended_; }
+    const QString& EndedTitle() const { return endedTitle_; }
+    bool Running() const { return !title_.isEmpty(); }
+    const QString& Title() const { return title_; }
+    Figures LastRun() const { return lastRun_; }
+
+    // The live step, drawn by the sort itself: it is the one on screen.
+    void Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
+                const StepLines& lines);
+
+    const StepHistory& History() const { return history_; }
+    // The step to show, 0-based.
+    std::size_t Target() const { return target_; }
+    bool OnEarlierStep() const { return target_ + 1 < history_.Size(); }
+
+    // Moves the target; ShowTarget draws it, unless a drawing under way goes on to it.
+    void SetTarget(std::size_t step) { target_ = step; }
+    // The step on screen waits for a new layout; ShowTarget draws it again.
+    void MarkStale() { stale_ = true; }
+    bool Stale() const { return stale_; }
+    bool Drawing() const { return drawing_; }
+    // Draws the target until it is the step on screen, laid out anew when it went stale.
+    void ShowTarget();
+
+private:
+    DrawStep draw_;
+    StepHistory history_;
+    Figures lastRun_;
+    std::shared_ptr<const StepHistory> ended_;
+    QString endedTitle_;
+    QString title_;
+    std::size_t target_ = 0;
+    std::size_t shown_ = 0;
+    bool drawing_ = false;
+    bool stale_ = false;
+};
+
+} // namespace sortsteps
