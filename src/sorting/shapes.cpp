@@ -61,30 +61,34 @@ Value Rounded(double value) {
     return static_cast<Value>(RoundHalfEven(value));
 }
 
-void FillAscending(Values& array, int graphHeight) {
+// Element i of n is graphHeight × i / n; descending writes them from the last element down.
+void FillAscending(Values& array, int graphHeight, bool reversed,
+                   const std::function<void(int index)>& afterEach) {
     const int n = UpperBound(array);
     for (int i = 1; i <= n; ++i) {
-        array[static_cast<std::size_t>(i)] = Rounded(static_cast<double>(graphHeight) * i / n);
+        const int rank = reversed ? n + 1 - i : i;
+        array[static_cast<std::size_t>(i)] = Rounded(static_cast<double>(graphHeight) * rank / n);
+        if (afterEach) {
+            afterEach(i);
+        }
     }
 }
 
 } // namespace
 
-void FillShape(Values& array, Shape shape, int graphHeight, RandomSource& random) {
+void FillShape(Values& array, Shape shape, int graphHeight, RandomSource& random,
+               const std::function<void(int index)>& afterEach) {
     const int n = UpperBound(array);
     switch (shape) {
     case Shape::Random:
-        FillValues(array, graphHeight, random);
+        FillValues(array, graphHeight, random, afterEach);
         return;
     case Shape::Ascending:
-        FillAscending(array, graphHeight);
-        return;
     case Shape::Descending:
-        FillAscending(array, graphHeight);
-        std::reverse(array.begin() + 1, array.end());
+        FillAscending(array, graphHeight, shape == Shape::Descending, afterEach);
         return;
     case Shape::NearlySorted:
-        FillAscending(array, graphHeight);
+        FillAscending(array, graphHeight, false, afterEach);
         for (int e = 0; e < NearlySortedExchanges(n); ++e) {
             const auto k = static_cast<std::size_t>(1 + UniformIndex(n - 1, random.Next()));
             SwapValues(array[k], array[k + 1]);
@@ -95,6 +99,9 @@ void FillShape(Values& array, Shape shape, int graphHeight, RandomSource& random
             const int level = 1 + UniformIndex(kFewDistinctLevels, random.Next());
             array[static_cast<std::size_t>(i)] =
                 Rounded(static_cast<double>(graphHeight) * level / kFewDistinctLevels);
+            if (afterEach) {
+                afterEach(i);
+            }
         }
         return;
     }

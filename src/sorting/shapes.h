@@ -4,6 +4,7 @@
 #include "sorting/values.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,10 @@ int UniformIndex(int count, float r);
 //   may undo an earlier one);
 // - FewDistinct: each element one of the kFewDistinctLevels heights, chosen by UniformIndex
 //   from one draw.
-// Element 0 is not written.
-void FillShape(Values& array, Shape shape, int graphHeight, RandomSource& random);
+// Element 0 is not written. afterEach, as for FillValues, is called with the index of each
+// element as it gets its value (for nearly sorted, before the exchanges).
+void FillShape(Values& array, Shape shape, int graphHeight, RandomSource& random,
+               const std::function<void(int index)>& afterEach = {});
 
 // The array the window shows right after start-up with count elements, filled in the given
 // shape: start-up fills twice, and the array keeps the second fill. Random gives exactly

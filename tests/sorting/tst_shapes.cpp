@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 using namespace sortsteps;
@@ -146,6 +147,24 @@ private slots:
         QCOMPARE(few[0], Value(0));
         const std::set<Value> heights(few.begin() + 1, few.end());
         QCOMPARE(heights, (std::set<Value>{1275, 2550, 3825, 5100, 6375}));
+    }
+
+    // The window processes events after every element of a fill, whatever its shape.
+    void everyElementIsReported() {
+        for (const ShapeName& entry : ShapeNames()) {
+            Values values(31, 0);
+            std::vector<int> reported;
+            RandomSource random;
+            FillShape(values, entry.shape, kGraphHeight, random,
+                      [&reported](int index) { reported.push_back(index); });
+            std::vector<int> expected(30);
+            std::iota(expected.begin(), expected.end(), 1);
+            QVERIFY2(reported == expected, entry.name.data());
+            Values quiet(31, 0);
+            RandomSource same;
+            FillShape(quiet, entry.shape, kGraphHeight, same);
+            QVERIFY2(quiet == values, entry.name.data());
+        }
     }
 
     // What the shapes are for: best and worst cases, at start-up's 50 elements from the
