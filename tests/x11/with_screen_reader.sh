@@ -9,8 +9,16 @@
 set -euo pipefail
 
 base="$(mktemp -d)"
+# A Unix socket's path holds at most 107 bytes. Under a deep build folder (build-sanitize/'s
+# private temporary folders) speech-dispatcher's socket in the runtime folder would be longer and
+# never appear; the runtime folder then goes to /tmp, and is removed with the rest.
+runtime="$base/runtime"
+socket_tail="/speech-dispatcher/speechd.sock"
+if [ $((${#runtime} + ${#socket_tail})) -gt 107 ]; then
+    runtime="$(mktemp -d /tmp/sortsteps-runtime.XXXXXX)"
+fi
 export HOME="$base/home" XDG_CONFIG_HOME="$base/config" XDG_DATA_HOME="$base/data" \
-    XDG_CACHE_HOME="$base/cache" XDG_STATE_HOME="$base/state" XDG_RUNTIME_DIR="$base/runtime"
+    XDG_CACHE_HOME="$base/cache" XDG_STATE_HOME="$base/state" XDG_RUNTIME_DIR="$runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" \
     "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -48,7 +56,7 @@ teardown() {
     if [ "$status" -ne 0 ] && [ -n "${SCREEN_READER_KEEP_LOGS:-}" ]; then
         cp -r "$base" "$SCREEN_READER_KEEP_LOGS" 2>/dev/null || true
     fi
-    rm -rf "$base"
+    rm -rf "$base" "$runtime"
     exit "$status"
 }
 trap teardown EXIT
