@@ -79,8 +79,8 @@ bool ParseSize(const std::string& text, int& width, int& height, std::string& er
 } // namespace
 
 std::string ChartUsage() {
-    return "Usage: sortsteps-chart [--counts LIST] [--seed S] [--shape NAME] [--sorts NAMES]\n"
-           "                       [--measure WHAT] [--log] [--size WxH] --out FILE\n"
+    return "Usage: sortsteps-chart [--counts LIST] [--seed S] [--shape NAME] [--sorts NAMES] "
+           "[--measure WHAT] [--log] [--size WxH] --out FILE\n"
            "Runs sorts on the arrays the window shows after start-up, counting the steps of\n"
            "each run without drawing them, and writes the counts as a table or a chart.\n"
            "  --out FILE     FILE.csv: the rows count,sort,steps; FILE.svg or FILE.png: a line\n"

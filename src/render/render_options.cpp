@@ -29,8 +29,8 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 std::string RenderUsage() {
     return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--shape "
-           "NAME]\n"
-           "                        [--first K] [--last M] [--delay MS] --out FILE\n"
+           "NAME] "
+           "[--first K] [--last M] [--delay MS] --out FILE\n"
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +

@@ -14,9 +14,8 @@ TraceOptions Fail(std::string error) {
 } // namespace
 
 std::string TraceUsage() {
-    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--shape "
-           "NAME]\n"
-           "                       [--text] [--counts]\n"
+    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
+           "[--text] [--counts]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
            "line, ending with a \"Done\" record. Without --values the sort runs on the array\n"
            "the window shows after start-up.\n"
