@@ -79,8 +79,8 @@ bool ParseSize(const std::string& text, int& width, int& height, std::string& er
 } // namespace
 
 std::string ChartUsage() {
-    return "Usage: sortsteps-chart [--counts LIST] [--seed S] [--sorts NAMES] [--log] [--size WxH] "
-           "--out FILE\n"
+    return "Usage: sortsteps-chart [--counts LIST] [--seed S] [--shape NAME] [--sorts NAMES] "
+           "[--measure WHAT] [--log] [--size WxH] --out FILE\n"
            "Runs sorts on the arrays the window shows after start-up, counting the steps of\n"
            "each run without drawing them, and writes the counts as a table or a chart.\n"
            "  --out FILE     FILE.csv: the rows count,sort,steps; FILE.svg or FILE.png: a line\n"
@@ -94,7 +94,10 @@ std::string ChartUsage() {
            std::to_string(kCountStep) +
            ", the window's counts); each run fills\n"
            "                 its array as start-up does, two fills of N\n" +
-           options::ArrayOptionUsage("seed") +
+           options::ArrayOptionUsage("seed") + options::ArrayOptionUsage("shape") +
+           "  --measure WHAT what is counted and shown: " + MeasureNames() +
+           "\n"
+           "                 (default steps; see sortsteps-trace --counts)\n"
            "  --sorts NAMES  a comma list of sorts, default all eight:\n"
            "                 " +
            SortNames() +
@@ -109,7 +112,8 @@ std::string ChartUsage() {
 
 ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
     std::vector<options::AcceptedOption> accepted{
-        {"counts", true}, {"sorts", true}, {"log", false}, {"size", true}, {"out", true}};
+        {"counts", true},  {"sorts", true}, {"log", false},        {"size", true},
+        {"measure", true}, {"out", true},   options::ShapeOption()};
     for (const options::AcceptedOption& option : options::ArrayOptionList()) {
         if (option.name == "seed") {
             accepted.push_back(option);
@@ -135,6 +139,14 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
         return Fail(error);
     }
     options.seed = array->Seed();
+    options.shape = array->shape.value_or(Shape::Random);
+    if (const std::string* name = parsed.Value("measure")) {
+        const std::optional<Measure> measure = FindMeasure(*name);
+        if (!measure) {
+            return Fail("--measure must be one of " + MeasureNames() + ", not \"" + *name + "\"");
+        }
+        options.measure = *measure;
+    }
     if (const std::string* list = parsed.Value("counts")) {
         auto counts = ParseCountList(*list, error);
         if (!counts) {

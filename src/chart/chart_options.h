@@ -1,6 +1,8 @@
 #pragma once
 
+#include "chart/step_counts.h"
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 
 #include <cstdint>
@@ -18,6 +20,8 @@ struct ChartOptions {
     std::vector<int> counts;             // ascending, without repeats
     std::vector<const SortEntry*> sorts; // in the order of the sort table
     std::uint32_t seed = RandomSource::kDefaultSeed;
+    Shape shape = Shape::Random;
+    Measure measure = Measure::Steps;
     bool logAxes = false;
     int width = 960;
     int height = 600;

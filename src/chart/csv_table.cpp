@@ -2,10 +2,10 @@
 
 namespace sortsteps {
 
-void WriteCsv(std::ostream& out, const std::vector<StepRow>& rows) {
-    out << "count,sort,steps\n";
+void WriteCsv(std::ostream& out, const std::vector<StepRow>& rows, Measure measure) {
+    out << "count,sort," << NameOf(measure) << '\n';
     for (const StepRow& row : rows) {
-        out << row.count << ',' << row.sort->name << ',' << row.steps << '\n';
+        out << row.count << ',' << row.sort->name << ',' << MeasureOf(row, measure) << '\n';
     }
 }
 

@@ -92,14 +92,21 @@ QFont FontOfSize(double pixels, bool bold = false) {
     return font;
 }
 
-QString TitleOf(bool log) {
-    return log ? QStringLiteral("Steps of each sort against the element count (logarithmic axes)")
-               : QStringLiteral("Steps of each sort against the element count");
+// "Steps", "Comparisons", ...
+QString MeasureTitle(Measure measure) {
+    QString title = QString::fromLatin1(NameOf(measure).data(), NameOf(measure).size());
+    title[0] = title[0].toUpper();
+    return title;
 }
 
-QString AxisTitle(const char* what, bool log) {
-    return log ? QString::fromLatin1(what) + QStringLiteral(" (logarithmic)")
-               : QString::fromLatin1(what);
+QString TitleOf(bool log, Measure measure) {
+    const QString title =
+        MeasureTitle(measure) + QStringLiteral(" of each sort against the element count");
+    return log ? title + QStringLiteral(" (logarithmic axes)") : title;
+}
+
+QString AxisTitle(const QString& what, bool log) {
+    return log ? what + QStringLiteral(" (logarithmic)") : what;
 }
 
 void DrawMarker(QPainter& painter, QPointF c, double r, Marker marker, const QColor& colour,
@@ -298,7 +305,7 @@ const SortLook& LookOf(std::string_view name) {
     return kLooks.front();
 }
 
-std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows) {
+std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows, Measure measure) {
     std::vector<ChartLine> lines;
     std::map<const SortEntry*, std::size_t> lineOf;
     for (const StepRow& row : rows) {
@@ -306,7 +313,8 @@ std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows) {
         if (added) {
             lines.push_back(ChartLine{row.sort, {}});
         }
-        lines[place->second].points.emplace_back(row.count, static_cast<double>(row.steps));
+        lines[place->second].points.emplace_back(row.count,
+                                                 static_cast<double>(MeasureOf(row, measure)));
     }
     return lines;
 }
@@ -412,9 +420,11 @@ std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines) {
     return notes;
 }
 
-ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log) {
+ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log,
+                          Measure measure) {
     ChartGeometry g;
     g.size = size;
+    g.measure = measure;
     const double s = ScaleOf(size);
 
     int lowest = 0;
@@ -609,11 +619,12 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
 
     // A title wider than the image is set smaller.
     QFont titleFont = FontOfSize(16 * s, true);
-    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(TitleOf(g.x.log));
+    const double titleWidth =
+        QFontMetricsF(titleFont).horizontalAdvance(TitleOf(g.x.log, g.measure));
     if (titleWidth > g.size.width() - 2 * margin) {
         titleFont = FontOfSize(16 * s * (g.size.width() - 2 * margin) / titleWidth, true);
     }
-    place({TitleOf(g.x.log), titleFont, Qt::black,
+    place({TitleOf(g.x.log, g.measure), titleFont, Qt::black,
            QPointF(g.size.width() / 2.0, topLine(titleFont, margin)), Anchor::Middle});
 
     // Grid, ticks and their labels.
@@ -637,10 +648,10 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
 
     // Axis titles.
     place(
-        {AxisTitle("Element count", g.x.log), textFont, Qt::black,
+        {AxisTitle(QStringLiteral("Element count"), g.x.log), textFont, Qt::black,
          QPointF(g.plot.center().x(), topLine(textFont, g.plot.bottom() + margin + text.height())),
          Anchor::Middle});
-    place({AxisTitle("Steps", g.y.log), textFont, Qt::black,
+    place({AxisTitle(MeasureTitle(g.measure), g.y.log), textFont, Qt::black,
            QPointF(margin + text.ascent(), g.plot.center().y()), Anchor::Middle, -90});
 
     // The sorts' lines, with their marks.
@@ -736,19 +747,22 @@ void PaintChart(QPainter& painter, const ChartGeometry& g, const std::vector<Cha
     }
 }
 
-QImage RenderChartImage(const std::vector<ChartLine>& lines, QSize size, bool log) {
+QImage RenderChartImage(const std::vector<ChartLine>& lines, QSize size, bool log,
+                        Measure measure) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintChart(painter, LayOutChart(lines, size, log), lines);
+    PaintChart(painter, LayOutChart(lines, size, log, measure), lines);
     painter.end();
     return image;
 }
 
-bool WriteChartPng(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log) {
-    return RenderChartImage(lines, size, log).save(&device, "PNG");
+bool WriteChartPng(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log,
+                   Measure measure) {
+    return RenderChartImage(lines, size, log, measure).save(&device, "PNG");
 }
 
-bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log) {
+bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log,
+                   Measure measure) {
     QByteArray svg;
     QBuffer buffer(&svg);
     buffer.open(QIODevice::WriteOnly);
@@ -758,16 +772,20 @@ bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize
     generator.setViewBox(QRect(QPoint(0, 0), size));
     // At the resolution of CSS pixels a browser shows the chart at the asked size.
     generator.setResolution(96);
-    generator.setTitle(QStringLiteral("Steps of each sort against the element count"));
+    generator.setTitle(TitleOf(false, measure));
     generator.setDescription(
-        QStringLiteral("Made by sortsteps-chart: the steps each sort takes on the arrays the "
-                       "window shows after start-up."));
+        measure == Measure::Steps
+            ? QStringLiteral("Made by sortsteps-chart: the steps each sort takes on the arrays "
+                             "the window shows after start-up.")
+            : QStringLiteral("Made by sortsteps-chart: the %1 each sort makes on the arrays the "
+                             "window shows after start-up.")
+                  .arg(QString::fromLatin1(NameOf(measure).data(), NameOf(measure).size())));
     std::vector<ChartText> texts;
     QPainter painter;
     if (!painter.begin(&generator)) {
         return false;
     }
-    PaintChart(painter, LayOutChart(lines, size, log), lines, &texts);
+    PaintChart(painter, LayOutChart(lines, size, log, measure), lines, &texts);
     if (!painter.end()) {
         return false;
     }

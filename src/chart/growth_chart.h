@@ -39,14 +39,14 @@ struct SortLook {
 // The look of the sort with this trace name; every sort of the table has one.
 const SortLook& LookOf(std::string_view name);
 
-// One sort's steps at every count of the chart.
+// One sort's steps (or other measure) at every count of the chart.
 struct ChartLine {
     const SortEntry* sort = nullptr;
     std::vector<QPointF> points; // (count, steps), in count order
 };
 
-// The lines of the rows, one per sort in the order the rows give them.
-std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows);
+// The lines of the rows, one per sort in the order the rows give them, of the measure's figures.
+std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows, Measure measure = Measure::Steps);
 
 // One axis: the range it shows and whether it is logarithmic.
 struct ChartAxis {
@@ -97,11 +97,13 @@ struct ChartGeometry {
     std::vector<QRectF> noteRows;
     std::vector<MarkSpacing> marks;        // one per line
     std::array<QRectF, 2> referenceLabels; // "N * N" and "N Lg(N)" beside the plot
+    Measure measure = Measure::Steps;      // what the lines show: the title and the y axis
 
     QPointF Map(double count, double steps) const;
 };
 
-ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log);
+ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log,
+                          Measure measure = Measure::Steps);
 
 // The colours of the reference curves' labels: the window's labels of its two columns of sort
 // buttons, on black; "N Lg(N)" takes the colour of its column's buttons, as the window's own
@@ -125,10 +127,13 @@ struct ChartText {
 void PaintChart(QPainter& painter, const ChartGeometry& geometry,
                 const std::vector<ChartLine>& lines, std::vector<ChartText>* texts = nullptr);
 
-QImage RenderChartImage(const std::vector<ChartLine>& lines, QSize size, bool log);
+QImage RenderChartImage(const std::vector<ChartLine>& lines, QSize size, bool log,
+                        Measure measure = Measure::Steps);
 
 // Writes the chart as PNG or SVG onto device; false when the device fails.
-bool WriteChartPng(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log);
-bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log);
+bool WriteChartPng(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log,
+                   Measure measure = Measure::Steps);
+bool WriteChartSvg(QIODevice& device, const std::vector<ChartLine>& lines, QSize size, bool log,
+                   Measure measure = Measure::Steps);
 
 } // namespace sortsteps

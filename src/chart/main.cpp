@@ -84,7 +84,8 @@ int main(int argc, char* argv[]) {
         ProgressLine progress;
         rows = CountSteps(
             options.counts, options.sorts, options.seed,
-            [&progress](std::size_t done, std::size_t total) { progress.Update(done, total); });
+            [&progress](std::size_t done, std::size_t total) { progress.Update(done, total); },
+            options.shape);
     }
 
     // A chart needs fonts, hence an application; the tool never shows a window, so it needs
@@ -92,7 +93,7 @@ int main(int argc, char* argv[]) {
     std::string bytes;
     if (options.format == ChartOptions::Format::Csv) {
         std::ostringstream csv;
-        WriteCsv(csv, rows);
+        WriteCsv(csv, rows, options.measure);
         bytes = csv.str();
     } else {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -105,8 +106,10 @@ int main(int argc, char* argv[]) {
         buffer.open(QIODevice::WriteOnly);
         const QSize size(options.width, options.height);
         const bool drawn = options.format == ChartOptions::Format::Svg
-                               ? WriteChartSvg(buffer, LinesOf(rows), size, options.logAxes)
-                               : WriteChartPng(buffer, LinesOf(rows), size, options.logAxes);
+                               ? WriteChartSvg(buffer, LinesOf(rows, options.measure), size,
+                                               options.logAxes, options.measure)
+                               : WriteChartPng(buffer, LinesOf(rows, options.measure), size,
+                                               options.logAxes, options.measure);
         if (!drawn) {
             std::cerr << "sortsteps-chart: cannot draw the chart for "
                       << options::EscapeControls(options.out) << '\n';

@@ -248,6 +248,10 @@ std::vector<AcceptedOption> ArrayOptionList() {
     return {{"values", true}, {"count", true}, {"seed", true}};
 }
 
+AcceptedOption ShapeOption() {
+    return {"shape", true};
+}
+
 std::string ArrayOptionUsage(std::string_view name) {
     using std::to_string;
     if (name == "values") {
@@ -266,6 +270,15 @@ std::string ArrayOptionUsage(std::string_view name) {
     if (name == "seed") {
         return "  --seed S       the generator starts from S (0 to 4294967295) in place of " +
                to_string(RandomSource::kDefaultSeed) + "\n";
+    }
+    if (name == "shape") {
+        return "  --shape NAME   the array's shape, for both of start-up's fills: random (the\n"
+               "                 window's fill, the default), ascending, descending,\n"
+               "                 nearly-sorted (one exchange of neighbours per " +
+               to_string(kElementsPerExchange) +
+               " elements) or\n"
+               "                 few-distinct (" +
+               to_string(kFewDistinctLevels) + " heights)\n";
     }
     return {};
 }
@@ -300,6 +313,17 @@ std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, st
         }
         options.seed = static_cast<std::uint32_t>(*s);
     }
+    if (const std::string* name = parsed.Value("shape")) {
+        options.shape = FindShape(*name);
+        if (!options.shape) {
+            error = "--shape must be one of " + ShapeNameList() + ", not " + Quoted(*name);
+            return std::nullopt;
+        }
+        if (options.values) {
+            error = "--values and --shape exclude each other";
+            return std::nullopt;
+        }
+    }
     return options;
 }
 
@@ -307,7 +331,8 @@ Values ArrayFor(const ArrayOptions& options, RandomSource& random) {
     if (options.values) {
         return *options.values;
     }
-    return StartupArray(options.count.value_or(kStartupElements), random);
+    return StartupArray(options.count.value_or(kStartupElements),
+                        options.shape.value_or(Shape::Random), random);
 }
 
 std::string UnknownSortError(std::string_view name) {

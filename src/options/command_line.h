@@ -6,6 +6,7 @@
 // exit status 2.
 
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "sorting/values.h"
 
@@ -63,6 +64,7 @@ struct ArrayOptions {
     std::optional<Values> values;      // --values: elements 1..n; the generator starts fresh
     std::optional<int> count;          // --count: start-up's two fills with this many elements
     std::optional<std::uint32_t> seed; // --seed: the generator's first state
+    std::optional<Shape> shape;        // --shape: how start-up's fills shape the array
 
     // The seed the program's generator starts from.
     std::uint32_t Seed() const { return seed.value_or(RandomSource::kDefaultSeed); }
@@ -71,19 +73,24 @@ struct ArrayOptions {
 // The accepted options --values, --count and --seed, to add to a program's own.
 std::vector<AcceptedOption> ArrayOptionList();
 
+// --shape NAME, for the programs that make shaped arrays; read with the others by
+// ReadArrayOptions.
+AcceptedOption ShapeOption();
+
 // Usage lines for the three options, indented like the programs' own.
 std::string ArrayOptionsUsage();
 
-// The usage lines of one of them ("values", "count" or "seed"), for a program that takes only
-// some.
+// The usage lines of one of them ("values", "count", "seed" or "shape"), for a program that
+// takes only some or --shape too.
 std::string ArrayOptionUsage(std::string_view name);
 
-// Reads --values, --count and --seed from a parsed command line; on a bad value returns nothing
-// and sets error to one line.
+// Reads --values, --count, --seed and --shape from a parsed command line; on a bad value returns
+// nothing and sets error to one line.
 std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error);
 
 // The array the options choose, drawn from random (which the caller has seeded with Seed()):
-// the given values, or start-up's array with the given count (or the start-up count).
+// the given values, or start-up's array with the given count (or the start-up count) in the
+// given shape (or the random fill).
 Values ArrayFor(const ArrayOptions& options, RandomSource& random);
 
 // What is wrong with a name that is no sort's, naming the sorts there are.

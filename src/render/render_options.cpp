@@ -26,12 +26,13 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 } // namespace
 
 std::string RenderUsage() {
-    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--first K] "
-           "[--last M] [--delay MS] --out FILE\n"
+    return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--shape "
+           "NAME] "
+           "[--first K] [--last M] [--delay MS] --out FILE\n"
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() +
+           SortNames() + "\n" + options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "  --first K      the first step drawn (default 1)\n"
            "  --last M       the last step drawn (default: the run's last step)\n"
            "  --delay MS     milliseconds between the frames of a GIF (default " +
@@ -50,7 +51,11 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
     RenderOptions options;
     options::ParsedCommandLine parsed;
     if (!options::ReadSortCommand(arguments,
-                                  {{"first", true}, {"last", true}, {"delay", true}, {"out", true}},
+                                  {options::ShapeOption(),
+                                   {"first", true},
+                                   {"last", true},
+                                   {"delay", true},
+                                   {"out", true}},
                                   parsed, options)) {
         return options;
     }

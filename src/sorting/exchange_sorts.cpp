@@ -26,12 +26,14 @@ void ShowPassEnd(StepProtocol& steps, const Values& values, Index pass) {
 
 // Scans from the last element down to lowest, carrying the smallest value of the scanned part
 // to its front. Returns whether anything was exchanged.
-bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index lowest) {
+bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index lowest,
+             SortCounter& counter) {
     bool exchanged = false;
     for (Index j = n; j >= lowest; --j) {
         ShowComparison(steps, values, pass, j);
+        counter.Compared();
         if (values[j - 1] > values[j]) { // strict: equal values keep their places
-            SwapValues(values[j - 1], values[j]);
+            CountedSwap(values[j - 1], values[j], counter);
             exchanged = true;
         }
     }
@@ -42,34 +44,52 @@ bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index low
 } // namespace
 
 // Every pass scans the whole array, the part already in place included.
-void SimpleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void SimpleSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    SimpleSort(values, steps, random, unused);
+}
+
+void SimpleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+                SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, 2);
+        RunPass(values, steps, n, pass, 2, counter);
     }
     steps.ClearLegend();
 }
 
 // Every pass stops where the sorted front begins.
-void BubbleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void BubbleSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    BubbleSort(values, steps, random, unused);
+}
+
+void BubbleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+                SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, pass + 1);
+        RunPass(values, steps, n, pass, pass + 1, counter);
     }
     steps.ClearLegend();
 }
 
 // Like BubbleSort, but ends after the first pass that exchanged nothing. When pass n - 1 still
 // exchanged, pass n runs with an empty scan and shows only its pass-end step.
-void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    BubbleExitSort(values, steps, random, unused);
+}
+
+void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+                    SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
@@ -79,7 +99,7 @@ void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& /*random*
     Index pass = 0;
     while (exchanged) {
         ++pass;
-        exchanged = RunPass(values, steps, n, pass, pass + 1);
+        exchanged = RunPass(values, steps, n, pass, pass + 1, counter);
     }
     steps.ClearLegend();
 }

@@ -4,7 +4,13 @@
 
 namespace sortsteps {
 
-void InsertionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void InsertionSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    InsertionSort(values, steps, random, unused);
+}
+
+void InsertionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+                   SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
@@ -26,6 +32,7 @@ void InsertionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/
         // Search the sorted front while the array is still unchanged; element 0 is never read.
         while (!found) {
             step("Compare with Element " + std::to_string(pos - 1), i, i, pos - 1, -1);
+            counter.Compared();
             if (v >= values[pos - 1]) { // an equal left neighbour stays left of v
                 found = true;
             } else {
@@ -40,10 +47,12 @@ void InsertionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/
 
         for (Index j = i; j >= pos + 1; --j) {
             values[j] = values[j - 1];
+            counter.Moved();
         }
         // Element pos still holds its old value: hide it to show the gap.
         step("Move the other Elements to make room", i + 1, -1, -1, pos);
         values[pos] = v;
+        counter.Moved();
         step("Then slot it into its correct position.", i + 1, pos, -1, -1);
         steps.ClearStepText();
     }

@@ -23,7 +23,13 @@ void ShowSwap(StepProtocol& steps, const Values& values, Index pass, Index best)
 
 } // namespace
 
-void SelectionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void SelectionSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    SelectionSort(values, steps, random, unused);
+}
+
+void SelectionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+                   SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
@@ -34,11 +40,12 @@ void SelectionSort(Values& values, StepProtocol& steps, RandomSource& /*random*/
         Index best = i;
         for (Index j = i + 1; j <= n; ++j) {
             ShowCheck(steps, values, i, best, j);
+            counter.Compared();
             if (values[j] < values[best]) { // strict: of equal values the earlier one stays
                 best = j;
             }
         }
-        SwapValues(values[i], values[best]); // also when best is still i
+        CountedSwap(values[i], values[best], counter); // also when best is still i
         ShowSwap(steps, values, i, best);
     }
     steps.ClearStepText();

@@ -7,11 +7,15 @@ namespace sortsteps {
 namespace {
 
 // One gapped insertion pass: every element from h + 1 on is inserted into its chain.
-void RunGappedPass(Values& values, StepProtocol& steps, Index n, Index h) {
+void RunGappedPass(Values& values, StepProtocol& steps, Index n, Index h, SortCounter& counter) {
     for (Index i = h + 1; i <= n; ++i) {
         const Value c = values[i];
         Index j = i;
-        while (j > h && values[j - h] > c) { // strict: stops at a value equal to c
+        while (j > h) {
+            counter.Compared();
+            if (!(values[j - h] > c)) { // strict: stops at a value equal to c
+                break;
+            }
             j -= h;
         }
         // Shown before anything moves, green marker under the place c will take.
@@ -20,15 +24,23 @@ void RunGappedPass(Values& values, StepProtocol& steps, Index n, Index h) {
         steps.UpdateGraph(values, i, -1, -1, -1, j, -1, i, h);
         for (Index k = i; k >= j + h; k -= h) {
             values[k] = values[k - h];
+            counter.Moved();
         }
         values[j] = c;
+        counter.Moved();
     }
 }
 
 } // namespace
 
 // Gaps from 1, 4, 13, 40, 121, 364, 1093: from the largest below n down to 1.
-void ShellSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
+void ShellSort(Values& values, StepProtocol& steps, RandomSource& random) {
+    SortCounter unused;
+    ShellSort(values, steps, random, unused);
+}
+
+void ShellSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
+               SortCounter& counter) {
     if (NothingToSort(values)) {
         return;
     }
@@ -40,7 +52,7 @@ void ShellSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
     } while (h < n);
     do {
         h /= 3;
-        RunGappedPass(values, steps, n, h);
+        RunGappedPass(values, steps, n, h, counter);
     } while (h != 1);
     // The last step's texts stay standing.
     steps.ClearLegend();

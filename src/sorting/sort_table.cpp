@@ -6,14 +6,14 @@ namespace sortsteps {
 
 const SortEntries& SortTable() {
     static const SortEntries table{{
-        {"simple", "Simple Sort", SimpleSort},
-        {"bubble", "Bubble Sort", BubbleSort},
-        {"bubble-exit", "Bubble Exit Sort", BubbleExitSort},
-        {"selection", "Selection Sort", SelectionSort},
-        {"insertion", "Insertion Sort", InsertionSort},
-        {"shell", "Shell Sort", ShellSort},
-        {"quick", "Quick Sort", QuickSort},
-        {"merge", "Merge Sort", MergeSort},
+        {"simple", "Simple Sort", SimpleSort, SimpleSort},
+        {"bubble", "Bubble Sort", BubbleSort, BubbleSort},
+        {"bubble-exit", "Bubble Exit Sort", BubbleExitSort, BubbleExitSort},
+        {"selection", "Selection Sort", SelectionSort, SelectionSort},
+        {"insertion", "Insertion Sort", InsertionSort, InsertionSort},
+        {"shell", "Shell Sort", ShellSort, ShellSort},
+        {"quick", "Quick Sort", QuickSort, QuickSort},
+        {"merge", "Merge Sort", MergeSort, MergeSort},
     }};
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/random_source.h"
+#include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
@@ -12,13 +13,17 @@
 namespace sortsteps {
 
 using SortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random);
+// The same sort, counting what it does to the values in counter.
+using CountedSortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random,
+                                      SortCounter& counter);
 
 // One of the eight sorts: the name the tools accept, the title shown while it runs, and the
-// procedure itself. Which button starts it is the window's business.
+// procedure itself, plain and counting. Which button starts it is the window's business.
 struct SortEntry {
     std::string_view name;
     std::string_view title;
     SortProcedure procedure;
+    CountedSortProcedure counted;
 };
 
 // How many sorts there are: the window has a button for each.

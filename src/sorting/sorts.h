@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/random_source.h"
+#include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/swap_values.h"
 #include "sorting/values.h"
@@ -22,13 +23,23 @@ using Index = std::int16_t;
 // every step through steps. Element 0 is never written. random is the generator a sort may draw
 // from (only the quick sort does). An array of fewer than two elements is left as it is, with no
 // step and no legend.
+//
+// Each has a second form that also counts, in counter, every comparison of two values, every
+// exchange and every move the sort makes; the steps, texts and draws are the same in both.
 
 void SimpleSort(Values& values, StepProtocol& steps, RandomSource& random);
+void SimpleSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 void BubbleSort(Values& values, StepProtocol& steps, RandomSource& random);
+void BubbleSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& random);
+void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& random,
+                    SortCounter& counter);
 void SelectionSort(Values& values, StepProtocol& steps, RandomSource& random);
+void SelectionSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 void InsertionSort(Values& values, StepProtocol& steps, RandomSource& random);
+void InsertionSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 void ShellSort(Values& values, StepProtocol& steps, RandomSource& random);
+void ShellSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 
 // Draws the pivot's random value in [0, 1). QuickSort draws from its generator; tests of a
 // single section pass their own values.
@@ -36,14 +47,19 @@ using PivotDraw = std::function<float()>;
 
 // Sorts elements 1..n with pivots drawn from random.
 void QuickSort(Values& values, StepProtocol& steps, RandomSource& random);
+void QuickSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 
 // Sorts elements lo..hi (lo < hi). The element just before lo must not be greater than any
 // value of the section: element 0 holds 0, and an enclosing partition leaves its pivot there.
 void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, const PivotDraw& draw);
+void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, const PivotDraw& draw,
+                    SortCounter& counter);
 
 void MergeSort(Values& values, StepProtocol& steps, RandomSource& random);
+void MergeSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 
 // Sorts elements lo..hi (lo < hi) by merging its two sorted halves.
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps);
+void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, SortCounter& counter);
 
 } // namespace sortsteps

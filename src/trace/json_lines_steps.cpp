@@ -106,6 +106,15 @@ void JsonLinesSteps::Done(const Values& values) {
     End();
 }
 
+void JsonLinesSteps::Counts(const SortCounts& counts) {
+    Begin("Counts");
+    AddNumber("steps", static_cast<long long>(steps_));
+    AddNumber("comparisons", static_cast<long long>(counts.comparisons));
+    AddNumber("exchanges", static_cast<long long>(counts.exchanges));
+    AddNumber("moves", static_cast<long long>(counts.moves));
+    End();
+}
+
 void JsonLinesSteps::Begin(std::string_view call) {
     line_.clear();
     line_ += "{\"call\":\"";

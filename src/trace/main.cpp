@@ -30,14 +30,22 @@ int main(int argc, char* argv[]) {
     RandomSource& random = SharedRandom();
     random = RandomSource(options.array.Seed());
     Values values = options::ArrayFor(options.array, random);
+    // The counting run shows the same steps; the counts are printed only when asked for.
+    SortCounter counter;
     if (options.text) {
         TextTranscript steps(std::cout, options.sort->title, values);
-        options.sort->procedure(values, steps, random);
+        options.sort->counted(values, steps, random, counter);
         steps.Done(values);
+        if (options.counts) {
+            steps.Counts(counter.Counts());
+        }
     } else {
         JsonLinesSteps steps(std::cout);
-        options.sort->procedure(values, steps, random);
+        options.sort->counted(values, steps, random, counter);
         steps.Done(values);
+        if (options.counts) {
+            steps.Counts(counter.Counts());
+        }
     }
 
     std::cout.flush();

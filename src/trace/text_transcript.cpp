@@ -17,6 +17,10 @@ std::string ValueList(const Values& values) {
     return list;
 }
 
+std::string Counted(std::uint64_t number, const char* one, const char* many) {
+    return std::to_string(number) + ' ' + (number == 1 ? one : many);
+}
+
 } // namespace
 
 TextTranscript::TextTranscript(std::ostream& out, std::string_view title, const Values& values)
@@ -100,6 +104,12 @@ void TextTranscript::ShowStep(const Values& DisplayArray, const GraphMarks& mark
 void TextTranscript::Done(const Values& values) {
     out_ << "\nDone after " << steps_ << (steps_ == 1 ? " step" : " steps") << ": "
          << ValueList(values) << '\n';
+}
+
+void TextTranscript::Counts(const SortCounts& counts) {
+    out_ << "Counted: " << Counted(counts.comparisons, "comparison", "comparisons") << ", "
+         << Counted(counts.exchanges, "exchange", "exchanges") << ", "
+         << Counted(counts.moves, "move", "moves") << '\n';
 }
 
 } // namespace sortsteps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
@@ -24,6 +25,9 @@ public:
 
     // The closing lines: the number of steps and the final elements.
     void Done(const Values& values);
+
+    // After Done when asked for: one line with what the run did to the values.
+    void Counts(const SortCounts& counts);
 
 protected:
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;

@@ -3,22 +3,30 @@
 namespace sortsteps {
 
 std::string TraceUsage() {
-    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--text]\n"
+    return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
+           "[--text] [--counts]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
            "line, ending with a \"Done\" record. Without --values the sort runs on the array\n"
            "the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() +
+           SortNames() + "\n" + options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "  --text         a numbered transcript for people in place of JSON Lines: one\n"
            "                 block per step, the legend whenever it changes\n"
+           "  --counts       close with the run's counts: comparisons of two values, exchanges\n"
+           "                 of two elements (also of one with itself) and moves (values\n"
+           "                 written into the array otherwise, by insertion, Shell and merge\n"
+           "                 sort); in JSON Lines a last \"Counts\" record\n"
            "  --help         print this text\n";
 }
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
     TraceOptions options;
     options::ParsedCommandLine parsed;
-    if (options::ReadSortCommand(arguments, {{"text", false}}, parsed, options)) {
+    if (options::ReadSortCommand(arguments,
+                                 {options::ShapeOption(), {"text", false}, {"counts", false}},
+                                 parsed, options)) {
         options.text = parsed.Has("text");
+        options.counts = parsed.Has("counts");
     }
     return options;
 }

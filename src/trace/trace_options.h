@@ -9,7 +9,8 @@ namespace sortsteps {
 
 // What the command line asks for: the sort and array every sort tool reads, and the format.
 struct TraceOptions : options::SortCommand {
-    bool text = false; // a transcript for people in place of JSON Lines
+    bool text = false;   // a transcript for people in place of JSON Lines
+    bool counts = false; // a closing record with the comparisons, exchanges and moves
 };
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments);

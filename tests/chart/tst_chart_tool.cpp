@@ -36,14 +36,15 @@ Result Run(const char* program, const QStringList& arguments) {
 using Table = std::map<std::pair<int, QString>, qulonglong>;
 
 // The rows of a CSV written by the tool; fails the test on any malformed line.
-Table ReadCsv(const QString& path, QStringList* order = nullptr) {
+Table ReadCsv(const QString& path, QStringList* order = nullptr,
+              const QByteArray& measure = "steps") {
     QFile file(path);
     Table table;
     if (!file.open(QIODevice::ReadOnly)) {
         return table;
     }
     const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 2 || lines.front() != "count,sort,steps" || !lines.back().isEmpty()) {
+    if (lines.size() < 2 || lines.front() != "count,sort," + measure || !lines.back().isEmpty()) {
         return table;
     }
     for (int l = 1; l + 1 < lines.size(); ++l) {
@@ -82,6 +83,18 @@ qlonglong TracedSteps(const QStringList& arguments) {
         return -1;
     }
     return done.value("steps").toInteger();
+}
+
+// The closing record of sortsteps-trace --counts.
+QJsonObject TracedCounts(const QStringList& arguments) {
+    const Result trace = Run(TRACE_EXE, arguments + QStringList{"--counts"});
+    const QList<QByteArray> lines = trace.out.trimmed().split('\n');
+    return QJsonDocument::fromJson(lines.back()).object();
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -183,6 +196,106 @@ private slots:
         }
     }
 
+    // Every measure of every shape is what sortsteps-trace --counts says of the same run.
+    void measuresMatchTheTraceTool_data() {
+        QTest::addColumn<QString>("shape");
+        for (const char* shape :
+             {"random", "ascending", "descending", "nearly-sorted", "few-distinct"}) {
+            QTest::newRow(shape) << shape;
+        }
+    }
+    void measuresMatchTheTraceTool() {
+        QFETCH(QString, shape);
+        std::map<QString, Table> tables;
+        for (const QString measure : {"steps", "comparisons", "exchanges", "moves"}) {
+            const QString out = Path(shape + "-" + measure + ".csv");
+            const Result result = Run(CHART_EXE, {"--counts", "10,50", "--shape", shape,
+                                                  "--measure", measure, "--out", out});
+            QCOMPARE(result.exitCode, 0);
+            tables[measure] = ReadCsv(out, nullptr, measure.toUtf8());
+            QCOMPARE(tables[measure].size(), std::size_t(2 * 8));
+        }
+        for (const auto& [key, steps] : tables["steps"]) {
+            const QJsonObject counts =
+                TracedCounts({key.second, "--count", QString::number(key.first), "--shape", shape});
+            QCOMPARE(counts.value("call").toString(), QString("Counts"));
+            for (const auto& [measure, table] : tables) {
+                QCOMPARE(qlonglong(table.at(key)), counts.value(measure).toInteger());
+            }
+        }
+    }
+
+    // Counts that depend on n alone, and the shapes' best and worst cases.
+    void knownMeasures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qulonglong>("figure");
+        QTest::newRow("simple comparisons 10")
+            << QStringList{"--measure=comparisons"} << "simple" << 10 << qulonglong(81);
+        QTest::newRow("bubble comparisons 400")
+            << QStringList{"--measure=comparisons"} << "bubble" << 400 << qulonglong(79800);
+        QTest::newRow("selection exchanges 130")
+            << QStringList{"--measure=exchanges"} << "selection" << 130 << qulonglong(129);
+        QTest::newRow("insertion moves, descending 50")
+            << QStringList{"--measure=moves", "--shape=descending"} << "insertion" << 50
+            << qulonglong(1274);
+        QTest::newRow("bubble-exit steps, ascending 50")
+            << QStringList{"--shape=ascending"} << "bubble-exit" << 50 << qulonglong(50);
+        QTest::newRow("bubble-exit steps, descending 50")
+            << QStringList{"--shape=descending"} << "bubble-exit" << 50 << qulonglong(1275);
+        QTest::newRow("insertion steps, ascending 50")
+            << QStringList{"--shape=ascending"} << "insertion" << 50 << qulonglong(245);
+        QTest::newRow("insertion steps, descending 50")
+            << QStringList{"--shape=descending"} << "insertion" << 50 << qulonglong(1421);
+        QTest::newRow("quick steps, ascending 50")
+            << QStringList{"--shape=ascending"} << "quick" << 50 << qulonglong(108);
+        QTest::newRow("quick steps, descending 50")
+            << QStringList{"--shape=descending"} << "quick" << 50 << qulonglong(141);
+    }
+    void knownMeasures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sort);
+        QFETCH(int, count);
+        QFETCH(qulonglong, figure);
+        const Result result =
+            Run(CHART_EXE, arguments + QStringList{"--counts", QString::number(count), "--sorts",
+                                                   sort, "--out", Path("known.csv")});
+        QCOMPARE(result.exitCode, 0);
+        QString measure = "steps";
+        for (const QString& argument : arguments) {
+            if (argument.startsWith("--measure=")) {
+                measure = argument.mid(10);
+            }
+        }
+        const Table table = ReadCsv(Path("known.csv"), nullptr, measure.toUtf8());
+        QCOMPARE(table.size(), std::size_t(1));
+        QCOMPARE(table.at({count, sort}), figure);
+    }
+
+    // The defaults, given: the same bytes as without them; another measure names itself.
+    void defaultsGivenChangeNothing() {
+        const QStringList counts{"--counts", "10..60/10"};
+        QVERIFY(Run(CHART_EXE, counts + QStringList{"--out", Path("plain.svg")}).exitCode == 0);
+        QVERIFY(Run(CHART_EXE, counts + QStringList{"--measure", "steps", "--shape", "random",
+                                                    "--out", Path("given.svg")})
+                    .exitCode == 0);
+        QVERIFY(Run(CHART_EXE, counts + QStringList{"--out", Path("plain.csv")}).exitCode == 0);
+        QVERIFY(Run(CHART_EXE, counts + QStringList{"--measure=steps", "--shape=random", "--out",
+                                                    Path("given.csv")})
+                    .exitCode == 0);
+        QVERIFY(!Contents(Path("plain.svg")).isEmpty());
+        QCOMPARE(Contents(Path("given.svg")), Contents(Path("plain.svg")));
+        QCOMPARE(Contents(Path("given.csv")), Contents(Path("plain.csv")));
+
+        QVERIFY(Run(CHART_EXE,
+                    counts + QStringList{"--measure=exchanges", "--out", Path("exchanges.svg")})
+                    .exitCode == 0);
+        const QByteArray svg = Contents(Path("exchanges.svg"));
+        QVERIFY(svg.contains("Exchanges of each sort against the element count"));
+        QVERIFY(!svg.contains("Steps"));
+    }
+
     void chartsOfTheAskedSize_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("options");
@@ -270,6 +383,14 @@ private slots:
             << QStringList{"--sorts=heap"} << QByteArray("--sorts: unknown sort \"heap\"");
         QTest::newRow("count out of range")
             << QStringList{"--counts=401"} << QByteArray("--counts: 401 is out of range");
+        QTest::newRow("unknown measure")
+            << QStringList{"--measure=swaps"}
+            << QByteArray("--measure must be one of steps, comparisons, exchanges, moves, not "
+                          "\"swaps\"");
+        QTest::newRow("unknown shape")
+            << QStringList{"--shape=sorted"} << QByteArray("--shape must be one of random,");
+        QTest::newRow("shape twice") << QStringList{"--shape=random", "--shape=random"}
+                                     << QByteArray("--shape given more than once");
         QTest::newRow("control characters escaped")
             << QStringList{QString("--sorts=a\nb\x01")}
             << QByteArray("--sorts: unknown sort \"a\\nb\\x01\"");

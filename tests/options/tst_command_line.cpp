@@ -259,6 +259,73 @@ private slots:
         }
         QCOMPARE(seen, outcome);
         QCOMPARE(goOn, command.action == SortCommand::Action::Run);
+    // --shape, where a program takes it, fills both of start-up's fills in its shape; random
+    // is exactly the array without it.
+    void shape_option_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("random") << QStringList{"--shape=random"} << 50 << int(Shape::Random)
+                                << quint32(5489);
+        QTest::newRow("ascending, count 20") << QStringList{"--shape", "ascending", "--count", "20"}
+                                             << 20 << int(Shape::Ascending) << quint32(5489);
+        QTest::newRow("descending")
+            << QStringList{"--shape=descending"} << 50 << int(Shape::Descending) << quint32(5489);
+        QTest::newRow("nearly sorted, seed 7") << QStringList{"--seed=7", "--shape=nearly-sorted"}
+                                               << 50 << int(Shape::NearlySorted) << quint32(7);
+        QTest::newRow("few distinct, count 400")
+            << QStringList{"--shape=few-distinct", "--count=400"} << 400 << int(Shape::FewDistinct)
+            << quint32(5489);
+    }
+    void shape_option() {
+        QFETCH(QStringList, args);
+        QFETCH(int, count);
+        QFETCH(int, shape);
+        QFETCH(quint32, seed);
+        std::vector<AcceptedOption> accepted = ArrayOptionList();
+        accepted.push_back(ShapeOption());
+        std::string error;
+        const std::optional<ArrayOptions> options =
+            ReadArrayOptions(ParseCommandLine(Args(args), accepted), error);
+        QVERIFY2(options, error.c_str());
+        QCOMPARE(options->shape, std::optional<Shape>(static_cast<Shape>(shape)));
+        RandomSource random(options->Seed());
+        const Values values = ArrayFor(*options, random);
+        RandomSource expected(seed);
+        QCOMPARE(values, StartupArray(count, static_cast<Shape>(shape), expected));
+        QCOMPARE(random.Draws(), expected.Draws());
+        if (shape == int(Shape::Random)) {
+            RandomSource plain(seed);
+            QCOMPARE(values, StartupArray(count, plain));
+        }
+    }
+
+    void shape_option_errors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        const QString names = "random, ascending, descending, nearly-sorted, few-distinct";
+        QTest::newRow("unknown") << QStringList{"--shape=sorted"}
+                                 << "--shape must be one of " + names + ", not \"sorted\"";
+        QTest::newRow("capitals") << QStringList{"--shape", "Ascending"}
+                                  << "--shape must be one of " + names + ", not \"Ascending\"";
+        QTest::newRow("empty") << QStringList{"--shape="}
+                               << "--shape must be one of " + names + ", not \"\"";
+        QTest::newRow("with values") << QStringList{"--values=3,1", "--shape=ascending"}
+                                     << "--values and --shape exclude each other";
+    }
+    void shape_option_errors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        std::vector<AcceptedOption> accepted = ArrayOptionList();
+        accepted.push_back(ShapeOption());
+        const ParsedCommandLine parsed = ParseCommandLine(Args(args), accepted);
+        QCOMPARE(QString::fromStdString(parsed.error), QString());
+        std::string message;
+        QVERIFY(!ReadArrayOptions(parsed, message));
+        QCOMPARE(QString::fromStdString(message), error);
+        // A program that does not take it says so.
+        QVERIFY(!ParseCommandLine(Args({"--shape=random"}), ArrayOptionList()).error.empty());
     }
 };
 

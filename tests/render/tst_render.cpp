@@ -5,6 +5,7 @@
 #include "display/bar_layout.h"
 #include "full_disk.h"
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "tool_run.h"
 
@@ -305,6 +306,44 @@ private slots:
         QCOMPARE(compared, 5);
     }
 
+    // A shaped array reaches the window as the list of its values would; random is the array
+    // without --shape.
+    void shapedArrayIsItsValues_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("descending") << "descending"
+                                    << "insertion"
+                                    << "30";
+        QTest::newRow("nearly sorted") << "nearly-sorted"
+                                       << "bubble-exit"
+                                       << "3";
+        QTest::newRow("random") << "random"
+                                << "quick"
+                                << "4";
+    }
+    void shapedArrayIsItsValues() {
+        QFETCH(QString, shape);
+        QFETCH(QString, sort);
+        QFETCH(QString, step);
+        RandomSource random(11);
+        const Values values = StartupArray(20, *FindShape(shape.toStdString()), random);
+        QTemporaryDir dir;
+        const QString shaped = dir.filePath("shaped.png");
+        const QString given = dir.filePath("given.png");
+        QCOMPARE(RunTool({sort, "--shape", shape, "--count=20", "--seed=11", "--first", step,
+                          "--out", shaped})
+                     .exitCode,
+                 0);
+        const QStringList array = shape == "random"
+                                      ? QStringList{"--count=20", "--seed=11"}
+                                      : QStringList{"--values", ValueList(values), "--seed=11"};
+        QCOMPARE(RunTool(QStringList{sort, "--first", step, "--out", given} + array).exitCode, 0);
+        const QImage picture(shaped);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture, QImage(given));
+    }
+
     void gifDelaysAndLoop() {
         QTemporaryDir dir;
         const QString gif = dir.filePath("run.gif");
@@ -352,6 +391,18 @@ private slots:
         QTest::newRow("png with --last")
             << QStringList{"quick", "--first", "1", "--last", "2", "--out", "x.png"}
             << "a PNG holds one step";
+        QTest::newRow("unknown shape")
+            << QStringList{"quick", "--shape", "sorted", out} << "--shape must be one of random,";
+        QTest::newRow("shape and values")
+            << QStringList{"quick", "--shape=ascending", "--values=2,1", out}
+            << "--values and --shape exclude each other";
+        // The shapes' best and worst cases, as the run's length.
+        QTest::newRow("beyond bubble-exit ascending")
+            << QStringList{"bubble-exit", "--shape=ascending", "--first", "51", out}
+            << "--first 51: the run has 50 steps";
+        QTest::newRow("beyond insertion descending")
+            << QStringList{"insertion", "--shape=descending", "--last", "1422", out}
+            << "--last 1422: the run has 1421 steps";
         QTest::newRow("option twice")
             << QStringList{"quick", "--delay", "1", "--delay=2", out} << "given more than once";
     }

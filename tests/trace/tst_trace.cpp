@@ -318,6 +318,10 @@ private slots:
             << QStringList{"bubble", "--count=10", "--values=1,2"} << "exclude each other";
         QTest::newRow("seed beyond 32 bits")
             << QStringList{"quick", "--seed=4294967296"} << "4294967296";
+        QTest::newRow("unknown shape") << QStringList{"quick", "--shape=sorted"} << "sorted";
+        QTest::newRow("shape with values")
+            << QStringList{"quick", "--shape=ascending", "--values=1,2"} << "exclude each other";
+        QTest::newRow("counts with a value") << QStringList{"quick", "--counts=1"} << "no value";
         QTest::newRow("newline in the sort") << QStringList{"quick\nmerge"} << "quick\\nmerge";
         QTest::newRow("terminal escape in an option")
             << QStringList{"quick", "--\x1b[2Jx"} << "--\\e[2Jx";
@@ -498,6 +502,112 @@ Done after 5 steps: 1000 2000 3000
         }
         QCOMPARE(actual, expected);
         QCOMPARE(expected.count("Legend:"), legends);
+    }
+
+    // --counts adds one closing line and changes nothing before it.
+    void countsCloseTheRun_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QByteArray>("line");
+        // Pass 1 compares 2 with 1 and 1 with 3, exchanging the second; pass 2 exchanges 3, 2.
+        QTest::newRow("bubble")
+            << QStringList{"bubble", "--values", "3,1,2"}
+            << QByteArray(R"({"call":"Counts","steps":5,"comparisons":3,"exchanges":2,"moves":0})")
+            << QByteArray("Counted: 3 comparisons, 2 exchanges, 0 moves");
+        // Every pass exchanges, also of an element with itself.
+        QTest::newRow("selection")
+            << QStringList{"selection", "--values", "1,2,3"}
+            << QByteArray(R"({"call":"Counts","steps":5,"comparisons":3,"exchanges":2,"moves":0})")
+            << QByteArray("Counted: 3 comparisons, 2 exchanges, 0 moves");
+        // Two sections of two, then the whole: 1 + 1 + 2 comparisons, 2 + 2 + 4 values back.
+        QTest::newRow("merge")
+            << QStringList{"merge", "--values", "4,3,2,1"}
+            << QByteArray(R"({"call":"Counts","steps":6,"comparisons":4,"exchanges":0,"moves":8})")
+            << QByteArray("Counted: 4 comparisons, 0 exchanges, 8 moves");
+        QTest::newRow("merge of two")
+            << QStringList{"merge", "--values", "2,1"}
+            << QByteArray(R"({"call":"Counts","steps":2,"comparisons":1,"exchanges":0,"moves":2})")
+            << QByteArray("Counted: 1 comparison, 0 exchanges, 2 moves");
+        // Each element runs down to the front: n(n - 1)/2 comparisons and shifts, n - 1 slots.
+        QTest::newRow("insertion, descending 50")
+            << QStringList{"insertion", "--shape", "descending"}
+            << QByteArray(
+                   R"({"call":"Counts","steps":1421,"comparisons":1225,"exchanges":0,"moves":1274})")
+            << QByteArray("Counted: 1225 comparisons, 0 exchanges, 1274 moves");
+        QTest::newRow("bubble-exit, ascending 50")
+            << QStringList{"bubble-exit", "--shape", "ascending"}
+            << QByteArray(
+                   R"({"call":"Counts","steps":50,"comparisons":49,"exchanges":0,"moves":0})")
+            << QByteArray("Counted: 49 comparisons, 0 exchanges, 0 moves");
+    }
+    void countsCloseTheRun() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, record);
+        QFETCH(QByteArray, line);
+        for (const bool text : {false, true}) {
+            const QStringList plainArguments = text ? arguments + QStringList{"--text"} : arguments;
+            const Result plain = RunTrace(plainArguments);
+            const Result counted = RunTrace(plainArguments + QStringList{"--counts"});
+            QCOMPARE(plain.exitCode, 0);
+            QCOMPARE(counted.exitCode, 0);
+            QCOMPARE(counted.err, QByteArray());
+            QCOMPARE(counted.out, plain.out + (text ? line : record) + '\n');
+        }
+    }
+
+    // The tool's counts are the sort's own, also where the pivots decide them.
+    void countsOfQuickSort() {
+        RandomSource generator;
+        Values values = StartupValues(generator);
+        RecordingSteps recording;
+        SortCounter counter;
+        FindSort("quick")->counted(values, recording, generator, counter);
+        const Result result = RunTrace({"quick", "--counts"});
+        const QList<QByteArray> lines = result.out.split('\n');
+        QCOMPARE(
+            lines.at(lines.size() - 2),
+            QString(R"({"call":"Counts","steps":%1,"comparisons":%2,"exchanges":%3,"moves":0})")
+                .arg(recording.StepCount())
+                .arg(counter.Counts().comparisons)
+                .arg(counter.Counts().exchanges)
+                .toUtf8());
+    }
+
+    // --shape random is the array without it, byte for byte; the other shapes show the best
+    // and worst cases.
+    void shapes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("steps"); // 0: the same output as without --shape
+        QTest::newRow("random") << QStringList{"quick", "--shape=random"} << 0;
+        QTest::newRow("random, count 30, seed 4")
+            << QStringList{"quick", "--count=30", "--seed=4", "--shape", "random"} << 0;
+        QTest::newRow("bubble-exit ascending")
+            << QStringList{"bubble-exit", "--shape=ascending"} << 50;
+        QTest::newRow("bubble-exit descending")
+            << QStringList{"bubble-exit", "--shape=descending"} << 1275;
+        QTest::newRow("insertion ascending")
+            << QStringList{"insertion", "--shape=ascending"} << 245;
+        QTest::newRow("insertion descending")
+            << QStringList{"insertion", "--shape=descending"} << 1421;
+        QTest::newRow("quick ascending") << QStringList{"quick", "--shape=ascending"} << 108;
+        QTest::newRow("quick descending") << QStringList{"quick", "--shape=descending"} << 141;
+    }
+    void shapes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, steps);
+        const Result result = RunTrace(arguments);
+        QCOMPARE(result.exitCode, 0);
+        if (steps == 0) {
+            QStringList without = arguments;
+            without.removeIf([](const QString& a) { return a.startsWith("--shape"); });
+            without.removeAll("random");
+            QCOMPARE(result.out, RunTrace(without).out);
+            return;
+        }
+        const QList<QByteArray> lines = result.out.split('\n');
+        const QJsonObject done = QJsonDocument::fromJson(lines.at(lines.size() - 2)).object();
+        QCOMPARE(done["call"].toString(), QString("Done"));
+        QCOMPARE(done["steps"].toInt(), steps);
     }
 
     // The default output is JSON Lines whatever --text does.
