@@ -259,6 +259,8 @@ private slots:
         }
         QCOMPARE(seen, outcome);
         QCOMPARE(goOn, command.action == SortCommand::Action::Run);
+    }
+
     // --shape, where a program takes it, fills both of start-up's fills in its shape; random
     // is exactly the array without it.
     void shape_option_data() {
