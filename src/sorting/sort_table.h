@@ -5,12 +5,14 @@
 #include "sorting/values.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace sortsteps {
 
-using SortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random);
+using SortProcedure =
+    std::function<void(Values& values, StepProtocol& steps, RandomSource& random)>;
 
 // One of the eight sorts: the name the tools accept, the title shown while it runs, and the
 // procedure itself. Which button starts it is the window's business.
