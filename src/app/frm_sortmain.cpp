@@ -301,21 +301,22 @@ void frm_SortMain::cmd_Fill_Click() {
 
 void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     pump_.Run([this, &sort] {
-        SetSortMode(true,
-                    QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size())));
+        SetSortMode(&sort);
         sort.procedure(state_.ValueArray, *this, random_);
-        SetSortMode(false, QString());
+        SetSortMode(nullptr);
     });
 }
 
-void frm_SortMain::SetSortMode(bool running, const QString& title) {
+void frm_SortMain::SetSortMode(const SortEntry* sort) {
+    const bool running = sort != nullptr;
     const QString endedTitle = browser_.Title();
     // A run's history starts empty and is dropped when the run ends.
     if (running) {
-        browser_.Start(title);
+        browser_.Start(*sort);
     } else {
         browser_.End();
     }
+    const QString& title = browser_.Title();
     autoPlay_.Stop();
     pendingGrants_ = 0;
     DrawGraph(state_.ValueArray);

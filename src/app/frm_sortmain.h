@@ -137,9 +137,11 @@ public:
     // The step of the history that is on screen (or being drawn), 0-based.
     std::size_t HistoryPosition() const { return browser_.Target(); }
     // The steps of the run that ended last, kept for saving until the next sort or fill, and
-    // its title.
+    // its sort.
     std::shared_ptr<const StepHistory> EndedRun() const { return browser_.EndedRun(); }
-    const QString& EndedTitle() const { return browser_.EndedTitle(); }
+    const SortEntry* EndedSort() const { return browser_.EndedSort(); }
+    // The running sort's entry; nullptr while none runs.
+    const SortEntry* RunningSort() const { return browser_.Sort(); }
     // The size of the last run's history when it was dropped at the run's end.
     StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
 
@@ -194,7 +196,8 @@ private:
     void SetFillMode(bool busy);
 
     // Run control.
-    void SetSortMode(bool running, const QString& title);
+    // The start of a run of sort, or with nullptr its end.
+    void SetSortMode(const SortEntry* sort);
     void Pause();
     // Sets FinishIt and every control's enabled state from the mode table.
     void SetRunMode(RunMode mode, FocusMemory::Change change = FocusMemory::Change::Plain);

@@ -1,7 +1,8 @@
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
-#include "app/start_options.h"
+#include "app/start_command.h"
 #include "app/window_export.h"
+#include "options/command_line.h"
 #include "version.h"
 
 #include <QApplication>

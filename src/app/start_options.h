@@ -2,11 +2,8 @@
 
 #include "display/graph_colours.h"
 #include "display/zoom.h"
-#include "options/command_line.h"
+#include "options/array_options.h"
 #include "sorting/sort_table.h"
-
-#include <string>
-#include <vector>
 
 namespace sortsteps {
 
@@ -20,18 +17,5 @@ struct StartOptions {
     PaletteId palette = PaletteId::Default; // the colours that carry meaning
     bool sound = false;                     // a tone at each step
 };
-
-// What the command line asks for.
-struct StartCommand {
-    enum class Action { Run, Help, Version, Fail };
-    Action action = Action::Fail;
-    StartOptions options;
-    std::string error; // for Fail: one line saying what is wrong
-};
-
-// Reads the window's options (without the program name).
-StartCommand ParseStartArguments(const std::vector<std::string>& arguments);
-
-std::string StartUsage();
 
 } // namespace sortsteps

@@ -18,21 +18,23 @@ QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps,
     return text;
 }
 
-void StepBrowser::Start(const QString& title) {
+void StepBrowser::Start(const SortEntry& sort) {
     ended_.reset();
     history_.Clear();
     target_ = shown_ = 0;
     stale_ = false;
-    title_ = title;
+    sort_ = &sort;
+    title_ = QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size()));
 }
 
 void StepBrowser::End() {
     lastRun_ = {history_.Size(), history_.Bytes()};
-    endedTitle_ = title_;
+    endedSort_ = sort_;
     ended_ = std::make_shared<const StepHistory>(std::move(history_));
     history_.Clear();
     target_ = shown_ = 0;
     stale_ = false;
+    sort_ = nullptr;
     title_.clear();
 }
 

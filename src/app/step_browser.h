@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/step_history.h"
+#include "sorting/sort_table.h"
 
 #include <QString>
 
@@ -37,14 +38,16 @@ public:
 
     // A run starts with an empty history. At its end the history is kept only for saving,
     // until the next run starts or DropEnded is called (a fill); its figures stay.
-    void Start(const QString& title);
+    void Start(const SortEntry& sort);
     void End();
     void DropEnded() { ended_.reset(); }
     // The steps of the run that ended last, and its title; nullptr once dropped.
     std::shared_ptr<const StepHistory> EndedRun() const { return ended_; }
-    const QString& EndedTitle() const { return endedTitle_; }
+    const SortEntry* EndedSort() const { return endedSort_; }
     bool Running() const { return !title_.isEmpty(); }
     const QString& Title() const { return title_; }
+    // The running sort's entry; nullptr while none runs.
+    const SortEntry* Sort() const { return sort_; }
     Figures LastRun() const { return lastRun_; }
 
     // The live step, drawn by the sort itself: it is the one on screen.
@@ -70,7 +73,8 @@ private:
     StepHistory history_;
     Figures lastRun_;
     std::shared_ptr<const StepHistory> ended_;
-    QString endedTitle_;
+    const SortEntry* endedSort_ = nullptr;
+    const SortEntry* sort_ = nullptr;
     QString title_;
     std::size_t target_ = 0;
     std::size_t shown_ = 0;

@@ -6,41 +6,26 @@
 
 namespace sortsteps {
 
-namespace {
-
-// The run being saved. A sort procedure is a plain function, so the replay reaches it here.
-struct Replaying {
-    const StepReplay* replay = nullptr;
-    std::size_t count = 0;
-};
-Replaying& Current() {
-    static Replaying replaying;
-    return replaying;
-}
-
-void ReplaySteps(Values&, StepProtocol& display, RandomSource&) {
-    for (std::size_t k = 0; k < Current().count; ++k) {
-        (*Current().replay)(display, k);
-    }
-}
-
-} // namespace
-
-bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
+bool SaveStepsAsGif(const frm_SortMain& window, const SortEntry& sort, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error,
                     const std::function<bool(std::size_t done)>& goOn, int delayMs) {
     // The table of the window's sorts, each of which replays the steps; the run's sort starts.
     SortEntries table = SortTable();
     std::size_t running = table.size();
     for (std::size_t s = 0; s < table.size(); ++s) {
-        if (QString::fromUtf8(table[s].title.data(), static_cast<int>(table[s].title.size())) ==
-            title) {
+        if (table[s].name == sort.name) {
             running = s;
         }
-        table[s].procedure = ReplaySteps;
+        table[s].procedure = [&replay, count](Values&, StepProtocol& display, RandomSource&) {
+            for (std::size_t k = 0; k < count; ++k) {
+                replay(display, k);
+            }
+        };
     }
     if (running == table.size()) {
-        error = QStringLiteral("cannot write %1: no sort is called \"%2\"").arg(path, title);
+        error =
+            QStringLiteral("cannot write %1: no sort is called \"%2\"")
+                .arg(path, QString::fromUtf8(sort.name.data(), static_cast<int>(sort.name.size())));
         return false;
     }
     RandomSource unused;
@@ -54,7 +39,6 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
         error = gif.Error();
         return false;
     }
-    Current() = {&replay, count};
     // A close of the window stops the save, so that the program ends promptly.
     bool stopped = false;
     const bool complete =
@@ -66,7 +50,6 @@ bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_
             stopped = goOn && !goOn(static_cast<std::size_t>(step));
             return !stopped;
         });
-    Current() = {};
     if (!complete || !gif.Finish()) {
         error = window.IsClosing()
                     ? QStringLiteral("%1 not written: the window was closed").arg(path)

@@ -16,14 +16,13 @@ namespace sortsteps {
 // itself, as the calls the sort made.
 using StepReplay = std::function<void(StepProtocol& display, std::size_t k)>;
 
-// Saves steps 0 to count - 1 of a run in window of the sort whose title is given ("Bubble
-// Sort") as an animated GIF at path: each frame the picture of that step as the window showed
-// it while the sort waited for Next, drawn again in a window of its own that never appears on
-// screen, with window's count, scroll bar and palette. The window and its run are not touched.
-// After each frame, goOn (if given) learns how many steps are done and returns false to stop
-// the save. False, with error naming the file, when it cannot be written or was stopped (by
-// goOn or by the window's close); nothing is left behind then.
-bool SaveStepsAsGif(const frm_SortMain& window, const QString& title, std::size_t count,
+// Saves steps 0 to count - 1 of a run of sort in window as an animated GIF at path: each frame the
+// picture of that step as the window showed it while the sort waited for Next, drawn again in a
+// window of its own that never appears on screen, with window's count, scroll bar and palette. The
+// window and its run are not touched. After each frame, goOn (if given) learns how many steps are
+// done and returns false to stop the save. False, with error naming the file, when it cannot be
+// written or was stopped (by goOn or by the window's close); nothing is left behind then.
+bool SaveStepsAsGif(const frm_SortMain& window, const SortEntry& sort, std::size_t count,
                     const StepReplay& replay, const QString& path, QString& error,
                     const std::function<bool(std::size_t done)>& goOn = {},
                     int delayMs = kStepFrameDelayMs);

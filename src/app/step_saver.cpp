@@ -13,6 +13,10 @@ namespace sortsteps {
 
 namespace {
 
+QString TitleOf(const SortEntry& sort) {
+    return QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size()));
+}
+
 QString Steps(std::size_t count) {
     return QLocale(QLocale::English).toString(static_cast<qulonglong>(count)) +
            (count == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"));
@@ -80,10 +84,10 @@ QString SaveDialogTitle(std::size_t steps, bool runEnded) {
              runEnded ? QStringLiteral("of the last run") : QStringLiteral("shown so far"));
 }
 
-void SaveRunSteps(frm_SortMain& window, const QString& sortTitle, std::size_t count, bool runEnded,
+void SaveRunSteps(frm_SortMain& window, const SortEntry& sort, std::size_t count, bool runEnded,
                   const StepReplay& replay, const SaveDialogs& dialogs) {
-    const QString path =
-        dialogs.choosePath ? dialogs.choosePath() : AskForPath(window, sortTitle, count, runEnded);
+    const QString path = dialogs.choosePath ? dialogs.choosePath()
+                                            : AskForPath(window, TitleOf(sort), count, runEnded);
     // A close during the dialog ends the program instead.
     if (path.isEmpty() || window.IsClosing()) {
         return;
@@ -106,7 +110,7 @@ void SaveRunSteps(frm_SortMain& window, const QString& sortTitle, std::size_t co
     bool cancelled = false;
     QString error;
     const bool saved =
-        SaveStepsAsGif(window, sortTitle, count, replay, path, error, [&](std::size_t done) {
+        SaveStepsAsGif(window, sort, count, replay, path, error, [&](std::size_t done) {
             progress.setLabelText(label(done));
             // Being modal, it processes events here: a click on Cancel arrives now.
             progress.setValue(static_cast<int>(done));

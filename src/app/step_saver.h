@@ -33,12 +33,12 @@ struct SaveDialogs {
 // The title of the save dialog, with the number of steps it saves.
 QString SaveDialogTitle(std::size_t steps, bool runEnded);
 
-// Ctrl+S: asks where to save steps 0 to count - 1 of the run of the sort titled sortTitle (the
+// Ctrl+S: asks where to save steps 0 to count - 1 of the run of sort (the
 // run that is waiting, or the one that has ended), then saves them with SaveStepsAsGif under a
 // progress dialog, modal to the window, that shows the steps done and can cancel. A save that
 // is cancelled or fails leaves nothing and says so; one stopped by closing the window says so
 // on standard error, as the program is ending then.
-void SaveRunSteps(frm_SortMain& window, const QString& sortTitle, std::size_t count, bool runEnded,
+void SaveRunSteps(frm_SortMain& window, const SortEntry& sort, std::size_t count, bool runEnded,
                   const StepReplay& replay, const SaveDialogs& dialogs);
 
 // Ctrl+S with no steps to save: says so.

@@ -28,7 +28,7 @@ void WindowExport::SaveSteps() {
     const QScopedValueRollback saving(saving_, true);
     // The steps of the run that waits; else those of the run that has ended, kept alive here
     // even if a fill or a sort drops them meanwhile.
-    const bool running = !window_.SortTitle().isEmpty() && !window_.History().Empty();
+    const bool running = window_.RunningSort() != nullptr && !window_.History().Empty();
     const std::shared_ptr<const StepHistory> ended = running ? nullptr : window_.EndedRun();
     const StepHistory* history = running ? &window_.History() : ended.get();
     if (history == nullptr || history->Empty()) {
@@ -37,7 +37,7 @@ void WindowExport::SaveSteps() {
     }
     // A waiting sort stays below this handler, so its history stays as it is while it is saved.
     SaveRunSteps(
-        window_, running ? window_.SortTitle() : window_.EndedTitle(), history->Size(), !running,
+        window_, running ? *window_.RunningSort() : *window_.EndedSort(), history->Size(), !running,
         [history](StepProtocol& display, std::size_t k) {
             const ShownStep step = history->At(k);
             const GraphMarks& m = step.marks;

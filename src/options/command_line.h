@@ -5,6 +5,7 @@
 // given once, and a usage error is one line (control characters escaped) on standard error with
 // exit status 2.
 
+#include "options/array_options.h"
 #include "sorting/random_source.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_table.h"
@@ -58,17 +59,6 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 
 // An element count as --count gives it; on a bad one returns nothing and sets error.
 std::optional<int> ParseElementCount(std::string_view text, std::string& error);
-
-// The options that choose the array a program starts from; the same in every program.
-struct ArrayOptions {
-    std::optional<Values> values;      // --values: elements 1..n; the generator starts fresh
-    std::optional<int> count;          // --count: start-up's two fills with this many elements
-    std::optional<std::uint32_t> seed; // --seed: the generator's first state
-    std::optional<Shape> shape;        // --shape: how start-up's fills shape the array
-
-    // The seed the program's generator starts from.
-    std::uint32_t Seed() const { return seed.value_or(RandomSource::kDefaultSeed); }
-};
 
 // The accepted options --values, --count and --seed, to add to a program's own.
 std::vector<AcceptedOption> ArrayOptionList();

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace sortsteps {
 
-using SortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random);
+using SortProcedure =
+    std::function<void(Values& values, StepProtocol& steps, RandomSource& random)>;
 // The same sort, counting what it does to the values in counter.
 using CountedSortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random,
                                       SortCounter& counter);

@@ -1,7 +1,7 @@
 // The window's command line: every option as start-up uses it, and every bad usage refused
 // with one line on standard error and status 2, before any window opens.
 
-#include "app/start_options.h"
+#include "app/start_command.h"
 #include "options/command_line.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"

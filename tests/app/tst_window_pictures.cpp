@@ -162,7 +162,7 @@ private slots:
         const StepReplay replay = [](StepProtocol& display, std::size_t) {
             display.UpdateGraph(Values(51, 100), 1, -1, 2, -1, 3, -1);
         };
-        QVERIFY(!SaveStepsAsGif(w, "Simple Sort", 3, replay, path, error));
+        QVERIFY(!SaveStepsAsGif(w, SortTable()[0], 3, replay, path, error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
@@ -410,7 +410,7 @@ private slots:
         QString error;
         QTimer::singleShot(0, &w, [&] {
             saved = SaveStepsAsGif(
-                w, "Bubble Sort", 2,
+                w, SortTable()[1], 2,
                 [](StepProtocol& display, std::size_t k) {
                     display.UpdateGraph(Values(51, 100), 1, -1, 2 + static_cast<int>(k), -1, 3, -1);
                 },

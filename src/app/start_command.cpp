@@ -1,4 +1,6 @@
-#include "app/start_options.h"
+#include "app/start_command.h"
+
+#include "options/command_line.h"
 
 #include "display/zoom.h"
 
