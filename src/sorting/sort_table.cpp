@@ -4,16 +4,26 @@
 
 namespace sortsteps {
 
+namespace {
+
+// Each sort comes plain and counting; the table's procedure is the plain one.
+using PlainSort = void (*)(Values&, StepProtocol&, RandomSource&);
+PlainSort Plain(PlainSort sort) {
+    return sort;
+}
+
+} // namespace
+
 const SortEntries& SortTable() {
     static const SortEntries table{{
-        {"simple", "Simple Sort", SimpleSort, SimpleSort},
-        {"bubble", "Bubble Sort", BubbleSort, BubbleSort},
-        {"bubble-exit", "Bubble Exit Sort", BubbleExitSort, BubbleExitSort},
-        {"selection", "Selection Sort", SelectionSort, SelectionSort},
-        {"insertion", "Insertion Sort", InsertionSort, InsertionSort},
-        {"shell", "Shell Sort", ShellSort, ShellSort},
-        {"quick", "Quick Sort", QuickSort, QuickSort},
-        {"merge", "Merge Sort", MergeSort, MergeSort},
+        {"simple", "Simple Sort", Plain(SimpleSort), SimpleSort},
+        {"bubble", "Bubble Sort", Plain(BubbleSort), BubbleSort},
+        {"bubble-exit", "Bubble Exit Sort", Plain(BubbleExitSort), BubbleExitSort},
+        {"selection", "Selection Sort", Plain(SelectionSort), SelectionSort},
+        {"insertion", "Insertion Sort", Plain(InsertionSort), InsertionSort},
+        {"shell", "Shell Sort", Plain(ShellSort), ShellSort},
+        {"quick", "Quick Sort", Plain(QuickSort), QuickSort},
+        {"merge", "Merge Sort", Plain(MergeSort), MergeSort},
     }};
     return table;
 }
