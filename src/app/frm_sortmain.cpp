@@ -9,6 +9,7 @@
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
+#include "sorting/shapes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -145,6 +146,7 @@ void frm_SortMain::Load(const StartOptions& options) {
         askedSize_ = size();
         showMaximized();
         graph_->CreateBars();
+        shape_ = options.array.shape.value_or(Shape::Random);
         if (options.array.seed) {
             random_ = RandomSource(*options.array.seed);
         }
@@ -240,7 +242,7 @@ void frm_SortMain::FillArray(Values& array) {
     browser_.DropEnded();
     const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
-    FillValues(array, h, random_, [this, count](int i) {
+    FillShape(array, shape_, h, random_, [this, count](int i) {
         ui_.lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         announcer_->FillProgress(i, count);
         pump_.Process();

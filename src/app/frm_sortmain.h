@@ -20,6 +20,7 @@
 #include "display/step_sound.h"
 #include "display/text_label.h"
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
@@ -261,6 +262,7 @@ private:
     WindowControls ui_;
     KeyListDialog* keyList_ = nullptr;
     std::unique_ptr<KeyDispatch> keys_;
+    Shape shape_ = Shape::Random; // how every fill shapes the array (--shape)
     // Start-up: whether the window system maximizes, and the size the window asked at.
     bool maximizes_ = true;
     QSize askedSize_;

@@ -34,11 +34,12 @@ std::string ZoomSteps() {
 
 std::string StartUsage() {
     // One line, as the other tools have it: the manual page's synopsis takes the usage line.
-    return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--sort NAME] "
-           "[--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
+    return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
+           "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
-           options::ArrayOptionsUsage() +
+           options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
+           "                 (and every Fill and count change after them)\n"
            "  --sort NAME    start this sort once the window is up: one of\n"
            "                 " +
            SortNames() +
@@ -57,6 +58,7 @@ std::string StartUsage() {
 
 StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
+    accepted.push_back(options::ShapeOption());
     accepted.push_back({"sort", true});
     accepted.push_back({"zoom", true});
     accepted.push_back({"palette", true});

@@ -5,6 +5,7 @@
 #include "options/command_line.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "window_fixture.h"
 
 #include <QProcess>
@@ -77,6 +78,42 @@ private slots:
         }
     }
 
+    // --shape fills start-up's two fills, and every Fill after them, in its shape; random is
+    // the window's own fill.
+    void shapeShapesEveryFill_data() {
+        QTest::addColumn<QString>("name");
+        for (const ShapeName& shape : ShapeNames()) {
+            QTest::newRow(shape.name.data()) << QString::fromUtf8(shape.name.data());
+        }
+    }
+    void shapeShapesEveryFill() {
+        QFETCH(QString, name);
+        const StartCommand c = ParseStartArguments({"--count=30", "--shape", name.toStdString()});
+        QCOMPARE(c.action, StartCommand::Action::Run);
+        const Shape shape = *FindShape(name.toStdString());
+        QCOMPARE(c.options.array.shape, std::optional<Shape>(shape));
+        StartWindow(c.options);
+        RandomSource fresh;
+        QCOMPARE(w->State().ValueArray, StartupArray(30, shape, fresh));
+        Click(w->Ui().cmd_Fill);
+        Values third(31, 0);
+        FillShape(third, shape, 6375, fresh);
+        QCOMPARE(w->State().ValueArray, third);
+        QCOMPARE(SharedRandom().Draws(), fresh.Draws());
+    }
+
+    // Bubble Exit Sort on an ascending array stops after its first pass: 50 steps at 50.
+    void ascendingBubbleExitTakesOnePass() {
+        StartOptions options;
+        options.array.shape = Shape::Ascending;
+        SharedRandom() = RandomSource();
+        w = std::make_unique<frm_SortMain>();
+        w->SetSleepFunction([this](int) { Click(w->Ui().cmd_Finish); });
+        w->Load(options);
+        Click(w->Ui().cmd_BubbleStop);
+        QCOMPARE(w->LastRunHistory().steps, std::size_t{50});
+    }
+
     void goodOptions() {
         const StartOptions none = Parsed({});
         QVERIFY(!none.array.count && !none.array.seed && !none.array.values);
@@ -127,6 +164,11 @@ private slots:
         row("one value", {"--values", "5"}, "--values: 1 value given, 2 to 400 needed");
         row("count with values", {"--count", "20", "--values", "1,2"},
             "--values and --count exclude each other");
+        row("unknown shape", {"--shape", "sorted"},
+            "--shape must be one of random, ascending, descending, nearly-sorted, few-distinct, "
+            "not \"sorted\"");
+        row("shape with values", {"--values", "1,2", "--shape", "ascending"},
+            "--values and --shape exclude each other");
         row("unknown sort", {"--sort", "bogo"},
             "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, selection, "
             "insertion, shell, quick, merge");
