@@ -124,10 +124,6 @@ public:
     // the sleep.
     void SetClock(std::function<std::int64_t()> milliseconds);
 
-    // Keys: whether the key table's row can act now, and acting on it.
-    bool CanAct(const KeyRow& row) const { return !pump_.Closing() && keys_->CanAct(row); }
-    void Act(const KeyRow& row) { keys_->Act(row); }
-
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
     // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
     // step k's values, marks, legend and step lines, which GraphView::ShowStep and

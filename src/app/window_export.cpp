@@ -40,11 +40,9 @@ void WindowExport::SaveSteps() {
         window_, running ? *window_.RunningSort() : *window_.EndedSort(), history->Size(), !running,
         [history](StepProtocol& display, std::size_t k) {
             const ShownStep step = history->At(k);
-            const GraphMarks& m = step.marks;
             display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
             display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
-            display.UpdateGraph(step.values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen,
-                                m.iHide, m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+            display.UpdateGraph(step.values, step.marks);
         },
         dialogs_);
 }

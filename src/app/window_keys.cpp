@@ -134,13 +134,4 @@ QString KeyNames(const KeyRow& row) {
     return names.join(QStringLiteral(", "));
 }
 
-const KeyRow* RowOfButton(std::string_view button) {
-    for (const KeyRow& row : KeyTable()) {
-        if (row.button != nullptr && row.button == button) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace sortsteps

@@ -3,7 +3,6 @@
 #include <QKeyCombination>
 #include <QString>
 
-#include <string_view>
 #include <vector>
 
 namespace sortsteps {
@@ -61,8 +60,5 @@ QString KeyName(QKeyCombination key);
 
 // The keys of a row, separated by commas.
 QString KeyNames(const KeyRow& row);
-
-// The row that clicks this button, or nullptr.
-const KeyRow* RowOfButton(std::string_view button);
 
 } // namespace sortsteps

@@ -60,6 +60,11 @@ public:
                                           IStep, ILeft, IMiddle, IRight});
     }
 
+    // The same, for a step whose marks are gathered already (a step shown again).
+    void UpdateGraph(const Values& DisplayArray, const GraphMarks& marks) {
+        ShowStep(DisplayArray, marks);
+    }
+
     // Clears the legend: every row left out.
     void ClearLegend() { SetLegend(std::nullopt, std::nullopt, std::nullopt, std::nullopt); }
 

@@ -41,8 +41,7 @@ inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random
             s.beforeStep(k);
         }
         const GraphMarks m = s.marks ? s.marks(k) : GraphMarks{};
-        steps.UpdateGraph(values, m.ISplit1, m.ISplit2, m.IRed, m.IYellow, m.IGreen, m.iHide,
-                          m.IStart, m.IStep, m.ILeft, m.IMiddle, m.IRight);
+        steps.UpdateGraph(values, m);
         ++s.stepsDone;
     }
 }

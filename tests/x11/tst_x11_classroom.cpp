@@ -43,6 +43,17 @@ StepPicture WaitForStep(const Program& p, const TracedStep& step, QString& findi
     return finding.isEmpty() ? picture : StepPicture{};
 }
 
+// Starts the program and its Bubble Sort by the key 2; returns the picture of step 1, or a null
+// one with the finding that stopped it.
+StepPicture StartBubble(Program& p, const std::vector<TracedStep>& steps, QString& finding) {
+    finding = p.StartAndWaitFor(CheckStartUp);
+    if (!finding.isEmpty()) {
+        return {};
+    }
+    p.Key("2");
+    return WaitForStep(p, steps[0], finding);
+}
+
 // The graph area with its marker strip, within the designed client area (the right edge of
 // the graph's picture is the window's background).
 QImage GraphOf(const QImage& client) {
@@ -158,10 +169,8 @@ private slots:
     void zoomKeepsTheStep() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QString finding = p.StartAndWaitFor(CheckStartUp);
-        QVERIFY2(finding.isEmpty(), qPrintable(finding));
-        p.Key("2");
-        const StepPicture first = WaitForStep(p, steps[0], finding);
+        QString finding;
+        const StepPicture first = StartBubble(p, steps, finding);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         p.Key("Right");
         const StepPicture second = WaitForStep(p, steps[1], finding);
@@ -189,10 +198,8 @@ private slots:
     void quickPressesEachGrantAStep() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QString finding = p.StartAndWaitFor(CheckStartUp);
-        QVERIFY2(finding.isEmpty(), qPrintable(finding));
-        p.Key("2");
-        WaitForStep(p, steps[0], finding);
+        QString finding;
+        StartBubble(p, steps, finding);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         x.Tool("xdotool", {"key", "--delay", "20", "Right", "Right", "Right", "Right", "Right",
                            "Right", "Right", "Right", "Right", "Right"});
@@ -278,10 +285,8 @@ private slots:
     void autoPlayAdvancesByItself() {
         const std::vector<TracedStep> steps = Trace("bubble");
         Program p(x);
-        QString finding = p.StartAndWaitFor(CheckStartUp);
-        QVERIFY2(finding.isEmpty(), qPrintable(finding));
-        p.Key("2");
-        WaitForStep(p, steps[0], finding);
+        QString finding;
+        StartBubble(p, steps, finding);
         QVERIFY2(finding.isEmpty(), qPrintable(finding));
         // Two steps a second: step 3 within a few seconds, and no key pressed meanwhile.
         p.Key("a");
