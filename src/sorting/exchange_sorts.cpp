@@ -1,3 +1,4 @@
+#include "sorting/listings.h"
 #include "sorting/sorts.h"
 
 #include <string>
@@ -10,34 +11,42 @@ void SetExchangeLegend(StepProtocol& steps) {
     steps.SetLegend("Current Element", std::nullopt, "to be compared with", std::nullopt);
 }
 
+// The listing lines of a pass's two kinds of step.
+struct PassLines {
+    int compare;
+    int passEnd;
+};
+
 // Shown before elements j - 1 and j are compared, so the pair still stands in its old order.
-void ShowComparison(StepProtocol& steps, const Values& values, Index pass, Index j) {
+void ShowComparison(StepProtocol& steps, const Values& values, Index pass, Index j, int line) {
     steps.ShowStepText("Pass " + std::to_string(pass),
                        "Comparing Elements " + std::to_string(j) + " and " + std::to_string(j - 1),
                        "");
+    steps.AtLine(line);
     steps.UpdateGraph(values, pass, -1, j, -1, j - 1, -1);
 }
 
 // The split line moves past the element the pass has put in place.
-void ShowPassEnd(StepProtocol& steps, const Values& values, Index pass) {
+void ShowPassEnd(StepProtocol& steps, const Values& values, Index pass, int line) {
     steps.ClearStepText();
+    steps.AtLine(line);
     steps.UpdateGraph(values, pass + 1, -1, -1, -1, -1, -1);
 }
 
 // Scans from the last element down to lowest, carrying the smallest value of the scanned part
 // to its front. Returns whether anything was exchanged.
 bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index lowest,
-             SortCounter& counter) {
+             PassLines lines, SortCounter& counter) {
     bool exchanged = false;
     for (Index j = n; j >= lowest; --j) {
-        ShowComparison(steps, values, pass, j);
+        ShowComparison(steps, values, pass, j, lines.compare);
         counter.Compared();
         if (values[j - 1] > values[j]) { // strict: equal values keep their places
             CountedSwap(values[j - 1], values[j], counter);
             exchanged = true;
         }
     }
-    ShowPassEnd(steps, values, pass);
+    ShowPassEnd(steps, values, pass, lines.passEnd);
     return exchanged;
 }
 
@@ -57,7 +66,8 @@ void SimpleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, 2, counter);
+        RunPass(values, steps, n, pass, 2, {simple_lines::kCompare, simple_lines::kPassEnd},
+                counter);
     }
     steps.ClearLegend();
 }
@@ -76,7 +86,8 @@ void BubbleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
     const Index n = static_cast<Index>(UpperBound(values));
     SetExchangeLegend(steps);
     for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, pass + 1, counter);
+        RunPass(values, steps, n, pass, pass + 1, {bubble_lines::kCompare, bubble_lines::kPassEnd},
+                counter);
     }
     steps.ClearLegend();
 }
@@ -99,7 +110,8 @@ void BubbleExitSort(Values& values, StepProtocol& steps, RandomSource& /*random*
     Index pass = 0;
     while (exchanged) {
         ++pass;
-        exchanged = RunPass(values, steps, n, pass, pass + 1, counter);
+        exchanged = RunPass(values, steps, n, pass, pass + 1,
+                            {bubble_exit_lines::kCompare, bubble_exit_lines::kPassEnd}, counter);
     }
     steps.ClearLegend();
 }

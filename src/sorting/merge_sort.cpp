@@ -1,3 +1,4 @@
+#include "sorting/listings.h"
 #include "sorting/sorts.h"
 
 #include <vector>
@@ -67,9 +68,11 @@ void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, Sor
     }
 
     steps.ShowStepText("The two subsections are sorted... ", "so merge them together", "");
+    steps.AtLine(merge_lines::kMerge);
     steps.UpdateGraph(values, lo, hi, -1, -1, -1, -1, std::nullopt, std::nullopt, lo, mid, hi);
     Merge(values, lo, mid, hi, counter);
     steps.ShowStepText("Two sections merged.", "", "");
+    steps.AtLine(merge_lines::kMerged);
     steps.UpdateGraph(values, lo, hi, -1, -1, -1, -1, std::nullopt, std::nullopt, lo, std::nullopt,
                       hi);
     steps.ClearStepText();

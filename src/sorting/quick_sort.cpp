@@ -1,3 +1,4 @@
+#include "sorting/listings.h"
 #include "sorting/random_source.h"
 #include "sorting/rounding.h"
 #include "sorting/sorts.h"
@@ -30,8 +31,10 @@ void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, con
                     SortCounter& counter) {
     steps.SetLegend("Pivot Element", "Element too large", "Element too small", std::nullopt);
     // Every step frames the section with the two split lines.
-    const auto step = [&](const char* line1, const char* line2, int red, int yellow, int green) {
+    const auto step = [&](int line, const char* line1, const char* line2, int red, int yellow,
+                          int green) {
         steps.ShowStepText(line1, line2, "");
+        steps.AtLine(line);
         steps.UpdateGraph(values, lo, hi, red, yellow, green, -1);
     };
 
@@ -39,10 +42,11 @@ void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, con
     const float r = draw();
     const std::int32_t p =
         lo + static_cast<std::int32_t>(RoundHalfEven((hi - lo) * static_cast<double>(r)));
-    step("Select a pivot Element", "", p, -1, -1);
+    step(quick_lines::kSelectPivot, "Select a pivot Element", "", p, -1, -1);
     CountedSwap(values[p], values[hi], counter);
     const std::int32_t v = values[hi];
-    step("and put it at the extreme right of the section to be sorted", "", hi, -1, -1);
+    step(quick_lines::kPivotRight, "and put it at the extreme right of the section to be sorted",
+         "", hi, -1, -1);
 
     std::int32_t i = lo - 1;
     std::int32_t j = hi;
@@ -56,14 +60,15 @@ void QuickSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, con
             counter.Compared();
         } while (values[j] > v); // the element before lo stops it
         if (i < j) {
-            step("Two Elements found to be incorrectly placed...", "", hi, i, j);
+            step(quick_lines::kFoundPair, "Two Elements found to be incorrectly placed...", "", hi,
+                 i, j);
             CountedSwap(values[i], values[j], counter);
-            step("so swap them", "", hi, i, j);
+            step(quick_lines::kSwapPair, "so swap them", "", hi, i, j);
         }
     } while (i < j);
     CountedSwap(values[i], values[hi], counter);
-    step("Then put the pivot element back in its correct slot", "and start the next pass", i, -1,
-         -1);
+    step(quick_lines::kPivotBack, "Then put the pivot element back in its correct slot",
+         "and start the next pass", i, -1, -1);
     steps.ClearStepText();
 
     if (lo < i - 1) {

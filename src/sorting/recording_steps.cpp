@@ -16,7 +16,7 @@ void RecordingSteps::ShowStepText(const std::string& line1, const std::string& l
 
 void RecordingSteps::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     ++stepCount_;
-    calls_.emplace_back(StepCall{marks, keepValues_ ? DisplayArray : Values{}});
+    calls_.emplace_back(StepCall{marks, keepValues_ ? DisplayArray : Values{}, StepLine()});
 }
 
 std::vector<RecordingSteps::ShownStep> RecordingSteps::ShownSteps() const {
@@ -27,7 +27,7 @@ std::vector<RecordingSteps::ShownStep> RecordingSteps::ShownSteps() const {
         if (const auto* text = std::get_if<TextCall>(&call)) {
             lines = text->lines;
         } else if (const auto* step = std::get_if<StepCall>(&call)) {
-            shown.push_back(ShownStep{lines, step->marks, step->values});
+            shown.push_back(ShownStep{lines, step->marks, step->values, step->line});
         }
     }
     return shown;

@@ -23,6 +23,7 @@ public:
     struct StepCall {
         GraphMarks marks;
         Values values; // the array at the call; empty unless snapshots are kept
+        int line = 0;  // the listing line the sort named for the step; 0 for none
     };
     using Call = std::variant<LegendCall, TextCall, StepCall>;
 
@@ -31,6 +32,7 @@ public:
         StepLines lines;
         GraphMarks marks;
         Values values;
+        int line = 0;
     };
 
     // Snapshots of the array cost n values per step (Simple Sort makes 159,600 steps at 400

@@ -1,3 +1,4 @@
+#include "sorting/listings.h"
 #include "sorting/sorts.h"
 
 #include <string>
@@ -10,6 +11,7 @@ namespace {
 void ShowCheck(StepProtocol& steps, const Values& values, Index pass, Index best, Index j) {
     steps.ShowStepText("Pass " + std::to_string(pass), "Best Candidate " + std::to_string(best),
                        "Checking Element " + std::to_string(j));
+    steps.AtLine(selection_lines::kCheck);
     steps.UpdateGraph(values, pass, -1, j, -1, best, -1);
 }
 
@@ -18,6 +20,7 @@ void ShowSwap(StepProtocol& steps, const Values& values, Index pass, Index best)
     steps.ShowStepText(
         "Pass " + std::to_string(pass),
         "Swapped Element " + std::to_string(pass) + " with Element " + std::to_string(best), "");
+    steps.AtLine(selection_lines::kSwap);
     steps.UpdateGraph(values, pass + 1, -1, -1, -1, -1, -1);
 }
 

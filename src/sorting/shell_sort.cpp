@@ -1,3 +1,4 @@
+#include "sorting/listings.h"
 #include "sorting/sorts.h"
 
 #include <string>
@@ -21,6 +22,7 @@ void RunGappedPass(Values& values, StepProtocol& steps, Index n, Index h, SortCo
         // Shown before anything moves, green marker under the place c will take.
         steps.ShowStepText("h = " + std::to_string(h),
                            "Place Element " + std::to_string(i) + " in its correct position", "");
+        steps.AtLine(shell_lines::kPlace);
         steps.UpdateGraph(values, i, -1, -1, -1, j, -1, i, h);
         for (Index k = i; k >= j + h; k -= h) {
             values[k] = values[k - h];

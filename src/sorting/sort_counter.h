@@ -17,6 +17,14 @@ struct SortCounts {
     bool operator==(const SortCounts&) const = default;
 };
 
+// The counts of a run up to one of its steps, that step included, or of a whole run.
+struct RunCounts {
+    SortCounts sort;
+    std::uint64_t steps = 0;
+
+    bool operator==(const RunCounts&) const = default;
+};
+
 // Handed to a sort like its generator. Counting changes nothing a sort does: its steps, texts
 // and draws stay exactly those of a run without a counter.
 class SortCounter {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sortsteps {
 
@@ -56,14 +57,24 @@ public:
                      std::optional<int> ILeft = std::nullopt,
                      std::optional<int> IMiddle = std::nullopt,
                      std::optional<int> IRight = std::nullopt) {
+        stepLine_ = std::exchange(nextLine_, 0);
         ShowStep(DisplayArray, GraphMarks{ISplit1, ISplit2, IRed, IYellow, IGreen, iHide, IStart,
                                           IStep, ILeft, IMiddle, IRight});
     }
 
     // The same, for a step whose marks are gathered already (a step shown again).
     void UpdateGraph(const Values& DisplayArray, const GraphMarks& marks) {
+        stepLine_ = std::exchange(nextLine_, 0);
         ShowStep(DisplayArray, marks);
     }
+
+    // Names the line of the sort's listing (listings.h) that the next UpdateGraph shows. A sort
+    // calls it just before the step, so the line comes from the sort itself, not from its texts.
+    void AtLine(int line) { nextLine_ = line; }
+
+    // The listing line of the step being shown (inside ShowStep) or shown last; 0 when none was
+    // named for it.
+    int StepLine() const { return stepLine_; }
 
     // Clears the legend: every row left out.
     void ClearLegend() { SetLegend(std::nullopt, std::nullopt, std::nullopt, std::nullopt); }
@@ -74,6 +85,10 @@ public:
 protected:
     // What UpdateGraph does, with its index parameters gathered in one place.
     virtual void ShowStep(const Values& DisplayArray, const GraphMarks& marks) = 0;
+
+private:
+    int nextLine_ = 0;
+    int stepLine_ = 0;
 };
 
 } // namespace sortsteps

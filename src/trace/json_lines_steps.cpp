@@ -95,6 +95,15 @@ void JsonLinesSteps::ShowStep(const Values& DisplayArray, const GraphMarks& mark
             AddNumber(key, **value);
         }
     }
+    if (lines_) {
+        AddNumber("line", StepLine());
+    }
+    if (countsSoFar_ != nullptr) {
+        const SortCounts& counts = countsSoFar_->Counts();
+        AddNumber("comparisons", static_cast<long long>(counts.comparisons));
+        AddNumber("exchanges", static_cast<long long>(counts.exchanges));
+        AddNumber("moves", static_cast<long long>(counts.moves));
+    }
     AddValues(DisplayArray);
     End();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sorting/listings.h"
 #include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
@@ -25,6 +26,13 @@ public:
     void ShowStepText(const std::string& line1, const std::string& line2,
                       const std::string& line3) override;
 
+    // Each step names its listing line ("line", 0 where the sort named none) and, with a
+    // counter, what the run has done to the values so far.
+    void ShowLines(const SortCounter* countsSoFar) {
+        lines_ = true;
+        countsSoFar_ = countsSoFar;
+    }
+
     // The closing record: the number of steps and the final elements.
     void Done(const Values& values);
 
@@ -43,6 +51,8 @@ private:
     std::ostream& out_;
     std::string line_; // reused for every record
     std::size_t steps_ = 0;
+    bool lines_ = false;
+    const SortCounter* countsSoFar_ = nullptr;
 };
 
 } // namespace sortsteps

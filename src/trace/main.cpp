@@ -1,6 +1,7 @@
 // sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript.
 
 #include "options/command_line.h"
+#include "sorting/listings.h"
 #include "trace/json_lines_steps.h"
 #include "trace/text_transcript.h"
 #include "trace/trace_options.h"
@@ -34,6 +35,9 @@ int main(int argc, char* argv[]) {
     SortCounter counter;
     if (options.text) {
         TextTranscript steps(std::cout, options.sort->title, values);
+        if (options.lines) {
+            steps.ShowLines(ListingOf(options.sort->name), options.counts ? &counter : nullptr);
+        }
         options.sort->counted(values, steps, random, counter);
         steps.Done(values);
         if (options.counts) {
@@ -41,6 +45,9 @@ int main(int argc, char* argv[]) {
         }
     } else {
         JsonLinesSteps steps(std::cout);
+        if (options.lines) {
+            steps.ShowLines(options.counts ? &counter : nullptr);
+        }
         options.sort->counted(values, steps, random, counter);
         steps.Done(values);
         if (options.counts) {

@@ -2,6 +2,8 @@
 
 #include "display/step_colouring.h"
 
+#include <algorithm>
+
 namespace sortsteps {
 
 namespace {
@@ -21,12 +23,33 @@ std::string Counted(std::uint64_t number, const char* one, const char* many) {
     return std::to_string(number) + ' ' + (number == 1 ? one : many);
 }
 
+std::string CountsText(const SortCounts& counts) {
+    return Counted(counts.comparisons, "comparison", "comparisons") + ", " +
+           Counted(counts.exchanges, "exchange", "exchanges") + ", " +
+           Counted(counts.moves, "move", "moves");
+}
+
+// A listing line as a step names it, without the indent that shows its nesting.
+std::string_view WithoutIndent(std::string_view line) {
+    return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+}
+
 } // namespace
 
 TextTranscript::TextTranscript(std::ostream& out, std::string_view title, const Values& values)
     : out_(out) {
     out_ << title << " of " << UpperBound(values) << " values: " << ValueList(values) << '\n'
          << "Bars are named by index, with their value in brackets.\n";
+}
+
+void TextTranscript::ShowLines(Listing listing, const SortCounter* countsSoFar) {
+    listing_ = listing;
+    showLines_ = true;
+    countsSoFar_ = countsSoFar;
+    out_ << "\nListing:\n";
+    for (std::size_t k = 0; k < listing.size(); ++k) {
+        out_ << (k + 1 < 10 ? "     " : "    ") << k + 1 << "  " << listing[k] << '\n';
+    }
 }
 
 void TextTranscript::SetLegend(const LegendText& red, const LegendText& yellow,
@@ -99,6 +122,18 @@ void TextTranscript::ShowStep(const Values& DisplayArray, const GraphMarks& mark
     if (!splits.empty()) {
         out_ << "    split lines: " << splits << '\n';
     }
+
+    if (showLines_) {
+        const int line = StepLine();
+        out_ << "    line " << line;
+        if (line >= 1 && static_cast<std::size_t>(line) <= listing_.size()) {
+            out_ << ": " << WithoutIndent(listing_[static_cast<std::size_t>(line) - 1]);
+        }
+        out_ << '\n';
+    }
+    if (countsSoFar_ != nullptr) {
+        out_ << "    so far: " << CountsText(countsSoFar_->Counts()) << '\n';
+    }
 }
 
 void TextTranscript::Done(const Values& values) {
@@ -107,9 +142,7 @@ void TextTranscript::Done(const Values& values) {
 }
 
 void TextTranscript::Counts(const SortCounts& counts) {
-    out_ << "Counted: " << Counted(counts.comparisons, "comparison", "comparisons") << ", "
-         << Counted(counts.exchanges, "exchange", "exchanges") << ", "
-         << Counted(counts.moves, "move", "moves") << '\n';
+    out_ << "Counted: " << CountsText(counts) << '\n';
 }
 
 } // namespace sortsteps

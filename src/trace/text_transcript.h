@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sorting/listings.h"
 #include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
@@ -23,6 +24,10 @@ public:
     void ShowStepText(const std::string& line1, const std::string& line2,
                       const std::string& line3) override;
 
+    // Prints the sort's listing with its lines numbered, and from then on each step's line
+    // and, with a counter, what the run has done to the values so far.
+    void ShowLines(Listing listing, const SortCounter* countsSoFar);
+
     // The closing lines: the number of steps and the final elements.
     void Done(const Values& values);
 
@@ -38,6 +43,9 @@ private:
     // The design shows four sample lines beside empty labels until a sort sets the legend.
     LegendRows legend_{std::string(), std::string(), std::string(), std::string()};
     int steps_ = 0;
+    Listing listing_;
+    bool showLines_ = false;
+    const SortCounter* countsSoFar_ = nullptr;
 };
 
 } // namespace sortsteps

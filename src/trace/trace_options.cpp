@@ -4,7 +4,7 @@ namespace sortsteps {
 
 std::string TraceUsage() {
     return "Usage: sortsteps-trace SORT [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
-           "[--text] [--counts]\n"
+           "[--text] [--lines] [--counts]\n"
            "Runs one sort and prints every call of its step protocol as one JSON object per\n"
            "line, ending with a \"Done\" record. Without --values the sort runs on the array\n"
            "the window shows after start-up.\n"
@@ -16,17 +16,22 @@ std::string TraceUsage() {
            "                 of two elements (also of one with itself) and moves (values\n"
            "                 written into the array otherwise, by insertion, Shell and merge\n"
            "                 sort); in JSON Lines a last \"Counts\" record\n"
+           "  --lines        each step names the line of the sort's pseudo-code that shows it\n"
+           "                 (\"line\" in JSON Lines; the transcript prints the listing first)\n"
+           "                 and, with --counts, what the run has counted up to that step\n"
            "  --help         print this text\n";
 }
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments) {
     TraceOptions options;
     options::ParsedCommandLine parsed;
-    if (options::ReadSortCommand(arguments,
-                                 {options::ShapeOption(), {"text", false}, {"counts", false}},
-                                 parsed, options)) {
+    if (options::ReadSortCommand(
+            arguments,
+            {options::ShapeOption(), {"text", false}, {"lines", false}, {"counts", false}}, parsed,
+            options)) {
         options.text = parsed.Has("text");
         options.counts = parsed.Has("counts");
+        options.lines = parsed.Has("lines");
     }
     return options;
 }

@@ -11,6 +11,7 @@ namespace sortsteps {
 struct TraceOptions : options::SortCommand {
     bool text = false;   // a transcript for people in place of JSON Lines
     bool counts = false; // a closing record with the comparisons, exchanges and moves
+    bool lines = false;  // each step's listing line, and with counts its counts so far
 };
 
 TraceOptions ParseTraceArguments(const std::vector<std::string>& arguments);

@@ -1,7 +1,9 @@
 // sortsteps-trace as a user runs it: its records against an in-process recording of the same
 // run, the exact line format, the start-up array and generator state, and every usage error.
 
+#include "sorting/counted_run.h"
 #include "sorting/fill.h"
+#include "sorting/listings.h"
 #include "sorting/random_source.h"
 #include "sorting/recording_steps.h"
 #include "sorting/rounding.h"
@@ -608,6 +610,134 @@ Done after 5 steps: 1000 2000 3000
         const QJsonObject done = QJsonDocument::fromJson(lines.at(lines.size() - 2)).object();
         QCOMPARE(done["call"].toString(), QString("Done"));
         QCOMPARE(done["steps"].toInt(), steps);
+    }
+
+    // --lines names each step's listing line, the line the sort itself named, and with --counts
+    // its counts so far; without them removed, the output is the plain one byte for byte.
+    void linesNameEachStep_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("values"); // empty: the start-up array
+        QTest::newRow("quick, start-up") << "quick"
+                                         << "";
+        QTest::newRow("insertion") << "insertion"
+                                   << "3,1,2,2,9,0";
+        QTest::newRow("merge") << "merge"
+                               << "5,4,3,2,1";
+        QTest::newRow("bubble-exit") << "bubble-exit"
+                                     << "1,2,4,3";
+    }
+    void linesNameEachStep() {
+        QFETCH(QString, sort);
+        QFETCH(QString, values);
+        RandomSource generator;
+        Values array = values.isEmpty() ? StartupValues(generator) : FromList(values);
+        const SortEntry& entry = *FindSort(sort.toStdString());
+        const CountedRun counted(entry, array, generator);
+        RecordingSteps recording;
+        entry.procedure(array, recording, generator);
+        const auto shown = recording.ShownSteps();
+        const Listing listing = ListingOf(entry.name);
+
+        QStringList arguments{sort};
+        if (!values.isEmpty()) {
+            arguments << "--values" << values;
+        }
+        for (const bool text : {false, true}) {
+            const QStringList format = text ? arguments + QStringList{"--text"} : arguments;
+            const Result plain = RunTrace(format);
+            const Result lined = RunTrace(format + QStringList{"--lines"});
+            const Result both = RunTrace(format + QStringList{"--lines", "--counts"});
+            QCOMPARE(lined.exitCode, 0);
+            QCOMPARE(both.exitCode, 0);
+            QCOMPARE(both.err, QByteArray());
+
+            QByteArray stripped; // the output with what --lines adds taken out
+            QByteArray strippedBoth;
+            std::size_t step = 0;
+            if (text) {
+                // The listing comes once, numbered, after the heading.
+                QString expectedListing = "\nListing:\n";
+                for (std::size_t k = 0; k < listing.size(); ++k) {
+                    expectedListing +=
+                        QString("%1  %2\n")
+                            .arg(k + 1, 6)
+                            .arg(QString::fromUtf8(listing[k].data(), int(listing[k].size())));
+                }
+                QVERIFY(QString::fromUtf8(lined.out).contains(expectedListing));
+                stripped = lined.out;
+                stripped.replace(expectedListing.toUtf8(), "");
+                QList<QByteArray> kept;
+                for (const QByteArray& line : stripped.split('\n')) {
+                    if (line.startsWith("    line ")) {
+                        const int number = line.mid(9, line.indexOf(':') - 9).toInt();
+                        QVERIFY(step < shown.size());
+                        QCOMPARE(number, shown[step].line);
+                        const std::string_view source = listing[std::size_t(number) - 1];
+                        QVERIFY(
+                            line.endsWith(QByteArray(source.data(), int(source.size())).trimmed()));
+                        ++step;
+                    } else {
+                        kept << line;
+                    }
+                }
+                stripped = kept.join('\n');
+                // Each step's counts so far follow its line.
+                QList<QByteArray> keptBoth;
+                std::size_t countedStep = 0;
+                for (const QByteArray& line : both.out.split('\n')) {
+                    if (line.startsWith("    so far: ")) {
+                        const SortCounts at = counted.At(countedStep++).sort;
+                        QVERIFY2(
+                            line.startsWith(
+                                QString("    so far: %1 comparison").arg(at.comparisons).toUtf8()),
+                            line.constData());
+                        QVERIFY(line.contains(QString(", %1 exchange").arg(at.exchanges).toUtf8()));
+                        QVERIFY(line.endsWith(QString(", %1 move%2")
+                                                  .arg(at.moves)
+                                                  .arg(at.moves == 1 ? "" : "s")
+                                                  .toUtf8()));
+                    } else {
+                        keptBoth << line;
+                    }
+                }
+                QCOMPARE(countedStep, shown.size());
+                strippedBoth = keptBoth.join('\n');
+                // The closing line is --counts' own.
+                const Result closing = RunTrace(format + QStringList{"--counts"});
+                QCOMPARE(strippedBoth, lined.out + closing.out.mid(plain.out.size()));
+            } else {
+                const auto lines = [](const QByteArray& out) { return out.split('\n'); };
+                const QList<QByteArray> plainLines = lines(plain.out);
+                const QList<QByteArray> linedLines = lines(lined.out);
+                const QList<QByteArray> bothLines = lines(both.out);
+                QCOMPARE(linedLines.size(), plainLines.size());
+                QCOMPARE(bothLines.size(), plainLines.size() + 1); // and the closing record
+                for (int i = 0; i < plainLines.size(); ++i) {
+                    QJsonObject withLine = QJsonDocument::fromJson(linedLines[i]).object();
+                    QJsonObject withCounts = QJsonDocument::fromJson(bothLines[i]).object();
+                    if (withLine.value("call") == QStringLiteral("UpdateGraph")) {
+                        QVERIFY(step < shown.size());
+                        QCOMPARE(withLine["line"].toInt(), shown[step].line);
+                        const RunCounts at = counted.At(step);
+                        QCOMPARE(withCounts["comparisons"].toInteger(),
+                                 qint64(at.sort.comparisons));
+                        QCOMPARE(withCounts["exchanges"].toInteger(), qint64(at.sort.exchanges));
+                        QCOMPARE(withCounts["moves"].toInteger(), qint64(at.sort.moves));
+                        for (const char* key : {"comparisons", "exchanges", "moves"}) {
+                            withCounts.remove(key);
+                        }
+                        QCOMPARE(withCounts, withLine);
+                        withLine.remove("line");
+                        ++step;
+                    }
+                    QCOMPARE(Normalized(withLine),
+                             Normalized(QJsonDocument::fromJson(plainLines[i]).object()));
+                }
+                stripped = plain.out;
+            }
+            QCOMPARE(step, shown.size());
+            QCOMPARE(stripped, plain.out);
+        }
     }
 
     // The default output is JSON Lines whatever --text does.

@@ -1,0 +1,118 @@
+#include "sorting/listings.h"
+
+#include <array>
+#include <utility>
+
+namespace sortsteps {
+
+namespace {
+
+// Line k of a listing is element k - 1; the constants in listings.h name the lines a step shows.
+
+constexpr std::string_view kSimple[] = {
+    "for pass = 1 to n - 1",
+    "    for j = n down to 2",
+    "        compare elements j and j - 1",
+    "        if element j - 1 > element j then swap them",
+    "    end of pass: the split line moves past element pass",
+};
+
+constexpr std::string_view kBubble[] = {
+    "for pass = 1 to n - 1",
+    "    for j = n down to pass + 1",
+    "        compare elements j and j - 1",
+    "        if element j - 1 > element j then swap them",
+    "    end of pass: the split line moves past element pass",
+};
+
+constexpr std::string_view kBubbleExit[] = {
+    "pass = 0",
+    "repeat",
+    "    pass = pass + 1, exchanged = false",
+    "    for j = n down to pass + 1",
+    "        compare elements j and j - 1",
+    "        if element j - 1 > element j then swap them, exchanged = true",
+    "    end of pass: the split line moves past element pass",
+    "until nothing was exchanged",
+};
+
+constexpr std::string_view kSelection[] = {
+    "for pass = 1 to n - 1",
+    "    best candidate = pass",
+    "    for j = pass + 1 to n",
+    "        check element j against the best candidate",
+    "        if element j < best candidate then best candidate = j",
+    "    swap element pass with the best candidate",
+};
+
+constexpr std::string_view kInsertion[] = {
+    "for i = 2 to n",
+    "    look for the location for element i",
+    "    v = element i, pos = i",
+    "    repeat",
+    "        compare v with element pos - 1",
+    "        if v >= element pos - 1 then found",
+    "        else pos = pos - 1, found when pos = 1",
+    "    until found",
+    "    proper location found at pos",
+    "    move elements pos to i - 1 one place right to make room",
+    "    slot v into element pos",
+};
+
+constexpr std::string_view kShell[] = {
+    "h = 1, then h = 3 * h + 1 until h >= n",
+    "repeat",
+    "    h = h / 3",
+    "    for i = h + 1 to n",
+    "        c = element i, j = i",
+    "        while j > h and element j - h > c: j = j - h",
+    "        place element i in its correct position, j",
+    "        move elements j, j + h, ... one gap right, element j = c",
+    "until h = 1",
+};
+
+constexpr std::string_view kQuick[] = {
+    "quick sort of the section lo to hi:",
+    "    select a pivot element at random in lo to hi",
+    "    put it at the extreme right, hi; v = its value",
+    "    i = lo - 1, j = hi",
+    "    repeat",
+    "        repeat i = i + 1 until element i >= v",
+    "        repeat j = j - 1 until element j <= v",
+    "        if i < j then two elements are incorrectly placed:",
+    "            swap elements i and j",
+    "    until i >= j",
+    "    put the pivot back in its slot: swap elements i and hi",
+    "    if lo < i - 1 then quick sort of lo to i - 1",
+    "    if i + 1 < hi then quick sort of i + 1 to hi",
+};
+
+constexpr std::string_view kMerge[] = {
+    "merge sort of the section lo to hi:",
+    "    mid = (lo + hi) / 2",
+    "    if lo < mid then merge sort of lo to mid",
+    "    if mid + 1 < hi then merge sort of mid + 1 to hi",
+    "    the two subsections are sorted: merge them",
+    "        take the smaller front value of the halves, the right one if equal",
+    "        copy the merged values back into lo to hi",
+    "    two sections merged",
+};
+
+constexpr std::pair<std::string_view, Listing> kListings[] = {
+    {"simple", kSimple},       {"bubble", kBubble},       {"bubble-exit", kBubbleExit},
+    {"selection", kSelection}, {"insertion", kInsertion}, {"shell", kShell},
+    {"quick", kQuick},         {"merge", kMerge},
+};
+
+} // namespace
+
+Listing ListingOf(std::string_view sortName) {
+    for (const auto& [name, listing] : kListings) {
+        if (name == sortName) {
+            return listing;
+        }
+    }
+    return {};
+}
+
+} // namespace sortsteps
