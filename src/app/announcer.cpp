@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <utility>
 #include <vector>
 
 namespace sortsteps {
@@ -222,7 +223,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         text = Sentence(heldTitle_) + QLatin1Char(' ') + text;
         heldTitle_.clear();
     }
-    Say(text);
+    Say(WithLessonNote(text));
 }
 
 void Announcer::StepRevisited(const ShownStep& step, int count, std::size_t position,
@@ -231,7 +232,21 @@ void Announcer::StepRevisited(const ShownStep& step, int count, std::size_t posi
         return;
     }
     TellLines();
-    Say(RevisitSpeech(position, steps, StepSpeech(step, count)));
+    Say(WithLessonNote(RevisitSpeech(position, steps, StepSpeech(step, count))));
+}
+
+void Announcer::Tell(const QString& text) {
+    if (Listening()) {
+        Say(text);
+    }
+}
+
+QString Announcer::WithLessonNote(const QString& text) {
+    QString note = std::exchange(lessonNote_, QString());
+    if (note.isEmpty()) {
+        return text;
+    }
+    return text.isEmpty() ? note : text + QLatin1Char(' ') + note;
 }
 
 void Announcer::RunEnded(const QString& title, std::size_t steps) {

@@ -57,6 +57,10 @@ public:
                    const StepLines& lines, int count, bool runToEnd);
     // A step of the history is on screen again (position from 0, of steps).
     void StepRevisited(const ShownStep& step, int count, std::size_t position, std::size_t steps);
+    // The lesson panel's lit line changed: said after the next step's own words.
+    void NoteLesson(const QString& text) { lessonNote_ = text; }
+    // Says text now, asked for by the user (the lesson panel read out).
+    void Tell(const QString& text);
     // A run has ended after steps steps, its array sorted.
     void RunEnded(const QString& title, std::size_t steps);
     // The window's start-up is done. The counts that it applies are not said: the screen
@@ -71,11 +75,14 @@ private:
     bool Listening() const { return listening_(); }
     void TellLines();
     void Say(const QString& text);
+    // text with the lesson panel's note after it, which is said only once.
+    QString WithLessonNote(const QString& text);
 
     Labels labels_;
     Speak speak_;
     std::function<bool()> listening_;
-    QString heldTitle_; // the starting sort's title, said with its first step
+    QString heldTitle_;  // the starting sort's title, said with its first step
+    QString lessonNote_; // the lesson panel's new line, said with the next step
     bool ready_ = false;
 };
 

@@ -314,7 +314,7 @@ void frm_SortMain::SetSortMode(const SortEntry* sort) {
     const QString endedTitle = browser_.Title();
     // A run's history starts empty and is dropped when the run ends.
     if (running) {
-        browser_.Start(*sort);
+        browser_.Start(*sort, state_.ValueArray, random_);
     } else {
         browser_.End();
     }
@@ -508,7 +508,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
                           state_.FinishIt);
     sound_.PlayStep(DisplayArray, marks, state_.NumElements,
                     static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), state_.FinishIt);
-    browser_.Record(DisplayArray, marks, legend_, lines_);
+    browser_.Record(DisplayArray, marks, legend_, lines_, StepLine());
     UpdateTitle();
     if (state_.ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.

@@ -18,9 +18,11 @@ QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps,
     return text;
 }
 
-void StepBrowser::Start(const SortEntry& sort) {
+void StepBrowser::Start(const SortEntry& sort, const Values& values, const RandomSource& random) {
     ended_.reset();
     history_.Clear();
+    startValues_ = values;
+    startRandom_ = random;
     target_ = shown_ = 0;
     stale_ = false;
     sort_ = &sort;
@@ -35,12 +37,21 @@ void StepBrowser::End() {
     target_ = shown_ = 0;
     stale_ = false;
     sort_ = nullptr;
+    startRandom_.reset();
     title_.clear();
 }
 
+void StepBrowser::MakeCounts() {
+    if (sort_ == nullptr || !startRandom_) {
+        return;
+    }
+    history_.SetCounts(std::make_shared<const CountedRun>(*sort_, startValues_, *startRandom_));
+    startRandom_.reset();
+}
+
 void StepBrowser::Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
-                         const StepLines& lines) {
-    history_.Record(values, marks, legend, lines);
+                         const StepLines& lines, int line) {
+    history_.Record(values, marks, legend, lines, line);
     target_ = shown_ = history_.Size() - 1;
 }
 

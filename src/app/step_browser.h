@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sortsteps {
 
@@ -38,7 +39,8 @@ public:
 
     // A run starts with an empty history. At its end the history is kept only for saving,
     // until the next run starts or DropEnded is called (a fill); its figures stay.
-    void Start(const SortEntry& sort);
+    // values and random as the run starts from them, kept for its counts.
+    void Start(const SortEntry& sort, const Values& values, const RandomSource& random);
     void End();
     void DropEnded() { ended_.reset(); }
     // The steps of the run that ended last, and its title; nullptr once dropped.
@@ -52,9 +54,13 @@ public:
 
     // The live step, drawn by the sort itself: it is the one on screen.
     void Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
-                const StepLines& lines);
+                const StepLines& lines, int line);
 
     const StepHistory& History() const { return history_; }
+    // Makes the running sort's counts for every step (and the whole run) from the start it
+    // kept, unless made already. They cost a run of the counting twin (about 20 ms for Simple
+    // Sort of 400), so only a run whose counts are shown pays for them.
+    void MakeCounts();
     // The step to show, 0-based.
     std::size_t Target() const { return target_; }
     bool OnEarlierStep() const { return target_ + 1 < history_.Size(); }
@@ -75,6 +81,9 @@ private:
     std::shared_ptr<const StepHistory> ended_;
     const SortEntry* endedSort_ = nullptr;
     const SortEntry* sort_ = nullptr;
+    // The run's start, until its counts are made.
+    Values startValues_;
+    std::optional<RandomSource> startRandom_;
     QString title_;
     std::size_t target_ = 0;
     std::size_t shown_ = 0;

@@ -74,7 +74,7 @@ bool StepHistory::SameLines(const TextEntry& entry, const StepLines& lines) cons
 }
 
 void StepHistory::Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
-                         const StepLines& lines) {
+                         const StepLines& lines, int line) {
     const std::size_t k = steps_.size();
     if (k % kCheckpointEvery == 0) {
         checkpoints_.push_back(values);
@@ -116,9 +116,11 @@ void StepHistory::Record(const Values& values, const GraphMarks& marks, const Le
     if (legends_.empty() || legends_.back() != legend) {
         legends_.push_back(legend);
     }
+    PackedMarks packed = Pack(marks);
+    packed.given |= static_cast<std::uint16_t>((line & 0xff) << kLineShift);
     steps_.push_back({static_cast<std::uint32_t>(changes_.size()),
                       static_cast<std::uint32_t>(texts_.size() - 1),
-                      static_cast<std::uint32_t>(legends_.size() - 1), Pack(marks)});
+                      static_cast<std::uint32_t>(legends_.size() - 1), packed});
 }
 
 ShownStep StepHistory::At(std::size_t k) const {
@@ -137,6 +139,10 @@ ShownStep StepHistory::At(std::size_t k) const {
     shown.marks = Unpack(step.marks);
     shown.legend = legends_[step.legend];
     shown.lines = LinesOf(texts_[step.text]);
+    shown.line = step.marks.given >> kLineShift;
+    if (counts_ && k < counts_->Steps()) {
+        shown.counts = counts_->At(k);
+    }
     return shown;
 }
 

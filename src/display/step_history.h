@@ -1,23 +1,30 @@
 #pragma once
 
+#include "sorting/counted_run.h"
+#include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sortsteps {
 
 // Everything one step put on the screen: the values (elements 0..n), the marks that colour
-// them, the legend and the step text.
+// them, the legend and the step text; and for the lesson panel the listing line the sort named
+// for it (0 for none) and the run's counts up to it, where they are known.
 struct ShownStep {
     Values values;
     GraphMarks marks;
     LegendRows legend;
     StepLines lines;
+    int line = 0;
+    std::optional<RunCounts> counts = std::nullopt;
 
     bool operator==(const ShownStep&) const = default;
 };
@@ -34,9 +41,15 @@ public:
 
     void Clear();
 
-    // Appends the step that is being shown now.
+    // Appends the step that is being shown now, with the listing line that shows it.
     void Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,
-                const StepLines& lines);
+                const StepLines& lines, int line = 0);
+
+    // The counts of the run's steps, made before the run (see CountedRun): step k shows those
+    // of its own moment, whenever it is shown. Cleared with the history.
+    void SetCounts(std::shared_ptr<const CountedRun> counts) { counts_ = std::move(counts); }
+    // The counts of the run, or nullptr where none were made.
+    const CountedRun* Counts() const { return counts_.get(); }
 
     // The number of steps recorded; step k runs from 0 to Size() - 1.
     std::size_t Size() const { return steps_.size(); }
@@ -53,11 +66,13 @@ private:
         std::uint16_t index;
         Value value;
     };
-    // Marks in 16 bits each; which of the optional ones are given is one bit each.
+    // Marks in 16 bits each; which of the optional ones are given is one bit each, and the
+    // listing line takes the high byte of the same word.
     struct PackedMarks {
         std::array<std::int16_t, 11> index;
         std::uint16_t given;
     };
+    static constexpr int kLineShift = 8;
     struct TextEntry {
         std::uint32_t offset; // into pool_
         std::array<std::uint16_t, 3> length;
@@ -81,6 +96,7 @@ private:
     std::string pool_;
     std::vector<LegendRows> legends_;
     Values last_; // the values of the last step recorded
+    std::shared_ptr<const CountedRun> counts_;
 };
 
 } // namespace sortsteps

@@ -1,5 +1,6 @@
 #include "options/command_line.h"
 
+#include "options/value_list.h"
 #include "sorting/fill.h"
 
 #include <charconv>
@@ -25,41 +26,6 @@ std::string Quoted(std::string_view text) {
     quoted.append(text);
     quoted += '"';
     return quoted;
-}
-
-// Parses "V1,V2,..." into elements 1..n; on failure returns nothing and sets error.
-std::optional<Values> ParseValueList(const std::string& list, std::string& error) {
-    Values values{0};
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = list.find(',', start);
-        const std::string item =
-            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        long long number = 0;
-        const char* last = item.data() + item.size();
-        const auto [end, failure] = std::from_chars(item.data(), last, number);
-        if (item.empty() || end != last || failure == std::errc::invalid_argument) {
-            error = "--values: " + Quoted(item) + " is not a number";
-            return std::nullopt;
-        }
-        if (failure == std::errc::result_out_of_range || number < 0 || number > kGraphHeight) {
-            error = "--values: " + item + " is out of range 0 to " + std::to_string(kGraphHeight);
-            return std::nullopt;
-        }
-        values.push_back(static_cast<Value>(number));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    const int count = UpperBound(values);
-    if (count < kFewestValues || count > kMostElements) {
-        error = "--values: " + std::to_string(count) + (count == 1 ? " value" : " values") +
-                " given, " + std::to_string(kFewestValues) + " to " +
-                std::to_string(kMostElements) + " needed";
-        return std::nullopt;
-    }
-    return values;
 }
 
 std::string CountRange() {
@@ -290,8 +256,9 @@ std::string ArrayOptionsUsage() {
 std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, std::string& error) {
     ArrayOptions options;
     if (const std::string* list = parsed.Value("values")) {
-        options.values = ParseValueList(*list, error);
+        options.values = ReadValueList(*list, error);
         if (!options.values) {
+            error = "--values: " + error;
             return std::nullopt;
         }
     }

@@ -1,0 +1,82 @@
+#include "app/lesson_room.h"
+
+#include "display/zoom.h"
+#include "options/value_list.h"
+
+namespace sortsteps {
+
+LessonRoom::LessonRoom(Window window)
+    : window_(std::move(window)), panel_(new LessonPanel(window_.window, options::ReadValueList)) {
+    panel_->SetScheduler(window_.frames);
+    panel_->hide();
+    panel_->OnFillChosen([this](const FillChoice& choice) {
+        if (window_.fillChosen) {
+            window_.fillChosen(choice);
+        }
+    });
+}
+
+void LessonRoom::SetShown(bool shown) {
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    if (shown_) {
+        const StepBrowser& browser = *window_.browser;
+        if (browser.Running() && !browser.History().Empty()) {
+            const std::size_t k = browser.Target();
+            panel_->Show(ViewOf(k, browser.History().At(k).line));
+        }
+        toldLine_ = panel_->View().line;
+        toldSort_ = browser.Sort();
+    }
+    panel_->setVisible(shown_);
+    if (window_.extentChanged) {
+        window_.extentChanged();
+    }
+}
+
+int LessonRoom::ExtentWidth() const {
+    return shown_ ? Zoom::kLayoutWidth + LessonPlace::kGap + LessonPlace::kWidth
+                  : Zoom::kLayoutWidth;
+}
+
+LessonView LessonRoom::ViewOf(std::size_t k, int line) {
+    StepBrowser& browser = *window_.browser;
+    LessonView view;
+    if (const SortEntry* sort = browser.Sort()) {
+        view.title = QString::fromUtf8(sort->title.data(), static_cast<int>(sort->title.size()));
+        view.listing = ListingOf(sort->name);
+    }
+    view.line = line;
+    browser.MakeCounts();
+    if (const CountedRun* counts = browser.History().Counts(); counts != nullptr) {
+        if (k < counts->Steps()) {
+            view.soFar = counts->At(k);
+        }
+        if (counts->Steps() > 0) {
+            view.total = counts->Total();
+        }
+    }
+    return view;
+}
+
+void LessonRoom::StepShown(std::size_t k, int line) {
+    // Hidden, the panel costs nothing: it is brought up to date when shown.
+    if (!shown_) {
+        return;
+    }
+    const LessonView view = ViewOf(k, line);
+    panel_->Show(view);
+    if (view.line != toldLine_ || window_.browser->Sort() != toldSort_) {
+        toldLine_ = view.line;
+        toldSort_ = window_.browser->Sort();
+        window_.announcer->NoteLesson(LessonLineSpeech(view));
+    }
+}
+
+void LessonRoom::Read() {
+    window_.announcer->Tell(LessonSpeech(panel_->View()));
+}
+
+} // namespace sortsteps

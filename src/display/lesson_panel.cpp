@@ -1,0 +1,326 @@
+#include "display/lesson_panel.h"
+
+#include "display/twips.h"
+#include "sorting/rounding.h"
+
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace sortsteps {
+
+namespace {
+
+// Where the panel's parts stand, in twips from its top-left corner.
+constexpr int kMargin = 120;
+constexpr int kTitleTop = 120;
+constexpr int kTitleHeight = 360;
+constexpr int kListingTop = 600;
+constexpr int kRowHeight = 270;
+constexpr int kNumberWidth = 360;
+constexpr int kIndentPerLevel = 240;
+constexpr int kListingRows = 16; // a listing of 15 lines with a wrapped one still fits
+constexpr int kCountsTop = kListingTop + kListingRows * kRowHeight + 120;
+constexpr int kCountRowHeight = 300;
+constexpr int kChoiceTop = kCountsTop + 5 * kCountRowHeight + 240;
+
+constexpr double kTitlePoints = 11.25;
+constexpr double kTextPoints = 8.25;
+
+const QColor kPanelBackground{255, 255, 255};
+const QColor kPanelText{0, 0, 0};
+const QColor kPanelFrame{0, 0, 0};
+const QColor kLineNumbers{96, 96, 96};
+
+QFont Verdana(double points, double t, bool bold = false) {
+    QFont font(QStringLiteral("Verdana"));
+    // A point is 20 twips: the font grows with the zoom as the layout's fonts do.
+    font.setPixelSize(std::max(1, static_cast<int>(RoundHalfEven(points * 20 / t))));
+    font.setBold(bold);
+    return font;
+}
+
+QString Number(std::uint64_t n) {
+    return QString::number(n);
+}
+
+// A listing line's nesting: four spaces to a level.
+int IndentLevel(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? 0 : static_cast<int>(first / 4);
+}
+
+QString WithoutIndent(std::string_view line) {
+    const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+    return QString::fromUtf8(line.data() + first, static_cast<int>(line.size() - first));
+}
+
+// Breaks text into rows no wider than width at whole words.
+QStringList Wrapped(const QString& text, const QFontMetricsF& metrics, double width) {
+    QStringList rows;
+    QString row;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+        if (!row.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            rows << row;
+            row = word;
+        } else {
+            row = longer;
+        }
+    }
+    rows << row;
+    return rows;
+}
+
+} // namespace
+
+std::vector<CountRow> CountRows(const LessonView& view) {
+    if (!view.soFar && !view.total) {
+        return {};
+    }
+    const auto text = [](const std::optional<RunCounts>& counts, auto field) {
+        return counts ? Number(field(*counts)) : QStringLiteral("-");
+    };
+    std::vector<CountRow> rows{
+        {QStringLiteral("Steps"), text(view.soFar, [](const RunCounts& c) { return c.steps; }),
+         text(view.total, [](const RunCounts& c) { return c.steps; })},
+        {QStringLiteral("Comparisons"),
+         text(view.soFar, [](const RunCounts& c) { return c.sort.comparisons; }),
+         text(view.total, [](const RunCounts& c) { return c.sort.comparisons; })},
+        {QStringLiteral("Exchanges"),
+         text(view.soFar, [](const RunCounts& c) { return c.sort.exchanges; }),
+         text(view.total, [](const RunCounts& c) { return c.sort.exchanges; })},
+    };
+    // Only insertion, Shell and merge sort move values other than by exchanges.
+    const bool moves =
+        (view.total && view.total->sort.moves > 0) || (view.soFar && view.soFar->sort.moves > 0);
+    if (moves) {
+        rows.push_back({QStringLiteral("Moves"),
+                        text(view.soFar, [](const RunCounts& c) { return c.sort.moves; }),
+                        text(view.total, [](const RunCounts& c) { return c.sort.moves; })});
+    }
+    return rows;
+}
+
+QString LessonLineSpeech(const LessonView& view) {
+    if (view.line < 1 || static_cast<std::size_t>(view.line) > view.listing.size()) {
+        return {};
+    }
+    return QStringLiteral("Line %1: %2.")
+        .arg(view.line)
+        .arg(WithoutIndent(view.listing[static_cast<std::size_t>(view.line) - 1]));
+}
+
+QString LessonSpeech(const LessonView& view) {
+    QStringList parts;
+    if (!view.title.isEmpty()) {
+        parts << view.title + QLatin1Char('.');
+    }
+    if (const QString line = LessonLineSpeech(view); !line.isEmpty()) {
+        parts << line;
+    }
+    for (const CountRow& row : CountRows(view)) {
+        parts << QStringLiteral("%1: %2 of %3.").arg(row.name, row.soFar, row.total);
+    }
+    if (parts.isEmpty()) {
+        parts << QStringLiteral("Lesson panel: no sort has run yet.");
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
+    : DeferredWidget(parent), palette_(PaletteFor(PaletteId::Default)),
+      readValues_(std::move(readValues)) {
+    setObjectName(QStringLiteral("lessonPanel"));
+    setAccessibleName(QStringLiteral("Lesson panel"));
+    choiceLabel_ = new QLabel(QStringLiteral("Fill and count change make:"), this);
+    shapeBox_ = new QComboBox(this);
+    shapeBox_->setObjectName(QStringLiteral("lessonShape"));
+    shapeBox_->setAccessibleName(QStringLiteral("Shape of the array"));
+    for (const ShapeName& shape : ShapeNames()) {
+        shapeBox_->addItem(QString::fromUtf8(shape.name.data(), int(shape.name.size())));
+    }
+    shapeBox_->addItem(QStringLiteral("typed values"));
+    valuesField_ = new QLineEdit(this);
+    valuesField_->setObjectName(QStringLiteral("lessonValues"));
+    valuesField_->setAccessibleName(QStringLiteral("Values, separated by commas"));
+    valuesField_->setPlaceholderText(QStringLiteral("e.g. 6000,5000,4000,100"));
+    valuesField_->setEnabled(false);
+    errorLabel_ = new QLabel(this);
+    errorLabel_->setWordWrap(true);
+    errorLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* label : {choiceLabel_, errorLabel_}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, kPanelText);
+        label->setPalette(colours);
+    }
+    connect(shapeBox_, &QComboBox::currentIndexChanged, this, [this] { ShapeChanged(); });
+    connect(valuesField_, &QLineEdit::returnPressed, this, [this] { ValuesEntered(); });
+    PlaceChoice();
+}
+
+void LessonPanel::Show(const LessonView& view) {
+    if (view == view_) {
+        return;
+    }
+    view_ = view;
+    Changed();
+}
+
+void LessonPanel::SetPalette(const GraphPalette& palette) {
+    palette_ = palette;
+    Changed();
+}
+
+QString LessonPanel::Error() const {
+    return errorLabel_->text();
+}
+
+void LessonPanel::ShapeChanged() {
+    const int index = shapeBox_->currentIndex();
+    const bool typed = index >= static_cast<int>(ShapeNames().size());
+    valuesField_->setEnabled(typed);
+    errorLabel_->clear();
+    if (typed) {
+        valuesField_->setFocus(Qt::OtherFocusReason);
+        if (!valuesField_->text().isEmpty()) {
+            ValuesEntered();
+        }
+        return;
+    }
+    choice_ = FillChoice{ShapeNames()[static_cast<std::size_t>(index)].shape, std::nullopt};
+    if (chosen_) {
+        chosen_(choice_);
+    }
+}
+
+void LessonPanel::ValuesEntered() {
+    std::string error;
+    std::optional<Values> values = readValues_(valuesField_->text().toStdString(), error);
+    if (!values) {
+        errorLabel_->setText(QString::fromStdString(error));
+        return;
+    }
+    errorLabel_->clear();
+    choice_ = FillChoice{Shape::Random, std::move(values)};
+    if (chosen_) {
+        chosen_(choice_);
+    }
+}
+
+void LessonPanel::resizeEvent(QResizeEvent* event) {
+    DeferredWidget::resizeEvent(event);
+    PlaceChoice();
+}
+
+void LessonPanel::PlaceChoice() {
+    const double t = width() > 0 ? LessonPlace::kWidth / double(width()) : 15.0;
+    const int inner = LessonPlace::kWidth - 2 * kMargin;
+    const QFont font = Verdana(kTextPoints, t);
+    choiceLabel_->setGeometry(TwipRect(kMargin, kChoiceTop, inner, 300, t));
+    shapeBox_->setGeometry(TwipRect(kMargin, kChoiceTop + 360, 3000, 390, t));
+    valuesField_->setGeometry(TwipRect(kMargin, kChoiceTop + 840, inner, 390, t));
+    errorLabel_->setGeometry(TwipRect(kMargin, kChoiceTop + 1320, inner, 600, t));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{choiceLabel_, shapeBox_, valuesField_, errorLabel_}) {
+        widget->setFont(font);
+    }
+}
+
+void LessonPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter, size());
+}
+
+QImage LessonPanel::Picture(QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    Paint(painter, size);
+    return image;
+}
+
+void LessonPanel::Paint(QPainter& painter, QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    const auto px = [t](double twips) { return twips / t; };
+    painter.fillRect(QRect(QPoint(0, 0), size), kPanelBackground);
+    painter.setPen(kPanelFrame);
+    painter.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
+
+    const double inner = LessonPlace::kWidth - 2 * kMargin;
+    painter.setFont(Verdana(kTitlePoints, t, true));
+    painter.setPen(kPanelText);
+    painter.drawText(QRectF(px(kMargin), px(kTitleTop), px(inner), px(kTitleHeight)),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     view_.title.isEmpty() ? QStringLiteral("Lesson") : view_.title);
+
+    const QFont text = Verdana(kTextPoints, t);
+    const QFont lit = Verdana(kTextPoints, t, true);
+    const QFontMetricsF metrics(lit);
+    if (view_.listing.empty()) {
+        painter.setFont(text);
+        painter.drawText(QRectF(px(kMargin), px(kListingTop), px(inner), px(3 * kRowHeight)),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QStringLiteral("Start a sort: its pseudo-code shows here, the line of "
+                                        "the step on screen lit."));
+    }
+    int row = 0;
+    for (std::size_t k = 0; k < view_.listing.size() && row < kListingRows; ++k) {
+        const std::string_view source = view_.listing[k];
+        const double left = kMargin + kNumberWidth + IndentLevel(source) * kIndentPerLevel;
+        const QStringList rows =
+            Wrapped(WithoutIndent(source), metrics, px(LessonPlace::kWidth - kMargin - left));
+        const bool isLit = static_cast<int>(k) + 1 == view_.line;
+        const QRectF band(px(kMargin / 2), px(kListingTop + row * kRowHeight),
+                          px(LessonPlace::kWidth - kMargin),
+                          px(static_cast<double>(rows.size()) * kRowHeight));
+        if (isLit) {
+            // The lit line takes the colour of the bars it is about, with a marker before it.
+            painter.fillRect(band, palette_.yellow);
+            painter.fillRect(QRectF(band.left(), band.top(), px(60), band.height()), palette_.red);
+        }
+        painter.setFont(text);
+        painter.setPen(isLit ? kPanelText : kLineNumbers);
+        painter.drawText(QRectF(px(kMargin), band.top(), px(kNumberWidth - 90), px(kRowHeight)),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(k + 1));
+        painter.setFont(isLit ? lit : text);
+        painter.setPen(kPanelText);
+        for (const QString& part : rows) {
+            painter.drawText(QRectF(px(left), px(kListingTop + row * kRowHeight),
+                                    px(LessonPlace::kWidth - kMargin - left), px(kRowHeight)),
+                             Qt::AlignLeft | Qt::AlignVCenter, part);
+            ++row;
+        }
+    }
+
+    const std::vector<CountRow> counts = CountRows(view_);
+    if (!counts.empty()) {
+        const double nameWidth = 2400;
+        const double columnWidth = (inner - nameWidth) / 2;
+        const auto drawRow = [&](int r, const QString& a, const QString& b, const QString& c,
+                                 bool bold) {
+            painter.setFont(bold ? lit : text);
+            const double top = kCountsTop + r * kCountRowHeight;
+            painter.drawText(QRectF(px(kMargin), px(top), px(nameWidth), px(kCountRowHeight)),
+                             Qt::AlignLeft | Qt::AlignVCenter, a);
+            painter.drawText(
+                QRectF(px(kMargin + nameWidth), px(top), px(columnWidth), px(kCountRowHeight)),
+                Qt::AlignRight | Qt::AlignVCenter, b);
+            painter.drawText(QRectF(px(kMargin + nameWidth + columnWidth), px(top), px(columnWidth),
+                                    px(kCountRowHeight)),
+                             Qt::AlignRight | Qt::AlignVCenter, c);
+        };
+        painter.setPen(kPanelText);
+        drawRow(0, QStringLiteral("Counts"), QStringLiteral("so far"), QStringLiteral("whole run"),
+                true);
+        for (std::size_t r = 0; r < counts.size(); ++r) {
+            drawRow(static_cast<int>(r) + 1, counts[r].name, counts[r].soFar, counts[r].total,
+                    false);
+        }
+    }
+}
+
+} // namespace sortsteps

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "display/frame_scheduler.h"
+#include "display/graph_colours.h"
+#include "sorting/listings.h"
+#include "sorting/shapes.h"
+#include "sorting/sort_counter.h"
+#include "sorting/values.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+
+namespace sortsteps {
+
+// What the lesson panel shows: the running sort's listing with the line of the step on screen
+// lit, and the run's counts up to that step beside the whole run's.
+struct LessonView {
+    QString title; // the sort's title; empty before the first run
+    Listing listing;
+    int line = 0; // the lit line, from 1; 0 lights none
+    std::optional<RunCounts> soFar;
+    std::optional<RunCounts> total;
+
+    bool operator==(const LessonView& other) const {
+        return title == other.title && listing.data() == other.listing.data() &&
+               line == other.line && soFar == other.soFar && total == other.total;
+    }
+};
+
+// The panel's place beside the layout, in twips.
+struct LessonPlace {
+    static constexpr int kGap = 120; // from the layout's right edge
+    static constexpr int kTop = 120;
+    static constexpr int kWidth = 6600;
+    static constexpr int kHeight = 8820;
+};
+
+// The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
+// a sort that moves values other than by exchanges. Empty while no counts are known.
+struct CountRow {
+    QString name;
+    QString soFar;
+    QString total;
+};
+std::vector<CountRow> CountRows(const LessonView& view);
+
+// What a screen reader is told of the panel: the lit line ("Line 5: compare v with element
+// pos - 1."), and on request the counts after it.
+QString LessonLineSpeech(const LessonView& view);
+QString LessonSpeech(const LessonView& view);
+
+// How Fill and a count change shape the array: one of the shapes, or values of the user's own
+// (the --values syntax: 2 to 400 numbers from 0 to 6375, separated by commas).
+struct FillChoice {
+    Shape shape = Shape::Random;
+    std::optional<Values> values; // elements 0..n; given: Fill shows these
+
+    bool operator==(const FillChoice&) const = default;
+};
+
+// The lesson panel: listing, lit line and counts painted from twips, so that it follows the
+// zoom the window places it at, and under them the choice of the fill's shape.
+class LessonPanel : public DeferredWidget {
+public:
+    // Reads typed values, the error it gives on failure; the window's --values checks.
+    using ReadValues =
+        std::function<std::optional<Values>(const std::string& list, std::string& error)>;
+
+    LessonPanel(QWidget* parent, ReadValues readValues);
+
+    void Show(const LessonView& view);
+    const LessonView& View() const { return view_; }
+    void SetPalette(const GraphPalette& palette);
+
+    // Told of every choice of the fill's shape that is valid; typed values are read when
+    // Enter is pressed in their field, and an error shows under it.
+    void OnFillChosen(std::function<void(const FillChoice&)> chosen) {
+        chosen_ = std::move(chosen);
+    }
+    FillChoice Choice() const { return choice_; }
+    QComboBox* ShapeBox() const { return shapeBox_; }
+    QLineEdit* ValuesField() const { return valuesField_; }
+    QString Error() const;
+
+    // The panel as painted at this size, for a picture of its own.
+    QImage Picture(QSize size) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Paint(QPainter& painter, QSize size) const;
+    void PlaceChoice();
+    void ShapeChanged();
+    void ValuesEntered();
+
+    LessonView view_;
+    GraphPalette palette_;
+    ReadValues readValues_;
+    std::function<void(const FillChoice&)> chosen_;
+    FillChoice choice_;
+    QLabel* choiceLabel_ = nullptr;
+    QComboBox* shapeBox_ = nullptr;
+    QLineEdit* valuesField_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+};
+
+} // namespace sortsteps
