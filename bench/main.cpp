@@ -35,9 +35,9 @@ double SecondsSince(Clock::time_point start) {
 // It clicks Finish in place of the first wait's sleep, and closes itself after the step limit.
 class BenchWindow : public frm_SortMain {
 public:
-    explicit BenchWindow(std::optional<long> maxSteps) : maxSteps_(maxSteps) {
-        SetSleepFunction([this](int) { Sleep(); });
-    }
+    explicit BenchWindow(std::optional<long> maxSteps)
+        : frm_SortMain({SortTable(), &SharedRandom(), [this](int) { Sleep(); }}),
+          maxSteps_(maxSteps) {}
 
     long Steps() const { return steps_; }
     long Passes() const { return passes_; }

@@ -35,19 +35,24 @@ constexpr std::array<QPushButton * WindowControls::*, 8> kSortButtonOrder{
 
 } // namespace
 
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random), sleep_([this](int ms) { pump_.Sleep(ms); }), autoPlay_([] {
+frm_SortMain::frm_SortMain(WindowServices services)
+    : sorts_(services.sorts), random_(*services.random),
+      sleep_(services.sleep ? std::move(services.sleep) : [this](int ms) { pump_.Sleep(ms); }),
+      autoPlay_(services.clock ? std::move(services.clock) : [] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
       }),
-      browser_([this](const ShownStep& step, std::size_t k, bool tell, bool relayOut) {
-          ShowRecordedStep(step, k, tell, relayOut);
+      browser_([this](const RecordedStep& step, std::size_t k, bool tell, bool relayOut) {
+          PaintRecordedStep(step, k, tell, relayOut);
       }),
       sound_(std::cerr), palette_([this](const GraphPalette& colours) {
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
       }) {
+    if (services.soundClock) {
+        sound_.SetClock(std::move(services.soundClock));
+    }
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
@@ -122,14 +127,6 @@ void frm_SortMain::ConnectHandlers() {
 
 void frm_SortMain::SetExportRequests(ExportRequests requests) {
     export_ = std::move(requests);
-}
-
-void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
-    sleep_ = std::move(sleep);
-}
-
-void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
-    autoPlay_.SetClock(std::move(milliseconds));
 }
 
 // ---- Start-up and shut-down ----
@@ -398,8 +395,8 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell,
-                                    bool relayOut) {
+void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bool tell,
+                                     bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
     if (tell) {
@@ -416,7 +413,7 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool t
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
-        graph_->ShowStep(step.values, state_.NumElements, step.marks);
+        graph_->PaintStep(step.values, state_.NumElements, step.marks);
     }
 }
 
@@ -515,7 +512,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         palette_.Show();
         {
             const QScopedValueRollback redraw(palette_.StepRedraws(), palette_.StepRedraws() + 1);
-            graph_->ShowStep(DisplayArray, state_.NumElements, marks);
+            graph_->PaintStep(DisplayArray, state_.NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
         if (browser_.Stale()) {

@@ -12,6 +12,7 @@
 #include "app/window_controls.h"
 #include "app/window_keys.h"
 #include "app/window_layout.h"
+#include "app/window_services.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
@@ -55,10 +56,7 @@ public:
     // The longest a program-driven start (--sort) waits for the window manager's maximize.
     static constexpr int kShownSizeMilliseconds = 2000;
 
-    // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
-    // random, as the fill does.
-    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable(),
-                          RandomSource& random = SharedRandom());
+    explicit frm_SortMain(WindowServices services = {});
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
@@ -105,10 +103,7 @@ public:
     // mode no more than a few dozen a second.
     void SetSoundOn(bool on) { sound_.SetOn(on); }
     bool SoundOn() const { return sound_.On(); }
-    StepSound& Sound() { return sound_; }
-
-    // The wait between steps sleeps through this; tests replace it so as not to wait.
-    void SetSleepFunction(std::function<void(int milliseconds)> sleep);
+    const StepSound& Sound() const { return sound_; }
 
     // Ctrl+C and Ctrl+S ask whoever exports the window (main's WindowExport) to copy its
     // picture and to save its steps; busy says that a save is at work. Without one they do
@@ -120,13 +115,9 @@ public:
     };
     void SetExportRequests(ExportRequests requests);
 
-    // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
-    // the sleep.
-    void SetClock(std::function<std::int64_t()> milliseconds);
-
     // The steps of the running sort, as they were shown; empty while no sort runs. Step
     // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
-    // step k's values, marks, legend and step lines, which GraphView::ShowStep and
+    // step k's values, marks, legend and step lines, which GraphView::PaintStep and
     // StepAnnotations draw as the window drew them.
     const StepHistory& History() const { return browser_.History(); }
     // The title of the running sort ("Bubble Sort"); empty while no sort runs.
@@ -207,7 +198,7 @@ private:
     void BrowseTo(std::size_t step);
     // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
     // placed anew first.
-    void ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell, bool relayOut);
+    void PaintRecordedStep(const RecordedStep& step, std::size_t k, bool tell, bool relayOut);
     // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
     bool StepOnScreen() const;
     // The step on screen, drawn again at the current layout as soon as it can be.
@@ -230,7 +221,7 @@ private:
     void scr_NumElement_Scroll(int position);
     void Form_Resize();
 
-    const std::array<SortEntry, 8> sorts_;
+    const SortEntries sorts_;
     RandomSource& random_;
     RunMode mode_ = RunMode::Idle;
     EventPump pump_; // processes events inside long work, and unwinds it on a close

@@ -96,7 +96,7 @@ public:
         if (!window_->SortTitle().isEmpty() && !window_->History().Empty()) {
             const std::size_t k =
                 std::min(window_->HistoryPosition(), window_->History().Size() - 1);
-            const ShownStep step = window_->History().At(k);
+            const RecordedStep step = window_->History().At(k);
             const auto i = static_cast<std::size_t>(element_);
             return BarSpeech(element_, count, i < step.values.size() ? step.values[i] : 0,
                              RoleOfBar(step, element_));

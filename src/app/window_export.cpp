@@ -39,7 +39,7 @@ void WindowExport::SaveSteps() {
     SaveRunSteps(
         window_, running ? *window_.RunningSort() : *window_.EndedSort(), history->Size(), !running,
         [history](StepProtocol& display, std::size_t k) {
-            const ShownStep step = history->At(k);
+            const RecordedStep step = history->At(k);
             display.SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
             display.ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
             display.UpdateGraph(step.values, step.marks);

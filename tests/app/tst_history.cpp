@@ -39,7 +39,7 @@ void Press(QWidget* w, Qt::Key key) {
 
 } // namespace
 
-class TestHistory : public QObject {
+class TestHistory : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -49,16 +49,16 @@ class TestHistory : public QObject {
     // A window with the real sorts on 10 elements, whose waits run the script's actions and
     // whose clock moves only as the waits sleep.
     void StartWindow(const SortEntries& sorts) {
-        w = std::make_unique<frm_SortMain>(sorts);
+        w = std::make_unique<frm_SortMain>(Services(&sorts));
         w->Load();
         w->Ui().scr_NumElement->setValue(1);
         sleeps = SleepScript{};
         now = 0;
-        w->SetSleepFunction([this](int ms) {
+        SetSleep([this](int ms) {
             now += ms;
             sleeps(ms);
         });
-        w->SetClock([this] { return now; });
+        SetClock([this] { return now; });
     }
 
 private slots:

@@ -14,7 +14,7 @@ using namespace testing;
 
 Q_DECLARE_METATYPE(Qt::Key)
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -25,7 +25,7 @@ class TestKeys : public QObject {
     }
 
 private slots:
-    void init() { w = LoadedWindow(sleeps); }
+    void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
     void findsRowsWhateverShiftSays_data() {

@@ -82,18 +82,18 @@ void CompareExactly(const QImage& before, const QImage& after) {
 
 } // namespace
 
-class TestPalette : public QObject {
+class TestPalette : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
     void StartWindow(PaletteId palette = PaletteId::Default, const StartOptions& options = {}) {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         w->SetPalette(palette);
         w->Load(options);
         sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
     }
 
 private slots:

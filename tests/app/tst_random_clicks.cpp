@@ -15,7 +15,7 @@
 
 using namespace testing;
 
-class TestRandomClicks : public QObject {
+class TestRandomClicks : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -150,15 +150,15 @@ class TestRandomClicks : public QObject {
         passQueued = false;
         values = std::make_unique<RandomSource>(seed);
         exporter.reset();
-        w = std::make_unique<frm_SortMain>(SortTable(), *values);
+        w = std::make_unique<frm_SortMain>(Services(&SortTable(), values.get()));
         exporter = std::make_unique<WindowExport>(*w);
         // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
         now = 0;
-        w->SetSleepFunction([this](int ms) {
+        SetSleep([this](int ms) {
             now += ms;
             Act("a wait");
         });
-        w->SetClock([this] { return now; });
+        SetClock([this] { return now; });
         // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
         // no modal loop holds the run up until the final close.
         exporter->SetDialogs({[] { return QString(); }, [](const QString&) {}});

@@ -60,7 +60,7 @@ QWidget* Control(frm_SortMain& w, const char* name) {
 
 } // namespace
 
-class TestZoomWindow : public QObject {
+class TestZoomWindow : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -89,7 +89,7 @@ class TestZoomWindow : public QObject {
     }
 
 private slots:
-    void init() { w = LoadedWindow(sleeps); }
+    void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
     void controlsStandAtTheirTwipsZoomed_data() {
@@ -159,7 +159,7 @@ private slots:
     QImage StepAtZoom(int step, int percent, bool zoomInTheWait, bool browse) {
         // Both windows show the same array.
         SharedRandom() = RandomSource();
-        w = LoadedWindow(sleeps);
+        w = LoadedWindow(*this, sleeps);
         Script().steps = 3;
         Script().marks = [](int k) { return GraphMarks{1, 5, 3 + k, 4, 2, -1}; };
         if (!zoomInTheWait) {
