@@ -12,7 +12,6 @@
 #include "sorting/shapes.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -219,7 +218,7 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
     // Whatever runs learns of this at its next event-processing point and unwinds.
     pump_.Close();
     event->accept();
-    QCoreApplication::quit();
+    emit Closed();
 }
 
 // ---- Element count and fill ----

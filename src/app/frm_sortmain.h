@@ -50,6 +50,8 @@ class KeyListDialog;
 // event pump, which unwinds it when the window closes. Everything that processes events is
 // therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
+    Q_OBJECT
+
 public:
     // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
@@ -155,6 +157,10 @@ public:
 
     // The controls, by the names users and tests know them by.
     const WindowControls& Ui() const { return ui_; }
+
+signals:
+    // The window was closed: what runs in it unwinds; the program ends (main quits on this).
+    void Closed();
 
 protected:
     // Windows that show arrays of their own (the picture window) set them here.

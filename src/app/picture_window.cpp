@@ -71,8 +71,8 @@ void PictureWindow::Wait() {
         stopped_ = true;
     }
     if (stopped_ || step_ >= last_) {
-        // The rest of the run goes to its end undrawn and without waiting. Closing would end
-        // it sooner, but a window's close quits the application, which may be the program's.
+        // The rest of the run goes to its end undrawn and without waiting, so that the run
+        // ends as the sort ends it.
         finished_ = true;
         FinishUndrawn();
         return;

@@ -29,6 +29,7 @@ private slots:
         QFETCH(bool, duringASort);
         frm_SortMain w(Services());
         CloseOnTerminationSignals(w);
+        QuitWhenClosed(w);
         w.Load();
         SleepScript sleeps;
         // The signal arrives in the first wait between steps; the waits after it, if any,

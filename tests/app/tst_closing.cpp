@@ -47,6 +47,7 @@ class TestClosing : public QObject, public FakeSorts {
 
     // Runs start inside the event loop, as the program does, and returns the loop's status.
     int RunLoop(const std::function<void()>& start) {
+        QuitWhenClosed(*w);
         QTimer::singleShot(0, w.get(), [&] {
             start();
             handlerReturned = true;

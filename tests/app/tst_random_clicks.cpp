@@ -152,6 +152,7 @@ class TestRandomClicks : public QObject, public FakeSorts {
         exporter.reset();
         w = std::make_unique<frm_SortMain>(Services(&SortTable(), values.get()));
         exporter = std::make_unique<WindowExport>(*w);
+        QuitWhenClosed(*w);
         // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
         now = 0;
         SetSleep([this](int ms) {

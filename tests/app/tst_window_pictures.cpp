@@ -303,6 +303,7 @@ private slots:
                 }
             }
         });
+        QuitWhenClosed(*w);
         int exitCode = -1;
         QTimer::singleShot(0, w.get(), [&] {
             poll.start();

@@ -160,6 +160,11 @@ inline QString ObservedMode(const frm_SortMain& w) {
                    w.State().FinishIt);
 }
 
+// Closing the window ends the event loop, as the program has it.
+inline void QuitWhenClosed(frm_SortMain& w) {
+    QObject::connect(&w, &frm_SortMain::Closed, qApp, &QCoreApplication::quit);
+}
+
 inline void Click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
 }
