@@ -24,16 +24,6 @@
 
 namespace sortsteps {
 
-namespace {
-
-// The order in which the sort buttons change their enabled state.
-constexpr std::array<QPushButton * WindowControls::*, 8> kSortButtonOrder{
-    &WindowControls::cmd_Simple,    &WindowControls::cmd_Bubble,    &WindowControls::cmd_BubbleStop,
-    &WindowControls::cmd_Selection, &WindowControls::cmd_Insertion, &WindowControls::cmd_Shell,
-    &WindowControls::cmd_Merge,     &WindowControls::cmd_Quick};
-
-} // namespace
-
 frm_SortMain::frm_SortMain(WindowServices services)
     : sorts_(services.sorts), random_(*services.random),
       sleep_(services.sleep ? std::move(services.sleep) : [this](int ms) { pump_.Sleep(ms); }),
@@ -132,15 +122,7 @@ void frm_SortMain::SetExportRequests(ExportRequests requests) {
 
 void frm_SortMain::Load(const StartOptions& options) {
     pump_.Run([this, &options] {
-        // A bare X server has no window manager to act on the maximize request, so there the
-        // window takes the screen's available area itself. Elsewhere its normal geometry stays
-        // its designed client area, which restoring from maximized returns to.
-        maximizes_ = WindowSystemMaximizes();
-        if (const QScreen* s = screen(); s && !maximizes_) {
-            setGeometry(s->availableGeometry());
-        }
-        askedSize_ = size();
-        showMaximized();
+        start_.Show(*this);
         graph_->CreateBars();
         shape_ = options.array.shape.value_or(Shape::Random);
         if (options.array.seed) {
@@ -150,7 +132,7 @@ void frm_SortMain::Load(const StartOptions& options) {
             ShowValues(*options.array.values);
         } else {
             const int count = options.array.count.value_or(kStartupElements);
-            const int position = count / kCountStep;
+            const int position = PositionOfCount(count);
             SetNumElements(static_cast<std::int16_t>(count));
             if (ui_.scr_NumElement->value() == position) {
                 // The scroll bar already stands there, so no change notification comes; the
@@ -170,7 +152,7 @@ void frm_SortMain::Load(const StartOptions& options) {
         announcer_->WindowReady();
     });
     if (options.sort != nullptr && !pump_.Closing()) {
-        pump_.Run([this] { AwaitShownSize(); });
+        pump_.Run([this] { start_.AwaitShownSize(*this, pump_, kShownSizeMilliseconds); });
     }
     if (options.sort != nullptr && !pump_.Closing()) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
@@ -178,19 +160,6 @@ void frm_SortMain::Load(const StartOptions& options) {
                 ui_.SortButtons[s]->click();
             }
         }
-    }
-}
-
-void frm_SortMain::AwaitShownSize() {
-    const QDeadlineTimer deadline(kShownSizeMilliseconds);
-    const auto reached = [this] {
-        return ReachedShownSize(windowHandle() != nullptr && windowHandle()->isExposed(),
-                                maximizes_, askedSize_.width(), askedSize_.height(), width(),
-                                height());
-    };
-    while (!reached() && !deadline.hasExpired()) {
-        pump_.Sleep(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
-        pump_.Process();
     }
 }
 
@@ -206,9 +175,7 @@ void frm_SortMain::ShowValues(const Values& values) {
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(ui_.scr_NumElement);
-        ui_.scr_NumElement->setValue(static_cast<int>(
-            std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                  ui_.scr_NumElement->minimum(), ui_.scr_NumElement->maximum())));
+        ui_.scr_NumElement->setValue(PositionOfCount(count));
     }
     DrawGraph(state_.ValueArray);
     SetFillMode(false);
@@ -266,20 +233,12 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     }
     mode_ = mode;
     state_.FinishIt = states.finishIt;
-    std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
-                                                   {ui_.cmd_Fill, states.fill},
-                                                   {ui_.cmd_Next, states.next},
-                                                   {ui_.cmd_Finish, states.finish},
-                                                   {ui_.cmd_pause, states.pause}};
-    for (QPushButton* WindowControls::*button : kSortButtonOrder) {
-        enabled.emplace_back(ui_.*button, states.sortButtons);
-    }
     // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
     // next key press acts on the run.
     QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
                           : mode == RunMode::RunToEnd ? ui_.cmd_pause
                                                       : nullptr;
-    focus_.Apply(this, enabled, change, runControl);
+    focus_.Apply(this, EnabledStates(ui_, states), change, runControl);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {

@@ -12,6 +12,7 @@
 #include "app/window_controls.h"
 #include "app/window_keys.h"
 #include "app/window_layout.h"
+#include "app/window_manager.h"
 #include "app/window_services.h"
 #include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
@@ -98,8 +99,7 @@ public:
     // takes effect with the next step, and one during a full redraw once it has ended.
     void SetPalette(PaletteId palette) { palette_.Want(palette); }
     void TogglePalette() { SetPalette(OtherPalette(palette_.Wanted())); }
-    PaletteId WantedPalette() const { return palette_.Wanted(); }
-    PaletteId ShownPalette() const { return palette_.Shown(); }
+    const PaletteSwitch& Palette() const { return palette_; }
 
     // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
     // mode no more than a few dozen a second.
@@ -117,32 +117,15 @@ public:
     };
     void SetExportRequests(ExportRequests requests);
 
-    // The steps of the running sort, as they were shown; empty while no sort runs. Step
-    // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
-    // step k's values, marks, legend and step lines, which GraphView::PaintStep and
-    // StepAnnotations draw as the window drew them.
-    const StepHistory& History() const { return browser_.History(); }
-    // The title of the running sort ("Bubble Sort"); empty while no sort runs.
-    const QString& SortTitle() const { return browser_.Title(); }
-    // The step of the history that is on screen (or being drawn), 0-based.
-    std::size_t HistoryPosition() const { return browser_.Target(); }
-    // The steps of the run that ended last, kept for saving until the next sort or fill, and
-    // its sort.
-    std::shared_ptr<const StepHistory> EndedRun() const { return browser_.EndedRun(); }
-    const SortEntry* EndedSort() const { return browser_.EndedSort(); }
-    // The running sort's entry; nullptr while none runs.
-    const SortEntry* RunningSort() const { return browser_.Sort(); }
-    // The size of the last run's history when it was dropped at the run's end.
-    StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
-
-    bool AutoPlaying() const { return autoPlay_.On(); }
-    int AutoPlaySpeed() const { return autoPlay_.StepsPerSecond(); }
+    // The running sort's steps as shown, which of them is on screen, and the ended run kept for
+    // saving; auto-play's state and speed.
+    const StepBrowser& Browser() const { return browser_; }
+    const AutoPlay& AutoPlayer() const { return autoPlay_; }
 
     // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
     // resized). A change redraws the graph as a resize does.
     void SetZoom(const ZoomChoice& zoom);
-    int ZoomPercent() const { return layout_.Percent(); }
-    bool ZoomFits() const { return layout_.Fits(); }
+    const WindowLayout& Layout() const { return layout_; }
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
@@ -178,9 +161,6 @@ private:
     void ConnectHandlers();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
-    // Processes events until the window stands at its shown size (the window manager's
-    // maximize answered, or the window shown where none acts on it), for at most a bound.
-    void AwaitShownSize();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
@@ -256,9 +236,7 @@ private:
     KeyListDialog* keyList_ = nullptr;
     std::unique_ptr<KeyDispatch> keys_;
     Shape shape_ = Shape::Random; // how every fill shapes the array (--shape)
-    // Start-up: whether the window system maximizes, and the size the window asked at.
-    bool maximizes_ = true;
-    QSize askedSize_;
+    MaximizedStart start_;        // start-up's maximize, which a program-driven start waits for
 };
 
 } // namespace sortsteps

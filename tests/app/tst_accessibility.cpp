@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(ToldFor(w->Ui().lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
         QCOMPARE(Spoken()[0],
-                 QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
+                 QString("Bubble Sort: %1 steps, sorted.").arg(w->Browser().LastRun().steps));
     }
 
     // What is given to the screen reader to speak, in order: the title with the first step,

@@ -45,12 +45,12 @@ class TestRandomClicks : public QObject, public FakeSorts {
             faults << QString("%1: array does not match the count").arg(where);
         }
         // An earlier step of the history shows only while the run waits in step mode.
-        const std::size_t steps = w->History().Size();
-        const bool earlier = steps > 0 && w->HistoryPosition() + 1 < steps;
-        if ((steps > 0 && w->HistoryPosition() >= steps) || (earlier && observed != kStepMode)) {
+        const std::size_t steps = w->Browser().History().Size();
+        const bool earlier = steps > 0 && w->Browser().Target() + 1 < steps;
+        if ((steps > 0 && w->Browser().Target() >= steps) || (earlier && observed != kStepMode)) {
             faults << QString("%1: history step %2 of %3 in %4")
                           .arg(where)
-                          .arg(w->HistoryPosition() + 1)
+                          .arg(w->Browser().Target() + 1)
                           .arg(steps)
                           .arg(observed);
         }

@@ -111,7 +111,7 @@ private slots:
         SetSleep([this](int) { Click(w->Ui().cmd_Finish); });
         w->Load(options);
         Click(w->Ui().cmd_BubbleStop);
-        QCOMPARE(w->LastRunHistory().steps, std::size_t{50});
+        QCOMPARE(w->Browser().LastRun().steps, std::size_t{50});
     }
 
     void goodOptions() {
@@ -343,7 +343,7 @@ private slots:
                           },
                           [&] {
                               secondStep = heights();
-                              seen = w->History().At(1).values;
+                              seen = w->Browser().History().At(1).values;
                               QTest::keyClick(w.get(), Qt::Key_Left);
                               backAtFirst = heights();
                               Click(w->Ui().cmd_Next);
