@@ -1,6 +1,5 @@
 #include "app/frm_sortmain.h"
 
-#include "app/key_list_dialog.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
 #include "display/bar_layout.h"
@@ -46,14 +45,15 @@ frm_SortMain::frm_SortMain(WindowServices services)
     CreateControls();
     ConnectHandlers();
     const auto always = [] { return true; };
+    const auto zoom = [this](ZoomChoice (*to)(const WindowLayout&)) {
+        return KeyDispatch::Action{[] { return true; }, [this, to] { SetZoom(to(layout_)); }};
+    };
     using A = WindowAction;
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
         this,
         ui_.scr_NumElement,
-        [this](const QWidget* topLevel) {
-            return !pump_.Closing() &&
-                   (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
-        },
+        ui_.lbl_1,
+        [this] { return !pump_.Closing(); },
         {// P also pauses auto-play, while its button stays disabled in step mode.
          {A::Pause, {[this] { return autoPlay_.On(); }, [this] { StopAutoPlay(); }}},
          {A::Back,
@@ -61,37 +61,19 @@ frm_SortMain::frm_SortMain(WindowServices services)
            [this] { StepBack(); }}},
          {A::AutoPlay,
           {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
-           [this] { ToggleAutoPlay(); }}},
+           [this] {
+               autoPlay_.Toggle();
+               UpdateTitle();
+           }}},
          {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
          {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
-         {A::ZoomIn,
-          {always,
-           [this] {
-               SetZoom({ZoomIn(layout_.Percent()), false});
-           }}},
+         {A::ZoomIn, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomIn(l.Percent())}; })},
          {A::ZoomOut,
-          {always,
-           [this] {
-               SetZoom({ZoomOut(layout_.Percent()), false});
-           }}},
-         {A::ZoomFit,
-          {always,
-           [this] {
-               SetZoom({layout_.Percent(), true});
-           }}},
-         {A::ZoomActual,
-          {always,
-           [this] {
-               SetZoom({Zoom::kActual, false});
-           }}},
-         {A::KeyList, {always, [this] { ShowKeyList(); }}},
+          zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
+         {A::ZoomFit, zoom([](const WindowLayout& l) { return ZoomChoice{l.Percent(), true}; })},
+         {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
          {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
-         {A::CopyPicture,
-          {[this] { return bool(export_.copyPicture); }, [this] { export_.copyPicture(); }}},
-         {A::SaveSteps,
-          {[this] { return export_.saveSteps && !export_.busy(); },
-           [this] { export_.saveSteps(); }}}}});
+         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}}}});
     keys_->SetKeyTips();
 }
 
@@ -112,10 +94,6 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Change(position); });
     connect(ui_.scr_NumElement, &QScrollBar::sliderMoved, this,
             [this](int position) { scr_NumElement_Scroll(position); });
-}
-
-void frm_SortMain::SetExportRequests(ExportRequests requests) {
-    export_ = std::move(requests);
 }
 
 // ---- Start-up and shut-down ----
@@ -400,11 +378,6 @@ void frm_SortMain::UpdateTitle() {
 
 // ---- Auto-play ----
 
-void frm_SortMain::ToggleAutoPlay() {
-    autoPlay_.Toggle();
-    UpdateTitle();
-}
-
 void frm_SortMain::StopAutoPlay() {
     if (autoPlay_.Stop()) {
         UpdateTitle();
@@ -551,20 +524,6 @@ void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
     } else {
         Form_Resize();
     }
-}
-
-// ---- Keys ----
-
-QDialog* frm_SortMain::KeyList() const {
-    return keyList_;
-}
-
-void frm_SortMain::ShowKeyList() {
-    if (keyList_ == nullptr) {
-        keyList_ = new KeyListDialog(this);
-        keyList_->SetTextFont(ui_.lbl_1->font());
-    }
-    keyList_->Toggle();
 }
 
 } // namespace sortsteps

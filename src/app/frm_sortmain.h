@@ -42,8 +42,6 @@ class QDialog;
 
 namespace sortsteps {
 
-class KeyListDialog;
-
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
 //
@@ -107,16 +105,6 @@ public:
     bool SoundOn() const { return sound_.On(); }
     const StepSound& Sound() const { return sound_; }
 
-    // Ctrl+C and Ctrl+S ask whoever exports the window (main's WindowExport) to copy its
-    // picture and to save its steps; busy says that a save is at work. Without one they do
-    // nothing.
-    struct ExportRequests {
-        std::function<void()> copyPicture;
-        std::function<void()> saveSteps;
-        std::function<bool()> busy;
-    };
-    void SetExportRequests(ExportRequests requests);
-
     // The running sort's steps as shown, which of them is on screen, and the ended run kept for
     // saving; auto-play's state and speed.
     const StepBrowser& Browser() const { return browser_; }
@@ -129,8 +117,8 @@ public:
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
-    // The key list shown by F1, once it has been asked for.
-    QDialog* KeyList() const;
+    // The window's keys, and the key list.
+    KeyDispatch& Keys() { return *keys_; }
 
     bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
@@ -191,10 +179,8 @@ private:
     void RedrawShownStep();
     void UpdateTitle();
     // Auto-play.
-    void ToggleAutoPlay();
     void StopAutoPlay();
     void ChangeSpeed(int by);
-    void ShowKeyList();
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -220,7 +206,6 @@ private:
     AutoPlay autoPlay_;
     StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
-    ExportRequests export_;
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
     PaletteSwitch palette_;    // the colours wanted and those on screen, and the redraws under way
@@ -233,7 +218,6 @@ private:
     WindowLayout layout_; // every control's twips, and the zoom
 
     WindowControls ui_;
-    KeyListDialog* keyList_ = nullptr;
     std::unique_ptr<KeyDispatch> keys_;
     Shape shape_ = Shape::Random; // how every fill shapes the array (--shape)
     MaximizedStart start_;        // start-up's maximize, which a program-driven start waits for

@@ -9,12 +9,15 @@
 namespace sortsteps {
 
 WindowExport::WindowExport(frm_SortMain& window) : window_(window) {
-    window_.SetExportRequests(
-        {[this] { CopyPicture(); }, [this] { SaveSteps(); }, [this] { return saving_; }});
+    window_.Keys().SetAction(WindowAction::CopyPicture,
+                             {[] { return true; }, [this] { CopyPicture(); }});
+    window_.Keys().SetAction(WindowAction::SaveSteps,
+                             {[this] { return !saving_; }, [this] { SaveSteps(); }});
 }
 
 WindowExport::~WindowExport() {
-    window_.SetExportRequests({});
+    window_.Keys().SetAction(WindowAction::CopyPicture, {});
+    window_.Keys().SetAction(WindowAction::SaveSteps, {});
 }
 
 void WindowExport::CopyPicture() {
