@@ -24,7 +24,6 @@ std::int64_t NextGrantTime(std::int64_t lastGrant, std::int64_t interval, std::i
 class AutoPlay {
 public:
     explicit AutoPlay(std::function<std::int64_t()> clock);
-    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
     bool On() const { return on_; }
     int StepsPerSecond() const { return kAutoPlaySpeeds[speed_]; }

@@ -1,6 +1,5 @@
 #include "app/frm_sortmain.h"
 
-#include "app/key_list_dialog.h"
 #include "app/window_accessibility.h"
 #include "app/window_manager.h"
 #include "display/bar_layout.h"
@@ -12,7 +11,6 @@
 #include "sorting/shapes.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -25,41 +23,37 @@
 
 namespace sortsteps {
 
-namespace {
-
-// The order in which the sort buttons change their enabled state.
-constexpr std::array<QPushButton * WindowControls::*, 8> kSortButtonOrder{
-    &WindowControls::cmd_Simple,    &WindowControls::cmd_Bubble,    &WindowControls::cmd_BubbleStop,
-    &WindowControls::cmd_Selection, &WindowControls::cmd_Insertion, &WindowControls::cmd_Shell,
-    &WindowControls::cmd_Merge,     &WindowControls::cmd_Quick};
-
-} // namespace
-
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random), sleep_([this](int ms) { pump_.Sleep(ms); }), autoPlay_([] {
+frm_SortMain::frm_SortMain(WindowServices services)
+    : sorts_(services.sorts), random_(*services.random),
+      sleep_(services.sleep ? std::move(services.sleep) : [this](int ms) { pump_.Sleep(ms); }),
+      autoPlay_(services.clock ? std::move(services.clock) : [] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
       }),
-      browser_([this](const ShownStep& step, std::size_t k, bool tell, bool relayOut) {
-          ShowRecordedStep(step, k, tell, relayOut);
+      browser_([this](const RecordedStep& step, std::size_t k, bool tell, bool relayOut) {
+          PaintRecordedStep(step, k, tell, relayOut);
       }),
       sound_(std::cerr), palette_([this](const GraphPalette& colours) {
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
       }) {
+    if (services.soundClock) {
+        sound_.SetClock(std::move(services.soundClock));
+    }
     InstallWindowAccessibility();
     CreateControls();
     ConnectHandlers();
     const auto always = [] { return true; };
+    const auto zoom = [this](ZoomChoice (*to)(const WindowLayout&)) {
+        return KeyDispatch::Action{[] { return true; }, [this, to] { SetZoom(to(layout_)); }};
+    };
     using A = WindowAction;
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
         this,
         ui_.scr_NumElement,
-        [this](const QWidget* topLevel) {
-            return !pump_.Closing() &&
-                   (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
-        },
+        ui_.lbl_1,
+        [this] { return !pump_.Closing(); },
         {// P also pauses auto-play, while its button stays disabled in step mode.
          {A::Pause, {[this] { return autoPlay_.On(); }, [this] { StopAutoPlay(); }}},
          {A::Back,
@@ -67,37 +61,19 @@ frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& 
            [this] { StepBack(); }}},
          {A::AutoPlay,
           {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
-           [this] { ToggleAutoPlay(); }}},
+           [this] {
+               autoPlay_.Toggle();
+               UpdateTitle();
+           }}},
          {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
          {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
-         {A::ZoomIn,
-          {always,
-           [this] {
-               SetZoom({ZoomIn(layout_.Percent()), false});
-           }}},
+         {A::ZoomIn, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomIn(l.Percent())}; })},
          {A::ZoomOut,
-          {always,
-           [this] {
-               SetZoom({ZoomOut(layout_.Percent()), false});
-           }}},
-         {A::ZoomFit,
-          {always,
-           [this] {
-               SetZoom({layout_.Percent(), true});
-           }}},
-         {A::ZoomActual,
-          {always,
-           [this] {
-               SetZoom({Zoom::kActual, false});
-           }}},
-         {A::KeyList, {always, [this] { ShowKeyList(); }}},
+          zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
+         {A::ZoomFit, zoom([](const WindowLayout& l) { return ZoomChoice{l.Percent(), true}; })},
+         {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
          {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
-         {A::CopyPicture,
-          {[this] { return bool(export_.copyPicture); }, [this] { export_.copyPicture(); }}},
-         {A::SaveSteps,
-          {[this] { return export_.saveSteps && !export_.busy(); },
-           [this] { export_.saveSteps(); }}}}});
+         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}}}});
     keys_->SetKeyTips();
 }
 
@@ -120,31 +96,11 @@ void frm_SortMain::ConnectHandlers() {
             [this](int position) { scr_NumElement_Scroll(position); });
 }
 
-void frm_SortMain::SetExportRequests(ExportRequests requests) {
-    export_ = std::move(requests);
-}
-
-void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
-    sleep_ = std::move(sleep);
-}
-
-void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
-    autoPlay_.SetClock(std::move(milliseconds));
-}
-
 // ---- Start-up and shut-down ----
 
 void frm_SortMain::Load(const StartOptions& options) {
     pump_.Run([this, &options] {
-        // A bare X server has no window manager to act on the maximize request, so there the
-        // window takes the screen's available area itself. Elsewhere its normal geometry stays
-        // its designed client area, which restoring from maximized returns to.
-        maximizes_ = WindowSystemMaximizes();
-        if (const QScreen* s = screen(); s && !maximizes_) {
-            setGeometry(s->availableGeometry());
-        }
-        askedSize_ = size();
-        showMaximized();
+        start_.Show(*this);
         graph_->CreateBars();
         shape_ = options.array.shape.value_or(Shape::Random);
         if (options.array.seed) {
@@ -154,7 +110,7 @@ void frm_SortMain::Load(const StartOptions& options) {
             ShowValues(*options.array.values);
         } else {
             const int count = options.array.count.value_or(kStartupElements);
-            const int position = count / kCountStep;
+            const int position = PositionOfCount(count);
             SetNumElements(static_cast<std::int16_t>(count));
             if (ui_.scr_NumElement->value() == position) {
                 // The scroll bar already stands there, so no change notification comes; the
@@ -174,7 +130,7 @@ void frm_SortMain::Load(const StartOptions& options) {
         announcer_->WindowReady();
     });
     if (options.sort != nullptr && !pump_.Closing()) {
-        pump_.Run([this] { AwaitShownSize(); });
+        pump_.Run([this] { start_.AwaitShownSize(*this, pump_, kShownSizeMilliseconds); });
     }
     if (options.sort != nullptr && !pump_.Closing()) {
         for (std::size_t s = 0; s < sorts_.size(); ++s) {
@@ -182,19 +138,6 @@ void frm_SortMain::Load(const StartOptions& options) {
                 ui_.SortButtons[s]->click();
             }
         }
-    }
-}
-
-void frm_SortMain::AwaitShownSize() {
-    const QDeadlineTimer deadline(kShownSizeMilliseconds);
-    const auto reached = [this] {
-        return ReachedShownSize(windowHandle() != nullptr && windowHandle()->isExposed(),
-                                maximizes_, askedSize_.width(), askedSize_.height(), width(),
-                                height());
-    };
-    while (!reached() && !deadline.hasExpired()) {
-        pump_.Sleep(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
-        pump_.Process();
     }
 }
 
@@ -210,9 +153,7 @@ void frm_SortMain::ShowValues(const Values& values) {
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(ui_.scr_NumElement);
-        ui_.scr_NumElement->setValue(static_cast<int>(
-            std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                  ui_.scr_NumElement->minimum(), ui_.scr_NumElement->maximum())));
+        ui_.scr_NumElement->setValue(PositionOfCount(count));
     }
     DrawGraph(state_.ValueArray);
     SetFillMode(false);
@@ -222,7 +163,7 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
     // Whatever runs learns of this at its next event-processing point and unwinds.
     pump_.Close();
     event->accept();
-    QCoreApplication::quit();
+    emit Closed();
 }
 
 // ---- Element count and fill ----
@@ -270,20 +211,12 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     }
     mode_ = mode;
     state_.FinishIt = states.finishIt;
-    std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
-                                                   {ui_.cmd_Fill, states.fill},
-                                                   {ui_.cmd_Next, states.next},
-                                                   {ui_.cmd_Finish, states.finish},
-                                                   {ui_.cmd_pause, states.pause}};
-    for (QPushButton* WindowControls::*button : kSortButtonOrder) {
-        enabled.emplace_back(ui_.*button, states.sortButtons);
-    }
     // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
     // next key press acts on the run.
     QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
                           : mode == RunMode::RunToEnd ? ui_.cmd_pause
                                                       : nullptr;
-    focus_.Apply(this, enabled, change, runControl);
+    focus_.Apply(this, EnabledStates(ui_, states), change, runControl);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -398,8 +331,8 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell,
-                                    bool relayOut) {
+void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bool tell,
+                                     bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
     if (tell) {
@@ -416,7 +349,7 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool t
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
-        graph_->ShowStep(step.values, state_.NumElements, step.marks);
+        graph_->PaintStep(step.values, state_.NumElements, step.marks);
     }
 }
 
@@ -444,11 +377,6 @@ void frm_SortMain::UpdateTitle() {
 }
 
 // ---- Auto-play ----
-
-void frm_SortMain::ToggleAutoPlay() {
-    autoPlay_.Toggle();
-    UpdateTitle();
-}
 
 void frm_SortMain::StopAutoPlay() {
     if (autoPlay_.Stop()) {
@@ -515,7 +443,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         palette_.Show();
         {
             const QScopedValueRollback redraw(palette_.StepRedraws(), palette_.StepRedraws() + 1);
-            graph_->ShowStep(DisplayArray, state_.NumElements, marks);
+            graph_->PaintStep(DisplayArray, state_.NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
         if (browser_.Stale()) {
@@ -596,20 +524,6 @@ void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
     } else {
         Form_Resize();
     }
-}
-
-// ---- Keys ----
-
-QDialog* frm_SortMain::KeyList() const {
-    return keyList_;
-}
-
-void frm_SortMain::ShowKeyList() {
-    if (keyList_ == nullptr) {
-        keyList_ = new KeyListDialog(this);
-        keyList_->SetTextFont(ui_.lbl_1->font());
-    }
-    keyList_->Toggle();
 }
 
 } // namespace sortsteps

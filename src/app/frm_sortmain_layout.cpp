@@ -3,7 +3,6 @@
 
 #include "app/frm_sortmain.h"
 
-#include "app/key_list_dialog.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 
@@ -301,8 +300,8 @@ void frm_SortMain::ApplyLayout() {
     ui_.Picture1->SetTwipsPerPixel(t);
     ui_.Picture2->SetTwipsPerPixel(t);
     graph_->SetSplitWidth(ZoomedPixels(1, layout_.Percent()));
-    if (keyList_ != nullptr) {
-        keyList_->SetTextFont(ui_.lbl_1->font());
+    if (keys_ != nullptr) {
+        keys_->ListFontChanged();
     }
 }
 

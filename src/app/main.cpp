@@ -80,6 +80,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SORTSTEPS_APP_ID));
 
     sortsteps::frm_SortMain window;
+    // Closing the window ends the program, also from inside the nested waits of a run: they
+    // unwind once the event loop is told to end.
+    QObject::connect(&window, &sortsteps::frm_SortMain::Closed, &app, &QCoreApplication::quit);
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);

@@ -18,7 +18,7 @@ namespace sortsteps {
 // Everything one step put on the screen: the values (elements 0..n), the marks that colour
 // them, the legend and the step text; and for the lesson panel the listing line the sort named
 // for it (0 for none) and the run's counts up to it, where they are known.
-struct ShownStep {
+struct RecordedStep {
     Values values;
     GraphMarks marks;
     LegendRows legend;
@@ -26,7 +26,7 @@ struct ShownStep {
     int line = 0;
     std::optional<RunCounts> counts = std::nullopt;
 
-    bool operator==(const ShownStep&) const = default;
+    bool operator==(const RecordedStep&) const = default;
 };
 
 // The steps of one sort run, in the order they were shown, for stepping back through them.
@@ -56,7 +56,7 @@ public:
     bool Empty() const { return steps_.empty(); }
 
     // Step k as it was shown.
-    ShownStep At(std::size_t k) const;
+    RecordedStep At(std::size_t k) const;
 
     // The bytes the history holds on the heap, as allocated.
     std::size_t Bytes() const;

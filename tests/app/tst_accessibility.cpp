@@ -66,20 +66,20 @@ QString Description(QWidget* w) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
     void StartWindow(const SortEntries& sorts, int position = 5) {
-        w = std::make_unique<frm_SortMain>(sorts);
+        w = std::make_unique<frm_SortMain>(Services(&sorts));
         w->Load();
         if (position != 5) {
             w->Ui().scr_NumElement->setValue(position);
         }
         sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
         TextEvents().clear();
         Spoken().clear();
     }
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(ToldFor(w->Ui().lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
         QCOMPARE(Spoken()[0],
-                 QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
+                 QString("Bubble Sort: %1 steps, sorted.").arg(w->Browser().LastRun().steps));
     }
 
     // What is given to the screen reader to speak, in order: the title with the first step,

@@ -14,7 +14,7 @@ using namespace testing;
 
 Q_DECLARE_METATYPE(Qt::Key)
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -25,7 +25,7 @@ class TestKeys : public QObject {
     }
 
 private slots:
-    void init() { w = LoadedWindow(sleeps); }
+    void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
     void findsRowsWhateverShiftSays_data() {
@@ -306,19 +306,19 @@ private slots:
         bool modal = true;
         sleeps.actions = {[&] {
                               Press(QKeyCombination(Qt::Key_F1));
-                              modal = w->KeyList()->isModal();
+                              modal = w->Keys().KeyList()->isModal();
                           },
                           [&] { Press(QKeyCombination(Qt::Key_N)); },
-                          [&] { Press(QKeyCombination(Qt::Key_N), w->KeyList()); }};
+                          [&] { Press(QKeyCombination(Qt::Key_N), w->Keys().KeyList()); }};
         Click(w->Ui().cmd_Merge);
-        QVERIFY(w->KeyList() != nullptr);
-        QVERIFY(w->KeyList()->isVisible());
+        QVERIFY(w->Keys().KeyList() != nullptr);
+        QVERIFY(w->Keys().KeyList()->isVisible());
         QVERIFY(!modal);
         // The first wait went on sleeping with the list open; a key pressed in the list acts on
         // the window as well.
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 2);
-        const QString list = w->KeyList()->findChild<QLabel*>()->text();
+        const QString list = w->Keys().KeyList()->findChild<QLabel*>()->text();
         for (const KeyRow& row : KeyTable()) {
             QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what);
         }

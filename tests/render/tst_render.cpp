@@ -50,8 +50,7 @@ class WindowSteps {
 public:
     // The window's generator starts from seed, as the program's does.
     explicit WindowSteps(QSize size, std::uint32_t seed = RandomSource::kDefaultSeed)
-        : size_(size), random_(seed), window_(SortTable(), random_) {
-        window_.SetSleepFunction([this](int) { Wait(); });
+        : size_(size), random_(seed), window_({SortTable(), &random_, [this](int) { Wait(); }}) {
         window_.Load();
         // The picture is the design layout from the client area's origin, which needs a client
         // area larger than the offscreen screen.
