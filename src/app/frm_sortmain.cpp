@@ -37,6 +37,7 @@ frm_SortMain::frm_SortMain(WindowServices services)
       sound_(std::cerr), palette_([this](const GraphPalette& colours) {
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
+          lesson_->SetPalette(colours);
       }) {
     if (services.soundClock) {
         sound_.SetClock(std::move(services.soundClock));
@@ -68,12 +69,15 @@ frm_SortMain::frm_SortMain(WindowServices services)
          {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
          {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
          {A::ZoomIn, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomIn(l.Percent())}; })},
-         {A::ZoomOut,
-          zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
-         {A::ZoomFit, zoom([](const WindowLayout& l) { return ZoomChoice{l.Percent(), true}; })},
+         {A::ZoomOut, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
+         {A::ZoomFit, zoom([](const WindowLayout& l) {
+              return ZoomChoice{l.Percent(), true};
+          })},
          {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
          {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}}}});
+         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
+         {A::Lesson, {always, [this] { lesson_->Toggle(); }}},
+         {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}}}});
     keys_->SetKeyTips();
 }
 
@@ -103,6 +107,7 @@ void frm_SortMain::Load(const StartOptions& options) {
         start_.Show(*this);
         graph_->CreateBars();
         shape_ = options.array.shape.value_or(Shape::Random);
+        lesson_->FillChoiceChanged();
         if (options.array.seed) {
             random_ = RandomSource(*options.array.seed);
         }
@@ -229,7 +234,7 @@ void frm_SortMain::scr_NumElement_Scroll(int position) {
 }
 
 void frm_SortMain::cmd_Fill_Click() {
-    pump_.Run([this] { FillArray(state_.ValueArray); });
+    pump_.Run([this] { typedValues_ ? ShowValues(*typedValues_) : FillArray(state_.ValueArray); });
 }
 
 // ---- Run control ----
@@ -335,6 +340,7 @@ void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bo
                                      bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
+    lesson_->StepShown(k, step.line);
     if (tell) {
         annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
         annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
@@ -432,6 +438,7 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    lesson_->StepShown(browser_.History().Size(), StepLine());
     announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements,
                           state_.FinishIt);
     sound_.PlayStep(DisplayArray, marks, state_.NumElements,

@@ -5,6 +5,7 @@
 #include "app/event_pump.h"
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
+#include "app/lesson_room.h"
 #include "app/palette_switch.h"
 #include "app/run_modes.h"
 #include "app/start_options.h"
@@ -129,6 +130,10 @@ public:
     // The controls, by the names users and tests know them by.
     const WindowControls& Ui() const { return ui_; }
 
+    // The lesson panel beside the layout (key L, --panel).
+    LessonRoom& Lesson() { return *lesson_; }
+    const LessonRoom& Lesson() const { return *lesson_; }
+
 signals:
     // The window was closed: what runs in it unwinds; the program ends (main quits on this).
     void Closed();
@@ -219,8 +224,10 @@ private:
 
     WindowControls ui_;
     std::unique_ptr<KeyDispatch> keys_;
-    Shape shape_ = Shape::Random; // how every fill shapes the array (--shape)
-    MaximizedStart start_;        // start-up's maximize, which a program-driven start waits for
+    Shape shape_ = Shape::Random;       // how every fill shapes the array (--shape)
+    std::optional<Values> typedValues_; // the lesson panel's own values, which Fill shows
+    std::unique_ptr<LessonRoom> lesson_;
+    MaximizedStart start_; // start-up's maximize, which a program-driven start waits for
 };
 
 } // namespace sortsteps

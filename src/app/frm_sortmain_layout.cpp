@@ -246,6 +246,27 @@ void frm_SortMain::CreateControls() {
     announcer_ = std::make_unique<Announcer>(
         this, Announcer::Labels{
                   ui_.lbl_SortType, {ui_.lbl_1, ui_.lbl_2, ui_.lbl_3}, ui_.lbl_NumElements});
+
+    // The lesson panel stands beside the layout, made when first asked for.
+    lesson_ = std::make_unique<LessonRoom>(LessonRoom::Window{
+        this, announcer_.get(), &browser_, &frames_,
+        [this](QWidget* panel) {
+            layout_.Add(panel,
+                        {Zoom::kLayoutWidth + LessonPlace::kGap, LessonPlace::kTop,
+                         LessonPlace::kWidth, LessonPlace::kHeight},
+                        LayoutTwipsPerPixel());
+        },
+        [this] {
+            layout_.SetExtentWidth(lesson_->ExtentWidth());
+            SetZoom({layout_.Percent(), layout_.Fits()});
+        },
+        [this](const FillChoice& choice) {
+            shape_ = choice.shape;
+            typedValues_ = choice.values;
+        },
+        [this] {
+            return FillChoice{shape_, typedValues_};
+        }});
 }
 
 void frm_SortMain::DescribeControls() {

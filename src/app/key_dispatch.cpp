@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -85,13 +86,17 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
     QScrollBar* bar = window_.countBar;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const QWidget* topLevel = static_cast<QWidget*>(watched)->window();
-        if (window_.listening() && (topLevel == window_.window ||
-                                    (keyList_ != nullptr && topLevel == keyList_))) {
+        if (window_.listening() &&
+            (topLevel == window_.window || (keyList_ != nullptr && topLevel == keyList_))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Keypad keys are a screen reader's own (its review and object navigation): they
             // neither act nor move the focus here, whatever control has it.
             if (key->modifiers() & Qt::KeypadModifier) {
                 return true;
+            }
+            // A text field (the lesson panel's typed values) takes every key typed into it.
+            if (qobject_cast<const QLineEdit*>(watched) != nullptr) {
+                return QObject::eventFilter(watched, event);
             }
             const KeyRow* row = FindKey(key->keyCombination());
             // A key whose action cannot act now goes on to the control that has the focus, so

@@ -6,14 +6,30 @@
 namespace sortsteps {
 
 LessonRoom::LessonRoom(Window window)
-    : window_(std::move(window)), panel_(new LessonPanel(window_.window, options::ReadValueList)) {
+    : window_(std::move(window)), palette_(PaletteFor(PaletteId::Default)) {}
+
+void LessonRoom::MakePanel() {
+    panel_ = new LessonPanel(window_.window, options::ReadValueList);
     panel_->SetScheduler(window_.frames);
-    panel_->hide();
+    panel_->SetPalette(palette_);
     panel_->OnFillChosen([this](const FillChoice& choice) {
         if (window_.fillChosen) {
             window_.fillChosen(choice);
         }
     });
+    if (window_.fillChoice) {
+        panel_->ShowChoice(window_.fillChoice());
+    }
+    if (window_.place) {
+        window_.place(panel_);
+    }
+}
+
+void LessonRoom::SetPalette(const GraphPalette& palette) {
+    palette_ = palette;
+    if (panel_ != nullptr) {
+        panel_->SetPalette(palette);
+    }
 }
 
 void LessonRoom::SetShown(bool shown) {
@@ -21,6 +37,9 @@ void LessonRoom::SetShown(bool shown) {
         return;
     }
     shown_ = shown;
+    if (shown_ && panel_ == nullptr) {
+        MakePanel();
+    }
     if (shown_) {
         const StepBrowser& browser = *window_.browser;
         if (browser.Running() && !browser.History().Empty()) {
@@ -75,8 +94,14 @@ void LessonRoom::StepShown(std::size_t k, int line) {
     }
 }
 
+void LessonRoom::FillChoiceChanged() {
+    if (panel_ != nullptr && window_.fillChoice) {
+        panel_->ShowChoice(window_.fillChoice());
+    }
+}
+
 void LessonRoom::Read() {
-    window_.announcer->Tell(LessonSpeech(panel_->View()));
+    window_.announcer->Tell(LessonSpeech(panel_ != nullptr ? panel_->View() : LessonView{}));
 }
 
 } // namespace sortsteps

@@ -3,6 +3,7 @@
 #include "app/announcer.h"
 #include "app/step_browser.h"
 #include "display/frame_scheduler.h"
+#include "display/graph_colours.h"
 #include "display/lesson_panel.h"
 
 #include <QWidget>
@@ -23,15 +24,20 @@ public:
         Announcer* announcer;
         StepBrowser* browser;
         FrameScheduler* frames;
+        // The panel is made when first shown: the window places it among its controls.
+        std::function<void(QWidget* panel)> place;
         // The panel was shown or hidden: the layout's extent changed.
         std::function<void()> extentChanged;
-        // A valid choice of the fill's shape in the panel.
+        // A valid choice of the fill's shape in the panel, and the choice in force.
         std::function<void(const FillChoice&)> fillChosen;
+        std::function<FillChoice()> fillChoice;
     };
 
     explicit LessonRoom(Window window);
 
+    // The panel, once it has been shown; until then the window is exactly as without it.
     LessonPanel* Panel() const { return panel_; }
+    void SetPalette(const GraphPalette& palette);
     bool Shown() const { return shown_; }
     void SetShown(bool shown);
     void Toggle() { SetShown(!shown_); }
@@ -43,6 +49,9 @@ public:
     // line: called before the step is told, so that a changed line is told with it.
     void StepShown(std::size_t k, int line);
 
+    // The window's fill choice changed (start-up's --shape): the panel shows it.
+    void FillChoiceChanged();
+
     // Tells a screen reader the panel's title, line and counts, now.
     void Read();
 
@@ -50,7 +59,10 @@ private:
     LessonView ViewOf(std::size_t k, int line);
 
     Window window_;
-    LessonPanel* panel_;
+    void MakePanel();
+
+    LessonPanel* panel_ = nullptr;
+    GraphPalette palette_;
     bool shown_ = false;
     int toldLine_ = 0; // the line last told, so that only a change is told
     const SortEntry* toldSort_ = nullptr;

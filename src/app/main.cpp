@@ -86,6 +86,8 @@ int main(int argc, char* argv[]) {
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);
+    // Shown before the zoom, so that fitting counts it.
+    window.Lesson().SetShown(command.options.panel);
     window.SetZoom(command.options.zoom);
     window.SetPalette(command.options.palette);
     window.SetSoundOn(command.options.sound);

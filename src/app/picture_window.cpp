@@ -36,6 +36,14 @@ void PictureWindow::ShowArray(const Values& values, int scrollPosition, int heig
     state_.ShowSteps = true;
 }
 
+void PictureWindow::ShowLessonPanel(const FillChoice& choice) {
+    Lesson().SetShown(true);
+    Lesson().Panel()->ShowChoice(choice);
+    const QRect reach = childrenRect();
+    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    resize(pictureSize_);
+}
+
 bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler handler) {
     first_ = first;
     last_ = last;

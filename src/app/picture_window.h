@@ -33,6 +33,9 @@ public:
     // times as tall as their values (see BarHeightScale).
     void ShowArray(const Values& values, int scrollPosition, int heightScale = 1);
 
+    // Shows the lesson panel beside the layout; the picture grows to take it in.
+    void ShowLessonPanel(const FillChoice& choice = {});
+
     // Runs sort s of the window's table and hands over steps first..last. Returns false if the
     // handler stopped the run.
     bool Render(std::size_t s, int first, int last, PictureHandler handler);

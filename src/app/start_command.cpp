@@ -35,7 +35,8 @@ std::string ZoomSteps() {
 std::string StartUsage() {
     // One line, as the other tools have it: the manual page's synopsis takes the usage line.
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
-           "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound]\n"
+           "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound] "
+           "[--panel]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
@@ -52,6 +53,8 @@ std::string StartUsage() {
            "  --palette P    the colours of the bars, markers and legend: default, or\n"
            "                 colour-blind, told apart with any colour vision (key C)\n"
            "  --sound        a tone at each step, higher for a taller bar (key M)\n"
+           "  --panel        the lesson panel beside the window: the sort's pseudo-code with\n"
+           "                 the step's line lit, its counts, and the shape Fill makes (key L)\n"
            "  --help         print this text\n"
            "  --version      print the version\n";
 }
@@ -63,6 +66,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     accepted.push_back({"zoom", true});
     accepted.push_back({"palette", true});
     accepted.push_back({"sound", false});
+    accepted.push_back({"panel", false});
     accepted.push_back({"version", false});
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     StartCommand command;
@@ -113,6 +117,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
         start.palette = *palette;
     }
     start.sound = parsed.Has("sound");
+    start.panel = parsed.Has("panel");
     command.action = StartCommand::Action::Run;
     return command;
 }

@@ -16,6 +16,7 @@ struct StartOptions {
     ZoomChoice zoom;
     PaletteId palette = PaletteId::Default; // the colours that carry meaning
     bool sound = false;                     // a tone at each step
+    bool panel = false;                     // the lesson panel shown from the start
 };
 
 } // namespace sortsteps

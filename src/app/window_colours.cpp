@@ -38,6 +38,11 @@ std::vector<QRgb> WindowColours(frm_SortMain& w) {
           w.Ui().Label3, w.Ui().lbl_NumElements}) {
         colours.push_back(label->TextColour());
     }
+    if (w.Lesson().Shown()) {
+        for (const QColor& colour : LessonPanelColours()) {
+            colours.push_back(colour);
+        }
+    }
     std::vector<QRgb> rgb;
     for (const QColor& colour : colours) {
         const QRgb value = colour.rgb();

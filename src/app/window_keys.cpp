@@ -75,6 +75,8 @@ const std::vector<KeyRow>& KeyTable() {
         {A::ZoomActual, "Actual size", {Ctrl(Qt::Key_1)}},
         {A::Palette, "Colour-blind palette on or off", {Qt::Key_C}},
         {A::Sound, "Sound on or off", {Qt::Key_M}},
+        {A::Lesson, "Lesson panel on or off: pseudo-code, counts, the array's shape", {Qt::Key_L}},
+        {A::ReadLesson, "Read out the lesson panel's line and counts", {Ctrl(Qt::Key_L)}},
         {A::CopyPicture, "Copy the window's picture", {Ctrl(Qt::Key_C)}},
         {A::SaveSteps, "Save the steps shown so far as an animated GIF", {Ctrl(Qt::Key_S)}},
         {A::KeyList, "This list of keys", {Qt::Key_F1, Qt::Key_Question}},

@@ -26,6 +26,8 @@ enum class WindowAction {
     KeyList,
     Palette,
     Sound,
+    Lesson,
+    ReadLesson,
     CopyPicture,
     SaveSteps,
 };

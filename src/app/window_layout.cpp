@@ -33,7 +33,7 @@ void WindowLayout::Apply(double t) const {
 
 bool WindowLayout::Choose(const ZoomChoice& zoom, int width, int height, double screen) {
     fits_ = zoom.fit;
-    const int percent = zoom.fit ? FitZoom(width, height, screen) : zoom.percent;
+    const int percent = zoom.fit ? FitZoom(width, height, screen, extentWidth_) : zoom.percent;
     const bool changed = percent != percent_;
     percent_ = percent;
     return changed;

@@ -28,6 +28,10 @@ public:
     // Places every control again for twips-per-pixel t at the current zoom.
     void Apply(double t) const;
 
+    // The layout's width in twips that fitting counts: the design's, or more with a panel
+    // beside it.
+    void SetExtentWidth(int twips) { extentWidth_ = twips; }
+
     int Percent() const { return percent_; }
     bool Fits() const { return fits_; }
     // The layout's twips-per-pixel factor on a screen of this factor, at the zoom.
@@ -52,6 +56,7 @@ private:
     std::vector<PlacedControl> controls_;
     std::vector<PlacedLine> lines_;
     int percent_ = Zoom::kActual;
+    int extentWidth_ = Zoom::kLayoutWidth;
     bool fits_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ constexpr int kListingTop = 600;
 constexpr int kRowHeight = 270;
 constexpr int kNumberWidth = 360;
 constexpr int kIndentPerLevel = 240;
-constexpr int kListingRows = 16; // a listing of 15 lines with a wrapped one still fits
+constexpr int kListingRows = 14; // the longest listing, 13 lines, with one of them wrapped
 constexpr int kCountsTop = kListingTop + kListingRows * kRowHeight + 120;
 constexpr int kCountRowHeight = 300;
 constexpr int kChoiceTop = kCountsTop + 5 * kCountRowHeight + 240;
@@ -77,6 +78,10 @@ QStringList Wrapped(const QString& text, const QFontMetricsF& metrics, double wi
 }
 
 } // namespace
+
+std::vector<QColor> LessonPanelColours() {
+    return {kPanelBackground, kPanelText, kLineNumbers};
+}
 
 std::vector<CountRow> CountRows(const LessonView& view) {
     if (!view.soFar && !view.total) {
@@ -178,6 +183,27 @@ void LessonPanel::SetPalette(const GraphPalette& palette) {
 
 QString LessonPanel::Error() const {
     return errorLabel_->text();
+}
+
+void LessonPanel::ShowChoice(const FillChoice& choice) {
+    const QSignalBlocker quiet(shapeBox_);
+    choice_ = choice;
+    int index = static_cast<int>(ShapeNames().size());
+    if (!choice.values) {
+        for (std::size_t k = 0; k < ShapeNames().size(); ++k) {
+            if (ShapeNames()[k].shape == choice.shape) {
+                index = static_cast<int>(k);
+            }
+        }
+    }
+    shapeBox_->setCurrentIndex(index);
+    valuesField_->setEnabled(choice.values.has_value());
+    QStringList list;
+    for (std::size_t i = 1; choice.values && i < choice.values->size(); ++i) {
+        list << QString::number((*choice.values)[i]);
+    }
+    valuesField_->setText(list.join(QLatin1Char(',')));
+    errorLabel_->clear();
 }
 
 void LessonPanel::ShapeChanged() {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,10 @@ struct LessonView {
                line == other.line && soFar == other.soFar && total == other.total;
     }
 };
+
+// The colours the panel paints besides the palette's: its ground, its text and its line
+// numbers, which a picture of it must show exactly.
+std::vector<QColor> LessonPanelColours();
 
 // The panel's place beside the layout, in twips.
 struct LessonPlace {
@@ -89,6 +94,8 @@ public:
         chosen_ = std::move(chosen);
     }
     FillChoice Choice() const { return choice_; }
+    // Shows a choice made elsewhere (--shape, --values) without telling it back.
+    void ShowChoice(const FillChoice& choice);
     QComboBox* ShapeBox() const { return shapeBox_; }
     QLineEdit* ValuesField() const { return valuesField_; }
     QString Error() const;

@@ -34,7 +34,9 @@ int ZoomOut(int percent);
 
 // The largest zoom step at which the whole layout fits a client area of width × height pixels;
 // the smallest step when none does.
-int FitZoom(int width, int height, double screenTwipsPerPixel);
+// layoutWidth: the twips to fit across, the design's or more.
+int FitZoom(int width, int height, double screenTwipsPerPixel,
+            int layoutWidth = Zoom::kLayoutWidth);
 
 // A width in pixels of the design, at a zoom: rounded half to even, at least 1.
 int ZoomedPixels(int pixels, int percent);

@@ -304,6 +304,10 @@ int Run(int argc, char* argv[]) {
     }
 
     PictureWindow window(SortTable(), random);
+    if (options.panel) {
+        window.ShowLessonPanel(
+            FillChoice{options.array.shape.value_or(Shape::Random), options.array.values});
+    }
     // The name is the bytes given, whatever they are; Qt sees none of it.
     const std::string& out = options.out;
     const int digits = static_cast<int>(std::to_string(steps).size());

@@ -28,7 +28,7 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 std::string RenderUsage() {
     return "Usage: sortsteps-render SORT [--values V1,V2,... | --count N] [--seed S] [--shape "
            "NAME] "
-           "[--first K] [--last M] [--delay MS] --out FILE\n"
+           "[--first K] [--last M] [--delay MS] [--panel] --out FILE\n"
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +
@@ -41,6 +41,8 @@ std::string RenderUsage() {
            "                 frame stays " +
            std::to_string(kLastFrameHoldMs / 1000) +
            " seconds before the animation starts again\n"
+           "  --panel        draw the lesson panel beside the window: the sort's pseudo-code\n"
+           "                 with the step's line lit, and its counts so far and of the run\n"
            "  --out FILE     FILE.gif: one animated GIF; FILE.png, with --first and without\n"
            "                 --last: that step as a PNG; FOLDER/: one PNG per step, named by\n"
            "                 its number\n"
@@ -55,11 +57,13 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
                                    {"first", true},
                                    {"last", true},
                                    {"delay", true},
+                                   {"panel", false},
                                    {"out", true}},
                                   parsed, options)) {
         return options;
     }
 
+    options.panel = parsed.Has("panel");
     std::string error;
     const auto number = [&](std::string_view name, std::uint64_t lowest, std::uint64_t highest,
                             const std::string& what) -> std::optional<std::uint64_t> {

@@ -19,6 +19,7 @@ struct RenderOptions : options::SortCommand {
     int delayMs = kStepFrameDelayMs;
     std::string out;
     Output output = Output::Gif;
+    bool panel = false; // the lesson panel beside the layout
 };
 
 RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments);

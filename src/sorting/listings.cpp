@@ -31,7 +31,7 @@ constexpr std::string_view kBubbleExit[] = {
     "    pass = pass + 1, exchanged = false",
     "    for j = n down to pass + 1",
     "        compare elements j and j - 1",
-    "        if element j - 1 > element j then swap them, exchanged = true",
+    "        if element j - 1 > element j then swap, exchanged = true",
     "    end of pass: the split line moves past element pass",
     "until nothing was exchanged",
 };
