@@ -2,6 +2,7 @@
 // keeps, and stays within its memory bound for the longest run.
 
 #include "display/step_history.h"
+#include "sorting/counted_run.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
 
@@ -44,6 +45,29 @@ private:
     StepLines lines_;
 };
 
+// Records each step with its listing line, and the counter's figures at it beside.
+class CountingRecorder : public StepProtocol {
+public:
+    explicit CountingRecorder(const SortCounter& counter) : counter_(counter) {}
+    void SetLegend(const LegendText&, const LegendText&, const LegendText&,
+                   const LegendText&) override {}
+    void ShowStepText(const std::string&, const std::string&, const std::string&) override {}
+
+    StepHistory history;
+    std::vector<int> lines;
+    std::vector<RunCounts> counts;
+
+protected:
+    void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
+        history.Record(DisplayArray, marks, {}, {}, StepLine());
+        lines.push_back(StepLine());
+        counts.push_back(RunCounts{counter_.Counts(), counts.size() + 1});
+    }
+
+private:
+    const SortCounter& counter_;
+};
+
 Values RandomValues(int n, unsigned seed) {
     std::mt19937 g(seed);
     Values values(static_cast<std::size_t>(n) + 1, 0);
@@ -59,6 +83,35 @@ class TestStepHistory : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every step shown again shows its own line and its counts, across checkpoints too.
+    void stepsKeepTheirLineAndCounts_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::newRow("simple, past two checkpoints") << "simple";
+        QTest::newRow("quick") << "quick";
+        QTest::newRow("merge") << "merge";
+    }
+    void stepsKeepTheirLineAndCounts() {
+        QFETCH(QString, sort);
+        const SortEntry& entry = *FindSort(sort.toStdString());
+        Values values = RandomValues(60, 7);
+        RandomSource random(11);
+        auto counted = std::make_shared<const CountedRun>(entry, values, random);
+        SortCounter counter;
+        CountingRecorder recorder(counter);
+        entry.counted(values, recorder, random, counter);
+        recorder.history.SetCounts(counted);
+        QCOMPARE(recorder.history.Size(), recorder.lines.size());
+        for (std::size_t k = 0; k < recorder.history.Size(); ++k) {
+            const RecordedStep step = recorder.history.At(k);
+            QCOMPARE(step.line, recorder.lines[k]);
+            QVERIFY(step.counts.has_value());
+            QVERIFY2(*step.counts == recorder.counts[k], qPrintable(QString::number(k)));
+        }
+        QVERIFY(recorder.history.Size() > 2 * StepHistory::kCheckpointEvery || sort != "simple");
+        recorder.history.Clear();
+        QVERIFY(recorder.history.Counts() == nullptr);
+    }
+
     void everyStepComesBackAsShown_data() {
         QTest::addColumn<int>("sort");
         QTest::addColumn<int>("count");

@@ -1,0 +1,229 @@
+// The lesson panel in the window: L during a Quick Sort of 60 shows it beside the layout with
+// the step's line and counts, which follow the history back and forth; fit counts it, the zoom
+// and the palettes reach it; its shape choice is what Fill makes.
+
+#include "display/graph_colours.h"
+#include "display/lesson_panel.h"
+#include "sorting/step_protocol.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace testing;
+
+namespace {
+
+// The run as the test sees it: each step's listing line and the counter's figures at it,
+// gathered from a run of the counting twin on copies made before the window's run.
+struct ExpectedStep {
+    int line;
+    RunCounts counts;
+};
+
+class Expectation : public StepProtocol {
+public:
+    explicit Expectation(const SortCounter& counter) : counter_(counter) {}
+    void SetLegend(const LegendText&, const LegendText&, const LegendText&,
+                   const LegendText&) override {}
+    void ShowStepText(const std::string&, const std::string&, const std::string&) override {}
+    std::vector<ExpectedStep> steps;
+
+protected:
+    void ShowStep(const Values&, const GraphMarks&) override {
+        steps.push_back({StepLine(), RunCounts{counter_.Counts(), steps.size() + 1}});
+    }
+
+private:
+    const SortCounter& counter_;
+};
+
+std::vector<ExpectedStep> ExpectedRun(const SortEntry& sort, Values values, RandomSource random) {
+    SortCounter counter;
+    Expectation expectation(counter);
+    sort.counted(values, expectation, random, counter);
+    return expectation.steps;
+}
+
+// The layout's controls the panel must never lie over: every other visible child.
+QString Covered(const frm_SortMain& w) {
+    const QWidget* panel = w.Lesson().Panel();
+    for (const QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != panel && child->isVisible() &&
+            child->geometry().intersects(panel->geometry())) {
+            return child->objectName().isEmpty() ? child->metaObject()->className()
+                                                 : child->objectName();
+        }
+    }
+    return {};
+}
+
+bool HasColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLessonWindow : public QObject, public FakeSorts {
+    Q_OBJECT
+
+    std::unique_ptr<frm_SortMain> w;
+    SleepScript sleeps;
+
+    void StartWindow(int count) {
+        w = std::make_unique<frm_SortMain>(Services(&SortTable()));
+        StartOptions options;
+        options.array.count = count;
+        w->Load(options);
+        sleeps = SleepScript{};
+        SetSleep([this](int ms) { sleeps(ms); });
+    }
+
+private slots:
+    void cleanup() { w.reset(); }
+
+    void followsTheShownStep() {
+        StartWindow(60);
+        const SortEntry& quick = *FindSort("quick");
+        const std::vector<ExpectedStep> expected =
+            ExpectedRun(quick, w->State().ValueArray, SharedRandom());
+        QVERIFY(expected.size() > 4);
+        QVERIFY(w->Lesson().Panel() == nullptr); // nothing of it before it is asked for
+
+        // The panel shows step k of the history: its line lit, its counts and the whole run's.
+        const auto shows = [&](std::size_t k) {
+            const LessonView& view = w->Lesson().Panel()->View();
+            QCOMPARE(w->Browser().Target(), k);
+            QCOMPARE(view.title, QString("Quick Sort"));
+            QCOMPARE(view.line, expected[k].line);
+            QVERIFY(view.soFar.has_value());
+            QCOMPARE(*view.soFar, expected[k].counts);
+            QCOMPARE(view.total->steps, std::uint64_t(expected.size()));
+        };
+        const auto press = [&](Qt::Key key) { QTest::keyClick(w.get(), key); };
+        sleeps.actions = {
+            [&] {
+                press(Qt::Key_L);
+                QVERIFY(w->Lesson().Shown());
+                QVERIFY(w->Lesson().Panel()->isVisible());
+                QCOMPARE(Covered(*w), QString());
+                shows(0);
+                press(Qt::Key_Right);
+            },
+            [&] {
+                shows(1);
+                press(Qt::Key_Right);
+            },
+            [&] {
+                shows(2);
+                press(Qt::Key_Right);
+            },
+            [&] {
+                shows(3);
+                press(Qt::Key_Left);
+                shows(2);
+                press(Qt::Key_Left);
+                shows(1);
+                press(Qt::Key_Right);
+                shows(2);
+                press(Qt::Key_Right);
+                shows(3);
+                // Hidden and shown again on an earlier step, it shows that step.
+                press(Qt::Key_Left);
+                press(Qt::Key_L);
+                QVERIFY(!w->Lesson().Panel()->isVisible());
+                press(Qt::Key_L);
+                shows(2);
+                press(Qt::Key_F);
+            },
+        };
+        Click(w->Ui().cmd_Quick);
+        QCOMPARE(sleeps.sleeps, 4);
+        // The run ended: the panel keeps its last step.
+        QCOMPARE(w->Lesson().Panel()->View().soFar->steps, std::uint64_t(expected.size()));
+        QCOMPARE(w->Lesson().Panel()->View().line, expected.back().line);
+    }
+
+    // Fit takes the panel in while it is shown, and lets the layout grow back once it is not.
+    void fitCountsThePanel() {
+        StartWindow(50);
+        w->showNormal();
+        w->resize(1300, 1000);
+        QTest::keyClick(w.get(), Qt::Key_0, Qt::ControlModifier);
+        const int without = w->Layout().Percent();
+        QCOMPARE(without, 125);
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), 75);
+        QVERIFY(w->Layout().Fits());
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        QCOMPARE(Covered(*w), QString());
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), without);
+    }
+
+    // The panel grows with the zoom and paints its lit line in the palette shown.
+    void followsZoomAndPalette() {
+        StartWindow(10);
+        QTest::keyClick(w.get(), Qt::Key_L);
+        LessonPanel* panel = w->Lesson().Panel();
+        const int width = panel->width();
+        QTest::keyClick(w.get(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(w->Layout().Percent(), 125);
+        QCOMPARE(panel->width(), qRound(width * 1.25));
+        QCOMPARE(Covered(*w), QString());
+
+        panel->Show(LessonView{"Insertion Sort", ListingOf("insertion"), 5, {}, {}});
+        const auto lit = [&] {
+            w->Frames().Flush();
+            return panel->grab().toImage();
+        };
+        QVERIFY(HasColour(lit(), PaletteFor(PaletteId::Default).yellow));
+        QTest::keyClick(w.get(), Qt::Key_C);
+        const QImage colourBlind = lit();
+        QVERIFY(HasColour(colourBlind, PaletteFor(PaletteId::ColourBlind).yellow));
+        QVERIFY(!HasColour(colourBlind, PaletteFor(PaletteId::Default).yellow));
+    }
+
+    // Fill makes the shape chosen in the panel, or shows the values typed into it; bad values
+    // say why and change nothing.
+    void shapeChoiceFills() {
+        StartWindow(20);
+        QTest::keyClick(w.get(), Qt::Key_L);
+        LessonPanel* panel = w->Lesson().Panel();
+        panel->ShapeBox()->setCurrentIndex(1); // ascending
+        QCOMPARE(panel->Choice().shape, Shape::Ascending);
+        Click(w->Ui().cmd_Fill);
+        const Values ascending = w->State().ValueArray;
+        QCOMPARE(ascending.size(), std::size_t(21));
+        QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+
+        panel->ShapeBox()->setCurrentIndex(panel->ShapeBox()->count() - 1); // typed values
+        QVERIFY(panel->ValuesField()->isEnabled());
+        QTest::keyClicks(panel->ValuesField(), "300,x");
+        QTest::keyClick(panel->ValuesField(), Qt::Key_Return);
+        QCOMPARE(panel->Error(), QString("\"x\" is not a number"));
+        Click(w->Ui().cmd_Fill);
+        QCOMPARE(w->State().ValueArray.size(), std::size_t(21)); // the typed keys sorted nothing
+        QCOMPARE(w->Mode(), RunMode::Idle);
+
+        panel->ValuesField()->clear();
+        QTest::keyClicks(panel->ValuesField(), "300,200,7");
+        QTest::keyClick(panel->ValuesField(), Qt::Key_Return);
+        QCOMPARE(panel->Error(), QString());
+        Click(w->Ui().cmd_Fill);
+        QCOMPARE(w->State().ValueArray, (Values{0, 300, 200, 7}));
+        QCOMPARE(w->State().NumElements, std::int16_t(3));
+    }
+};
+
+QTEST_MAIN(TestLessonWindow)
+#include "tst_lesson_window.moc"
