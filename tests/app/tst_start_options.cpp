@@ -141,6 +141,12 @@ private slots:
         QCOMPARE(Parsed({"--palette", "default"}).palette, PaletteId::Default);
     }
 
+    void panelOption() {
+        QVERIFY(!Parsed({}).panel);
+        QVERIFY(Parsed({"--panel", "--sort", "quick"}).panel);
+        QCOMPARE(ParseStartArguments({"--panel=1"}).error, std::string("--panel takes no value"));
+    }
+
     void badUsage_data() {
         QTest::addColumn<std::vector<std::string>>("args");
         QTest::addColumn<QString>("error");

@@ -4,7 +4,9 @@
 #include "app/frm_sortmain.h"
 #include "display/bar_layout.h"
 #include "full_disk.h"
+#include "sorting/listings.h"
 #include "sorting/random_source.h"
+#include "sorting/recording_steps.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "tool_run.h"
@@ -622,6 +624,48 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), QString());
         QVERIFY(QFileInfo(dir.filePath("run.gif")).size() > 0);
         QVERIFY(QDir(tmp.path()).isEmpty());
+    }
+
+    // --panel draws the lesson panel beside the window, which is the same picture as without
+    // it: the step's line lit where the listing puts it, in the GIF too.
+    void panelBesideTheWindow() {
+        const QStringList run{"insertion", "--values", "300,100,200", "--first"};
+        Values values{0, 300, 100, 200};
+        RandomSource random;
+        RecordingSteps recording;
+        FindSort("insertion")->procedure(values, recording, random);
+        const auto steps = recording.ShownSteps();
+        QTemporaryDir dir;
+        for (const int step : {2, 9}) {
+            const QString plain = dir.filePath("plain.png");
+            const QString panel = dir.filePath("panel.png");
+            QCOMPARE(RunTool(run + QStringList{QString::number(step), "--out", plain}).exitCode, 0);
+            QCOMPARE(RunTool(run + QStringList{QString::number(step), "--panel", "--out", panel})
+                         .exitCode,
+                     0);
+            const QImage without = QImage(plain).convertToFormat(QImage::Format_RGB32);
+            const QImage with = QImage(panel).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(with.size(), QSize(1457, 721));
+            QCOMPARE(with.copy(QRect(QPoint(0, 0), without.size())), without);
+            // The lit band's top: the panel's top, the listing's and the rows before the line.
+            int litTop = -1;
+            for (int y = 0; y < with.height() && litTop < 0; ++y) {
+                if (with.pixel(1300, y) == qRgb(255, 255, 0)) {
+                    litTop = y;
+                }
+            }
+            const int line = steps[static_cast<std::size_t>(step) - 1].line;
+            QVERIFY(line > 0);
+            QVERIFY2(std::abs(litTop - (120 + 600 + (line - 1) * 270) / 15) <= 1,
+                     qPrintable(QString("line %1 lit from row %2").arg(line).arg(litTop)));
+        }
+        const QString gif = dir.filePath("run.gif");
+        QCOMPARE(
+            RunTool({"quick", "--count", "60", "--last", "5", "--panel", "--out", gif}).exitCode,
+            0);
+        QImageReader reader(gif);
+        QCOMPARE(reader.imageCount(), 5);
+        QCOMPARE(reader.read().size(), QSize(1457, 721));
     }
 
     // Without a platform chosen and without any display, the tool draws offscreen by itself,
