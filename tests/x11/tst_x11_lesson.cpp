@@ -1,0 +1,134 @@
+// The lesson panel on a real X server with a window manager: the key L during a Quick Sort of
+// 60 shows the panel beside the layout, which stays exactly as it was, with the step's line lit;
+// Right and Left move the lit line with the step on screen.
+
+#include "display/lesson_panel.h"
+#include "display/zoom.h"
+#include "x11_pictures.h"
+
+using namespace x11;
+
+namespace {
+
+struct LitStep {
+    TracedStep step;
+    int line = 0;
+};
+
+// The steps of a run as sortsteps-trace --lines gives them.
+std::vector<LitStep> TraceWithLines(const QStringList& arguments) {
+    QProcess p;
+    p.start(SORTSTEPS_TRACE, arguments + QStringList{"--lines"});
+    p.waitForFinished(30000);
+    std::vector<LitStep> steps;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value("call").toString() != "UpdateGraph") {
+            continue;
+        }
+        LitStep s;
+        s.step.values.push_back(0);
+        for (const QJsonValue v : o.value("values").toArray()) {
+            s.step.values.push_back(v.toInt());
+        }
+        GraphMarks& m = s.step.marks;
+        m.ISplit1 = o.value("ISplit1").toInt();
+        m.ISplit2 = o.value("ISplit2").toInt();
+        m.IRed = o.value("IRed").toInt();
+        m.IYellow = o.value("IYellow").toInt();
+        m.IGreen = o.value("IGreen").toInt();
+        m.iHide = o.value("iHide").toInt();
+        s.line = o.value("line").toInt();
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+// The designed client area, the layout's controls all inside it.
+QImage LayoutOf(const QImage& client) {
+    return client.copy(QRect(Px(0, 0), Px(Zoom::kLayoutWidth, Zoom::kLayoutHeight)));
+}
+
+// The panel beside the layout, with the given line lit: its ground, and the lit band across the
+// middle of that line's row. The listing starts 600 twips into the panel, 270 to a row.
+QString CheckPanel(const QImage& client, int line) {
+    const int left = Zoom::kLayoutWidth + LessonPlace::kGap;
+    const QPoint ground = Px(left + LessonPlace::kWidth / 2, LessonPlace::kTop + 240);
+    if (client.pixel(ground) != qRgb(255, 255, 255)) {
+        return "panel ground: " + ColourText(client.pixel(ground));
+    }
+    for (int row = 1; row <= 13; ++row) {
+        const QPoint at =
+            Px(left + LessonPlace::kWidth - 300, LessonPlace::kTop + 600 + (row - 1) * 270 + 135);
+        const bool lit = client.pixel(at) == qRgb(255, 255, 0);
+        if (lit != (row == line)) {
+            return QString("line %1 %2 lit (%3)")
+                .arg(row)
+                .arg(lit ? "is" : "is not")
+                .arg(ColourText(client.pixel(at)));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestX11Lesson : public QObject {
+    Q_OBJECT
+    XServer x;
+
+private slots:
+    // Wide enough for the layout and the panel beside it at 100 %.
+    void initTestCase() { QVERIFY2(x.Start(true, {1600, 1024}), "Xvfb and openbox did not start"); }
+
+    void keyShowsThePanelBesideTheLayout() {
+        const std::vector<LitStep> steps = TraceWithLines({"quick", "--count", "60"});
+        QVERIFY(steps.size() > 3);
+        Program p(x);
+        QVERIFY(p.Start({"--count", "60", "--sort", "quick"}));
+        QImage before;
+        QString finding = p.WaitFor([&](const QImage& client) {
+            before = LayoutOf(client);
+            return CheckStep(client, steps[0].step);
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("step 1: " + finding));
+        // A key press frames the focused control from then on; P acts on nothing here.
+        p.Key("p");
+        // The grab of a settled step is the same from one grab to the next.
+        finding = p.WaitFor([&](const QImage& client) {
+            const QImage now = LayoutOf(client);
+            const bool same = now == before;
+            before = now;
+            return same ? QString() : QString("still drawing");
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable(finding));
+
+        p.Key("l");
+        finding = p.WaitFor([&](const QImage& client) {
+            const QString panel = CheckPanel(client, steps[0].line);
+            if (!panel.isEmpty()) {
+                return panel;
+            }
+            return LayoutOf(client) == before ? QString()
+                                              : QString("the layout changed under the panel");
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("L: " + finding));
+
+        p.Key("Right");
+        finding = p.WaitFor([&](const QImage& client) {
+            const QString step = CheckStep(client, steps[1].step);
+            return step.isEmpty() ? CheckPanel(client, steps[1].line) : step;
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("step 2: " + finding));
+        QVERIFY(steps[1].line != steps[0].line);
+        p.Key("Left");
+        finding = p.WaitFor([&](const QImage& client) {
+            const QString step = CheckStep(client, steps[0].step);
+            return step.isEmpty() ? CheckPanel(client, steps[0].line) : step;
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("back to step 1: " + finding));
+    }
+};
+
+QTEST_MAIN(TestX11Lesson)
+#include "tst_x11_lesson.moc"
