@@ -6,39 +6,23 @@
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
 #include "app/palette_switch.h"
-#include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
 #include "app/window_controls.h"
-#include "app/window_keys.h"
 #include "app/window_layout.h"
 #include "app/window_manager.h"
 #include "app/window_services.h"
-#include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
-#include "display/step_history.h"
 #include "display/step_sound.h"
-#include "display/text_label.h"
-#include "sorting/random_source.h"
 #include "sorting/shapes.h"
-#include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
-#include "sorting/values.h"
 
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
-
-class QDialog;
 
 namespace sortsteps {
 
@@ -54,8 +38,6 @@ class frm_SortMain : public QWidget, public StepProtocol {
 public:
     // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
-    // The longest a program-driven start (--sort) waits for the window manager's maximize.
-    static constexpr int kShownSizeMilliseconds = 2000;
 
     explicit frm_SortMain(WindowServices services = {});
     ~frm_SortMain() override;
@@ -86,7 +68,7 @@ public:
     // Redraws the graph as a resize does, from outside any handler.
     void RedrawGraph();
 
-    // The display.
+    // The step protocol's display.
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
@@ -146,19 +128,16 @@ private:
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
-    void ConnectHandlers();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
-    // Count and fill.
     void SetNumElements(std::int16_t n);
     void FillArray(Values& array);
     void SetFillMode(bool busy);
 
-    // Run control.
-    // The start of a run of sort, or with nullptr its end.
+    // Run control: the start of a run of sort, or with nullptr its end.
     void SetSortMode(const SortEntry* sort);
     void Pause();
     // Sets FinishIt and every control's enabled state from the mode table.
@@ -178,9 +157,6 @@ private:
     // The step on screen, drawn again at the current layout as soon as it can be.
     void RedrawShownStep();
     void UpdateTitle();
-    // Auto-play.
-    void StopAutoPlay();
-    void ChangeSpeed(int by);
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);

@@ -85,8 +85,8 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
     QScrollBar* bar = window_.countBar;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const QWidget* topLevel = static_cast<QWidget*>(watched)->window();
-        if (window_.listening() && (topLevel == window_.window ||
-                                    (keyList_ != nullptr && topLevel == keyList_))) {
+        if (window_.listening() &&
+            (topLevel == window_.window || (keyList_ != nullptr && topLevel == keyList_))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Keypad keys are a screen reader's own (its review and object navigation): they
             // neither act nor move the focus here, whatever control has it.
