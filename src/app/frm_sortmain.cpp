@@ -1,6 +1,5 @@
 #include "app/frm_sortmain.h"
 
-#include "app/window_accessibility.h"
 #include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
@@ -28,7 +27,6 @@ frm_SortMain::frm_SortMain(WindowServices services)
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
       }) {
-    InstallWindowAccessibility();
     CreateControls();
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
         const SortEntry& sort = sorts_[s];
