@@ -58,10 +58,6 @@ public:
     };
     const RunState& State() const { return state_; }
 
-    // The rest of the running sort goes to its end undrawn and without waiting, as in
-    // run-to-end mode with the steps hidden.
-    void FinishUndrawn();
-
     // The run mode the controls were last set to.
     RunMode Mode() const { return mode_; }
 
@@ -118,6 +114,9 @@ signals:
 protected:
     // Windows that show arrays of their own (the picture window) set them here.
     RunState state_;
+    // The rest of the running sort goes to its end undrawn and without waiting, as in
+    // run-to-end mode with the steps hidden.
+    void FinishUndrawn();
 
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
     void resizeEvent(QResizeEvent* event) override;
