@@ -255,9 +255,9 @@ void frm_SortMain::DescribeControls() {
     // Buttons and labels are named by their captions and texts; the rest is named here.
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
-        if (row.button != nullptr && row.description != nullptr) {
+        if (row.button != nullptr && !row.description.empty()) {
             findChild<QPushButton*>(QString::fromUtf8(row.button))
-                ->setAccessibleDescription(QString::fromUtf8(row.description));
+                ->setAccessibleDescription(Utf8Text(row.description));
         }
     }
     ui_.cmd_Fill->setAccessibleDescription(

@@ -116,10 +116,10 @@ private slots:
         // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
-            if (row.description != nullptr) {
+            if (!row.description.empty()) {
                 QPushButton* button = w->findChild<QPushButton*>(row.button);
                 const QString d = Description(button);
-                QCOMPARE(d, QString::fromUtf8(row.description));
+                QCOMPARE(d, Utf8Text(row.description));
                 QVERIFY(button->toolTip().startsWith(d));
                 descriptions << d;
             }
