@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace testing;
 
 Q_DECLARE_METATYPE(Qt::Key)
