@@ -1,24 +1,16 @@
 #include "app/frm_sortmain.h"
 
-#include "app/window_accessibility.h"
-#include "app/window_manager.h"
 #include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
-#include "sorting/random_source.h"
 #include "sorting/rounding.h"
 #include "sorting/shapes.h"
 
 #include <QCloseEvent>
-#include <QDeadlineTimer>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QWindow>
 
-#include <algorithm>
-#include <chrono>
 #include <iostream>
 
 namespace sortsteps {
@@ -26,28 +18,34 @@ namespace sortsteps {
 frm_SortMain::frm_SortMain(WindowServices services)
     : sorts_(services.sorts), random_(*services.random),
       sleep_(services.sleep ? std::move(services.sleep) : [this](int ms) { pump_.Sleep(ms); }),
-      autoPlay_(services.clock ? std::move(services.clock) : [] {
-          return std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      }),
+      autoPlay_(std::move(services.clock), [this] { UpdateTitle(); }),
       browser_([this](const RecordedStep& step, std::size_t k, bool tell, bool relayOut) {
           PaintRecordedStep(step, k, tell, relayOut);
       }),
-      sound_(std::cerr), palette_([this](const GraphPalette& colours) {
+      sound_(std::cerr, std::move(services.soundClock)),
+      palette_([this](const GraphPalette& colours) {
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
           lesson_->SetPalette(colours);
       }) {
-    if (services.soundClock) {
-        sound_.SetClock(std::move(services.soundClock));
-    }
-    InstallWindowAccessibility();
     CreateControls();
-    ConnectHandlers();
+    for (std::size_t s = 0; s < sorts_.size(); ++s) {
+        const SortEntry& sort = sorts_[s];
+        connect(ui_.SortButtons[s], &QPushButton::clicked, this,
+                [this, &sort] { cmd_Sort_Click(sort); });
+    }
+    connect(ui_.cmd_Fill, &QPushButton::clicked, this, [this] { cmd_Fill_Click(); });
+    connect(ui_.cmd_Next, &QPushButton::clicked, this, [this] { cmd_Next_Click(); });
+    connect(ui_.cmd_Finish, &QPushButton::clicked, this, [this] { cmd_Finish_Click(); });
+    connect(ui_.cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
+    connect(ui_.cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
+    connect(ui_.scr_NumElement, &QScrollBar::valueChanged, this,
+            &frm_SortMain::scr_NumElement_Change);
+    connect(ui_.scr_NumElement, &QScrollBar::sliderMoved, this,
+            &frm_SortMain::scr_NumElement_Scroll);
     const auto always = [] { return true; };
-    const auto zoom = [this](ZoomChoice (*to)(const WindowLayout&)) {
-        return KeyDispatch::Action{[] { return true; }, [this, to] { SetZoom(to(layout_)); }};
+    const auto zoom = [this, always](ZoomChoice (*to)(const WindowLayout&)) {
+        return KeyDispatch::Action{always, [this, to] { SetZoom(to(layout_)); }};
     };
     using A = WindowAction;
     keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
@@ -56,18 +54,15 @@ frm_SortMain::frm_SortMain(WindowServices services)
         ui_.lbl_1,
         [this] { return !pump_.Closing(); },
         {// P also pauses auto-play, while its button stays disabled in step mode.
-         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { StopAutoPlay(); }}},
+         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { autoPlay_.Stop(); }}},
          {A::Back,
           {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
            [this] { StepBack(); }}},
          {A::AutoPlay,
           {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
-           [this] {
-               autoPlay_.Toggle();
-               UpdateTitle();
-           }}},
-         {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
-         {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
+           [this] { autoPlay_.Toggle(); }}},
+         {A::Faster, {always, [this] { autoPlay_.ChangeSpeed(+1); }}},
+         {A::Slower, {always, [this] { autoPlay_.ChangeSpeed(-1); }}},
          {A::ZoomIn, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomIn(l.Percent())}; })},
          {A::ZoomOut, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
          {A::ZoomFit, zoom([](const WindowLayout& l) {
@@ -82,23 +77,6 @@ frm_SortMain::frm_SortMain(WindowServices services)
 }
 
 frm_SortMain::~frm_SortMain() = default;
-
-void frm_SortMain::ConnectHandlers() {
-    for (std::size_t s = 0; s < sorts_.size(); ++s) {
-        const SortEntry& sort = sorts_[s];
-        connect(ui_.SortButtons[s], &QPushButton::clicked, this,
-                [this, &sort] { cmd_Sort_Click(sort); });
-    }
-    connect(ui_.cmd_Fill, &QPushButton::clicked, this, [this] { cmd_Fill_Click(); });
-    connect(ui_.cmd_Next, &QPushButton::clicked, this, [this] { cmd_Next_Click(); });
-    connect(ui_.cmd_Finish, &QPushButton::clicked, this, [this] { cmd_Finish_Click(); });
-    connect(ui_.cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
-    connect(ui_.cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
-    connect(ui_.scr_NumElement, &QScrollBar::valueChanged, this,
-            [this](int position) { scr_NumElement_Change(position); });
-    connect(ui_.scr_NumElement, &QScrollBar::sliderMoved, this,
-            [this](int position) { scr_NumElement_Scroll(position); });
-}
 
 // ---- Start-up and shut-down ----
 
@@ -134,14 +112,13 @@ void frm_SortMain::Load(const StartOptions& options) {
         ui_.SortButtons[0]->setFocus(Qt::OtherFocusReason);
         announcer_->WindowReady();
     });
-    if (options.sort != nullptr && !pump_.Closing()) {
-        pump_.Run([this] { start_.AwaitShownSize(*this, pump_, kShownSizeMilliseconds); });
+    if (options.sort == nullptr || pump_.Closing()) {
+        return;
     }
-    if (options.sort != nullptr && !pump_.Closing()) {
-        for (std::size_t s = 0; s < sorts_.size(); ++s) {
-            if (sorts_[s].name == options.sort->name) {
-                ui_.SortButtons[s]->click();
-            }
+    pump_.Run([this] { start_.AwaitShownSize(*this, pump_); });
+    for (std::size_t s = 0; s < sorts_.size() && !pump_.Closing(); ++s) {
+        if (sorts_[s].name == options.sort->name) {
+            ui_.SortButtons[s]->click();
         }
     }
 }
@@ -301,7 +278,7 @@ void frm_SortMain::Pause() {
 
 // Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
-    StopAutoPlay();
+    autoPlay_.Stop();
     StepForward();
 }
 
@@ -322,7 +299,7 @@ void frm_SortMain::StepForward() {
 }
 
 void frm_SortMain::StepBack() {
-    StopAutoPlay();
+    autoPlay_.Stop();
     if (waiting_ && browser_.Target() > 0) {
         pump_.Run([this] { BrowseTo(browser_.Target() - 1); });
     }
@@ -382,22 +359,9 @@ void frm_SortMain::UpdateTitle() {
                                        autoPlay_.StepsPerSecond()));
 }
 
-// ---- Auto-play ----
-
-void frm_SortMain::StopAutoPlay() {
-    if (autoPlay_.Stop()) {
-        UpdateTitle();
-    }
-}
-
-void frm_SortMain::ChangeSpeed(int by) {
-    autoPlay_.ChangeSpeed(by);
-    UpdateTitle();
-}
-
 void frm_SortMain::cmd_Finish_Click() {
     pendingGrants_ = 0;
-    StopAutoPlay();
+    autoPlay_.Stop();
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
     if (browser_.OnEarlierStep()) {
@@ -516,8 +480,6 @@ void frm_SortMain::changeEvent(QEvent* event) {
         }
     }
 }
-
-// ---- Zoom ----
 
 void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
     if (!layout_.Choose(zoom, width(), height(), TwipsPerPixel(this))) {

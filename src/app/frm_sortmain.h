@@ -7,39 +7,23 @@
 #include "app/key_dispatch.h"
 #include "app/lesson_room.h"
 #include "app/palette_switch.h"
-#include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
 #include "app/window_controls.h"
-#include "app/window_keys.h"
 #include "app/window_layout.h"
 #include "app/window_manager.h"
 #include "app/window_services.h"
-#include "display/focus_frame.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
-#include "display/step_history.h"
 #include "display/step_sound.h"
-#include "display/text_label.h"
-#include "sorting/random_source.h"
 #include "sorting/shapes.h"
-#include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
-#include "sorting/values.h"
 
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
-
-class QDialog;
 
 namespace sortsteps {
 
@@ -55,8 +39,6 @@ class frm_SortMain : public QWidget, public StepProtocol {
 public:
     // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
-    // The longest a program-driven start (--sort) waits for the window manager's maximize.
-    static constexpr int kShownSizeMilliseconds = 2000;
 
     explicit frm_SortMain(WindowServices services = {});
     ~frm_SortMain() override;
@@ -77,17 +59,13 @@ public:
     };
     const RunState& State() const { return state_; }
 
-    // The rest of the running sort goes to its end undrawn and without waiting, as in
-    // run-to-end mode with the steps hidden.
-    void FinishUndrawn();
-
     // The run mode the controls were last set to.
     RunMode Mode() const { return mode_; }
 
     // Redraws the graph as a resize does, from outside any handler.
     void RedrawGraph();
 
-    // The display.
+    // The step protocol's display.
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
@@ -141,6 +119,9 @@ signals:
 protected:
     // Windows that show arrays of their own (the picture window) set them here.
     RunState state_;
+    // The rest of the running sort goes to its end undrawn and without waiting, as in
+    // run-to-end mode with the steps hidden.
+    void FinishUndrawn();
 
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -151,19 +132,16 @@ private:
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
-    void ConnectHandlers();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
-    // Count and fill.
     void SetNumElements(std::int16_t n);
     void FillArray(Values& array);
     void SetFillMode(bool busy);
 
-    // Run control.
-    // The start of a run of sort, or with nullptr its end.
+    // Run control: the start of a run of sort, or with nullptr its end.
     void SetSortMode(const SortEntry* sort);
     void Pause();
     // Sets FinishIt and every control's enabled state from the mode table.
@@ -183,9 +161,6 @@ private:
     // The step on screen, drawn again at the current layout as soon as it can be.
     void RedrawShownStep();
     void UpdateTitle();
-    // Auto-play.
-    void StopAutoPlay();
-    void ChangeSpeed(int by);
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);

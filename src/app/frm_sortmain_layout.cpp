@@ -252,12 +252,11 @@ void frm_SortMain::CreateControls() {
         this, announcer_.get(), &browser_, &frames_,
         [this](QWidget* panel) {
             layout_.Add(panel,
-                        {Zoom::kLayoutWidth + LessonPlace::kGap, LessonPlace::kTop,
+                        {layout_.Extent().width() + LessonPlace::kGap, LessonPlace::kTop,
                          LessonPlace::kWidth, LessonPlace::kHeight},
                         LayoutTwipsPerPixel());
         },
         [this] {
-            layout_.SetExtentWidth(lesson_->ExtentWidth());
             SetZoom({layout_.Percent(), layout_.Fits()});
         },
         [this](const FillChoice& choice) {
@@ -276,9 +275,9 @@ void frm_SortMain::DescribeControls() {
     // Buttons and labels are named by their captions and texts; the rest is named here.
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
-        if (row.button != nullptr && row.description != nullptr) {
+        if (row.button != nullptr && !row.description.empty()) {
             findChild<QPushButton*>(QString::fromUtf8(row.button))
-                ->setAccessibleDescription(QString::fromUtf8(row.description));
+                ->setAccessibleDescription(Utf8Text(row.description));
         }
     }
     ui_.cmd_Fill->setAccessibleDescription(

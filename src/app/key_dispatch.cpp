@@ -30,8 +30,8 @@ void KeyDispatch::SetKeyTips() const {
         if (QPushButton* button = ButtonOf(row)) {
             QString tip =
                 QStringLiteral("Key") + (row.keys.size() > 1 ? "s" : "") + ": " + KeyNames(row);
-            if (row.description != nullptr) {
-                tip = QString::fromUtf8(row.description) + "\n" + tip;
+            if (!row.description.empty()) {
+                tip = Utf8Text(row.description) + "\n" + tip;
             }
             button->setToolTip(tip);
         }

@@ -1,6 +1,5 @@
 #include "app/lesson_room.h"
 
-#include "display/zoom.h"
 #include "options/value_list.h"
 
 namespace sortsteps {
@@ -53,11 +52,6 @@ void LessonRoom::SetShown(bool shown) {
     if (window_.extentChanged) {
         window_.extentChanged();
     }
-}
-
-int LessonRoom::ExtentWidth() const {
-    return shown_ ? Zoom::kLayoutWidth + LessonPlace::kGap + LessonPlace::kWidth
-                  : Zoom::kLayoutWidth;
 }
 
 LessonView LessonRoom::ViewOf(std::size_t k, int line) {

@@ -24,9 +24,10 @@ public:
         Announcer* announcer;
         StepBrowser* browser;
         FrameScheduler* frames;
-        // The panel is made when first shown: the window places it among its controls.
+        // The panel is made when first shown: the window places it among its controls, beside
+        // them.
         std::function<void(QWidget* panel)> place;
-        // The panel was shown or hidden: the layout's extent changed.
+        // The panel was shown or hidden: the layout's extent changed, which fit counts.
         std::function<void()> extentChanged;
         // A valid choice of the fill's shape in the panel, and the choice in force.
         std::function<void(const FillChoice&)> fillChosen;
@@ -41,9 +42,6 @@ public:
     bool Shown() const { return shown_; }
     void SetShown(bool shown);
     void Toggle() { SetShown(!shown_); }
-
-    // The layout's width in twips: the design's, and with the panel shown the panel beside it.
-    int ExtentWidth() const;
 
     // Step k of the running sort is about to be on screen, live or from the history, lighting
     // line: called before the step is told, so that a changed line is told with it.

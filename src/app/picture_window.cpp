@@ -1,5 +1,7 @@
 #include "app/picture_window.h"
 
+#include "display/twips.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,9 +12,10 @@ namespace sortsteps {
 PictureWindow::PictureWindow(const SortEntries& sorts, RandomSource& random)
     : frm_SortMain({sorts, &random, [this](int) { Wait(); }}),
       fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-    // Every control is laid out by now, so they show how far the picture must reach.
-    const QRect reach = childrenRect();
-    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    // The picture reaches as far as the controls do.
+    const QSize reach = Layout().Extent();
+    const double t = LayoutTwipsPerPixel();
+    pictureSize_ = QSize(TwipsToPixels(reach.width(), t), TwipsToPixels(reach.height(), t));
     resize(pictureSize_);
     if (!fromBackingStore_) {
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -39,8 +42,9 @@ void PictureWindow::ShowArray(const Values& values, int scrollPosition, int heig
 void PictureWindow::ShowLessonPanel(const FillChoice& choice) {
     Lesson().SetShown(true);
     Lesson().Panel()->ShowChoice(choice);
-    const QRect reach = childrenRect();
-    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    const QSize reach = Layout().Extent();
+    const double t = LayoutTwipsPerPixel();
+    pictureSize_ = QSize(TwipsToPixels(reach.width(), t), TwipsToPixels(reach.height(), t));
     resize(pictureSize_);
 }
 

@@ -1,5 +1,7 @@
 #include "app/window_keys.h"
 
+#include "sorting/sort_table.h"
+
 #include <QKeySequence>
 #include <QStringList>
 
@@ -9,6 +11,13 @@ namespace {
 
 QKeyCombination Ctrl(Qt::Key key) {
     return QKeyCombination(Qt::ControlModifier, key);
+}
+
+// The row of the sort button for the sort of this name: its title and its line on how it
+// sorts come from the sort table.
+KeyRow SortRow(std::string_view sort, Qt::Key key, const char* button) {
+    const SortEntry* entry = FindSort(sort);
+    return {WindowAction::Sort, entry->title, {key}, button, entry->description};
 }
 
 } // namespace
@@ -22,50 +31,14 @@ const std::vector<KeyRow>& KeyTable() {
         {A::Pause, "Back to step by step", {Qt::Key_P}, "cmd_pause"},
         {A::ShowSteps, "Hide or show the steps", {Qt::Key_S}, "cmd_Show"},
         {A::Fill, "Fill with new values", {Qt::Key_R}, "cmd_Fill"},
-        {A::Sort,
-         "Simple Sort",
-         {Qt::Key_1},
-         "cmd_Simple",
-         "Compares every pair of neighbours in every pass, also where the array is already in "
-         "order."},
-        {A::Sort,
-         "Bubble Sort",
-         {Qt::Key_2},
-         "cmd_Bubble",
-         "Carries the smallest value left to the front in each pass, stopping where the sorted "
-         "front begins."},
-        {A::Sort,
-         "Bubble Exit Sort",
-         {Qt::Key_3},
-         "cmd_BubbleStop",
-         "Bubble Sort that stops after the first pass that exchanged nothing."},
-        {A::Sort,
-         "Selection Sort",
-         {Qt::Key_4},
-         "cmd_Selection",
-         "Finds the smallest value of the unsorted part and swaps it to the part's front."},
-        {A::Sort,
-         "Insertion Sort",
-         {Qt::Key_5},
-         "cmd_Insertion",
-         "Takes each value in turn and inserts it where it belongs among the sorted values before "
-         "it."},
-        {A::Sort,
-         "Merge Sort",
-         {Qt::Key_6},
-         "cmd_Merge",
-         "Sorts both halves of each section, then merges the two into one sorted section."},
-        {A::Sort,
-         "Shell Sort",
-         {Qt::Key_7},
-         "cmd_Shell",
-         "Insertion Sort over elements a gap apart, with the gap shrinking down to 1."},
-        {A::Sort,
-         "Quick Sort",
-         {Qt::Key_8},
-         "cmd_Quick",
-         "Splits each section around a randomly chosen pivot, smaller values left and larger "
-         "right."},
+        SortRow("simple", Qt::Key_1, "cmd_Simple"),
+        SortRow("bubble", Qt::Key_2, "cmd_Bubble"),
+        SortRow("bubble-exit", Qt::Key_3, "cmd_BubbleStop"),
+        SortRow("selection", Qt::Key_4, "cmd_Selection"),
+        SortRow("insertion", Qt::Key_5, "cmd_Insertion"),
+        SortRow("merge", Qt::Key_6, "cmd_Merge"),
+        SortRow("shell", Qt::Key_7, "cmd_Shell"),
+        SortRow("quick", Qt::Key_8, "cmd_Quick"),
         {A::AutoPlay, "Auto-play on or off", {Qt::Key_A}},
         {A::Faster, "Auto-play faster", {Qt::Key_Plus, Qt::Key_Equal}},
         {A::Slower, "Auto-play slower", {Qt::Key_Minus}},

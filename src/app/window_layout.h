@@ -28,9 +28,9 @@ public:
     // Places every control again for twips-per-pixel t at the current zoom.
     void Apply(double t) const;
 
-    // The layout's width in twips that fitting counts: the design's, or more with a panel
-    // beside it.
-    void SetExtentWidth(int twips) { extentWidth_ = twips; }
+    // How far the controls reach from the window's top-left corner, in twips; a control hidden
+    // by hide() does not count.
+    QSize Extent() const;
 
     int Percent() const { return percent_; }
     bool Fits() const { return fits_; }
@@ -56,7 +56,6 @@ private:
     std::vector<PlacedControl> controls_;
     std::vector<PlacedLine> lines_;
     int percent_ = Zoom::kActual;
-    int extentWidth_ = Zoom::kLayoutWidth;
     bool fits_ = false;
 };
 

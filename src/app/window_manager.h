@@ -23,13 +23,17 @@ bool ReachedShownSize(bool exposed, bool windowSystemMaximizes, int askedWidth, 
 // answers the maximize, so that a program-driven start can wait for that answer.
 class MaximizedStart {
 public:
+    // The longest a program-driven start (--sort) waits for the window manager's maximize.
+    static constexpr int kShownSizeMilliseconds = 2000;
+
     // Shows window maximized. A bare X server has no window manager to act on the request, so
     // there the window takes the screen's available area itself. Elsewhere its normal geometry
     // stays its designed client area, which restoring from maximized returns to.
     void Show(QWidget& window);
     // Processes events through pump until the window stands at its shown size, for at most
     // bound milliseconds.
-    void AwaitShownSize(const QWidget& window, EventPump& pump, int bound) const;
+    void AwaitShownSize(const QWidget& window, EventPump& pump,
+                        int bound = kShownSizeMilliseconds) const;
 
 private:
     bool maximizes_ = true;

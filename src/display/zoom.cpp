@@ -24,11 +24,10 @@ int ZoomOut(int percent) {
     return std::clamp(below, Zoom::kSmallest, Zoom::kLargest);
 }
 
-int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth) {
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight) {
     for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
         const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
-        if (TwipsToPixels(layoutWidth, t) <= width &&
-            TwipsToPixels(Zoom::kLayoutHeight, t) <= height) {
+        if (TwipsToPixels(layoutWidth, t) <= width && TwipsToPixels(layoutHeight, t) <= height) {
             return percent;
         }
     }

@@ -2,6 +2,7 @@
 // events that tell them each step's texts, the legend and the fill, and the announcements that a
 // screen reader speaks.
 
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
@@ -86,6 +87,8 @@ class TestAccessibility : public QObject, public FakeSorts {
 
 private slots:
     void initTestCase() {
+        // As the program does before its window is made.
+        InstallWindowAccessibility();
         QAccessible::installUpdateHandler(RecordEvent);
         // As when a screen reader is running: events are only sent then.
         QAccessible::setActive(true);
@@ -113,10 +116,10 @@ private slots:
         // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
-            if (row.description != nullptr) {
+            if (!row.description.empty()) {
                 QPushButton* button = w->findChild<QPushButton*>(row.button);
                 const QString d = Description(button);
-                QCOMPARE(d, QString::fromUtf8(row.description));
+                QCOMPARE(d, Utf8Text(row.description));
                 QVERIFY(button->toolTip().startsWith(d));
                 descriptions << d;
             }

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace testing;
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -296,7 +298,10 @@ private slots:
         for (int d = 0; d < 8; ++d) {
             const QStringList lines = inLayoutOrder[d]->toolTip().split('\n');
             QCOMPARE(lines.size(), 2);
-            QVERIFY(lines[0].size() > 20);
+            // The line on how the button's own sort works.
+            const auto& buttons = w->Ui().SortButtons;
+            const auto s = std::find(buttons.begin(), buttons.end(), inLayoutOrder[d]);
+            QCOMPARE(lines[0], Utf8Text(SortTable()[s - buttons.begin()].description));
             QCOMPARE(lines[1], QString("Key: %1").arg(d + 1));
         }
     }
@@ -320,7 +325,7 @@ private slots:
         QCOMPARE(Script().stepsDone, 2);
         const QString list = w->Keys().KeyList()->findChild<QLabel*>()->text();
         for (const KeyRow& row : KeyTable()) {
-            QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what);
+            QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what.data());
         }
     }
 };

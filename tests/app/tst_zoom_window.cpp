@@ -133,6 +133,16 @@ private slots:
         QCOMPARE(w->grab().toImage(), before);
     }
 
+    // Fit and the picture window go by the layout's extent: every control shown lies within it,
+    // and the last of them reach its right and bottom edges.
+    void extentIsHowFarTheControlsReach() {
+        const QRect reach = w->childrenRect();
+        const QSize extent = w->Layout().Extent();
+        QCOMPARE(extent, QSize(15135, 10815));
+        QCOMPARE(QSize(TwipsToPixels(extent.width(), 15.0), TwipsToPixels(extent.height(), 15.0)),
+                 QSize(reach.right() + 1, reach.bottom() + 1));
+    }
+
     void fitShowsEveryControlAndKeepsFitting() {
         w->showNormal();
         w->resize(800, 575);

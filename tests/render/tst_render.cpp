@@ -44,6 +44,7 @@ QString ValueList(const Values& values) {
 // The window, with its array open to the test.
 class OpenWindow : public frm_SortMain {
 public:
+    using frm_SortMain::FinishUndrawn;
     using frm_SortMain::frm_SortMain;
     Values& Array() { return state_.ValueArray; }
 };
@@ -60,7 +61,7 @@ public:
         window_.setGeometry(QRect(QPoint(0, 0), size));
     }
 
-    frm_SortMain& Window() { return window_; }
+    OpenWindow& Window() { return window_; }
 
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.

@@ -3,7 +3,6 @@
 // Right and Left move the lit line with the step on screen.
 
 #include "display/lesson_panel.h"
-#include "display/zoom.h"
 #include "x11_pictures.h"
 
 using namespace x11;
@@ -44,15 +43,18 @@ std::vector<LitStep> TraceWithLines(const QStringList& arguments) {
     return steps;
 }
 
-// The designed client area, the layout's controls all inside it.
+// The designed client area: the layout's controls reach 15135 x 10815 twips.
+constexpr int kLayoutWidth = 15135;
+constexpr int kLayoutHeight = 10815;
+
 QImage LayoutOf(const QImage& client) {
-    return client.copy(QRect(Px(0, 0), Px(Zoom::kLayoutWidth, Zoom::kLayoutHeight)));
+    return client.copy(QRect(Px(0, 0), Px(kLayoutWidth, kLayoutHeight)));
 }
 
 // The panel beside the layout, with the given line lit: its ground, and the lit band across the
 // middle of that line's row. The listing starts 600 twips into the panel, 270 to a row.
 QString CheckPanel(const QImage& client, int line) {
-    const int left = Zoom::kLayoutWidth + LessonPlace::kGap;
+    const int left = kLayoutWidth + LessonPlace::kGap;
     const QPoint ground = Px(left + LessonPlace::kWidth / 2, LessonPlace::kTop + 240);
     if (client.pixel(ground) != qRgb(255, 255, 255)) {
         return "panel ground: " + ColourText(client.pixel(ground));
