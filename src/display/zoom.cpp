@@ -1,6 +1,5 @@
 #include "display/zoom.h"
 
-#include "display/twips.h"
 #include "sorting/rounding.h"
 
 #include <algorithm>
@@ -27,8 +26,9 @@ int ZoomOut(int percent) {
 int FitZoom(int width, int height, double screenTwipsPerPixel) {
     for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
         const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
-        if (TwipsToPixels(Zoom::kLayoutWidth, t) <= width &&
-            TwipsToPixels(Zoom::kLayoutHeight, t) <= height) {
+        // Twips to pixels as everywhere: rounded half to even.
+        if (RoundHalfEven(Zoom::kLayoutWidth / t) <= width &&
+            RoundHalfEven(Zoom::kLayoutHeight / t) <= height) {
             return percent;
         }
     }
