@@ -5,80 +5,23 @@
 
 namespace sortsteps {
 
-namespace {
-
-QKeyCombination Ctrl(Qt::Key key) {
-    return QKeyCombination(Qt::ControlModifier, key);
-}
-
-} // namespace
-
 const std::vector<KeyRow>& KeyTable() {
-    using A = WindowAction;
-    static const std::vector<KeyRow> table{
-        {A::Next, "Next step", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_N}, "cmd_Next"},
-        {A::Back, "Step back", {Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Backspace}},
-        {A::Finish, "Run to the end", {Qt::Key_F, Qt::Key_End}, "cmd_Finish"},
-        {A::Pause, "Back to step by step", {Qt::Key_P}, "cmd_pause"},
-        {A::ShowSteps, "Hide or show the steps", {Qt::Key_S}, "cmd_Show"},
-        {A::Fill, "Fill with new values", {Qt::Key_R}, "cmd_Fill"},
-        {A::Sort,
-         "Simple Sort",
-         {Qt::Key_1},
-         "cmd_Simple",
-         "Compares every pair of neighbours in every pass, also where the array is already in "
-         "order."},
-        {A::Sort,
-         "Bubble Sort",
-         {Qt::Key_2},
-         "cmd_Bubble",
-         "Carries the smallest value left to the front in each pass, stopping where the sorted "
-         "front begins."},
-        {A::Sort,
-         "Bubble Exit Sort",
-         {Qt::Key_3},
-         "cmd_BubbleStop",
-         "Bubble Sort that stops after the first pass that exchanged nothing."},
-        {A::Sort,
-         "Selection Sort",
-         {Qt::Key_4},
-         "cmd_Selection",
-         "Finds the smallest value of the unsorted part and swaps it to the part's front."},
-        {A::Sort,
-         "Insertion Sort",
-         {Qt::Key_5},
-         "cmd_Insertion",
-         "Takes each value in turn and inserts it where it belongs among the sorted values before "
-         "it."},
-        {A::Sort,
-         "Merge Sort",
-         {Qt::Key_6},
-         "cmd_Merge",
-         "Sorts both halves of each section, then merges the two into one sorted section."},
-        {A::Sort,
-         "Shell Sort",
-         {Qt::Key_7},
-         "cmd_Shell",
-         "Insertion Sort over elements a gap apart, with the gap shrinking down to 1."},
-        {A::Sort,
-         "Quick Sort",
-         {Qt::Key_8},
-         "cmd_Quick",
-         "Splits each section around a randomly chosen pivot, smaller values left and larger "
-         "right."},
-        {A::AutoPlay, "Auto-play on or off", {Qt::Key_A}},
-        {A::Faster, "Auto-play faster", {Qt::Key_Plus, Qt::Key_Equal}},
-        {A::Slower, "Auto-play slower", {Qt::Key_Minus}},
-        {A::ZoomIn, "Zoom in", {Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)}},
-        {A::ZoomOut, "Zoom out", {Ctrl(Qt::Key_Minus)}},
-        {A::ZoomFit, "Zoom to fit the window", {Ctrl(Qt::Key_0)}},
-        {A::ZoomActual, "Actual size", {Ctrl(Qt::Key_1)}},
-        {A::Palette, "Colour-blind palette on or off", {Qt::Key_C}},
-        {A::Sound, "Sound on or off", {Qt::Key_M}},
-        {A::CopyPicture, "Copy the window's picture", {Ctrl(Qt::Key_C)}},
-        {A::SaveSteps, "Save the steps shown so far as an animated GIF", {Ctrl(Qt::Key_S)}},
-        {A::KeyList, "This list of keys", {Qt::Key_F1, Qt::Key_Question}},
-    };
+    static const std::vector<KeyRow> table = [] {
+        std::vector<KeyRow> rows;
+        for (const look::KeyLook& look : look::KeyLooks()) {
+            KeyRow row{look.action, look.what.data(), {}};
+            for (const std::string_view key : look.keys) {
+                row.keys.push_back(QKeySequence::fromString(
+                    QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                    QKeySequence::PortableText)[0]);
+            }
+            // The table's texts are literals, so their views end where the strings do.
+            row.button = look.button.empty() ? nullptr : look.button.data();
+            row.description = look.description.empty() ? nullptr : look.description.data();
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }();
     return table;
 }
 
