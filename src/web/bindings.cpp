@@ -38,7 +38,12 @@ public:
                ",\"palette\":" + JsonText(link_.palette->name) + "}";
     }
     int Count() const { return lesson_.Count(); }
-    std::string Values() const { return ValuesJson(lesson_.Array()); }
+    // The array on the page: as the running sort found it, or as the last run left it.
+    std::string Values() const {
+        return ValuesJson(!running_ ? lesson_.Array() : lesson_.RunStart());
+    }
+    // The page tells the lesson when a run it shows ends.
+    void EndRun() { running_ = false; }
     void Fill() { lesson_.Fill(); }
     void ApplyCount(int count) { lesson_.ApplyCount(count); }
 
@@ -49,6 +54,7 @@ public:
             return -1;
         }
         lesson_.Record(*sort);
+        running_ = true;
         return static_cast<int>(lesson_.Steps().Size());
     }
     int Steps() const { return static_cast<int>(lesson_.Steps().Size()); }
@@ -70,6 +76,7 @@ public:
 private:
     LinkLesson link_;
     Lesson lesson_;
+    bool running_ = false;
 };
 
 // The running sort's title, with the step on screen and auto-play.
@@ -103,6 +110,7 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .function("fill", &PageLesson::Fill)
         .function("applyCount", &PageLesson::ApplyCount)
         .function("record", &PageLesson::Record)
+        .function("endRun", &PageLesson::EndRun)
         .function("steps", &PageLesson::Steps)
         .function("step", &PageLesson::Step)
         .function("idle", &PageLesson::Idle)

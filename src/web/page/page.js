@@ -4,7 +4,6 @@
 (function () {
     "use strict";
 
-    const started = performance.now();
     const page = { ready: false, errors: [] };
     window.sortstepsTest = page;
 
@@ -340,6 +339,7 @@
 
         function endRun() {
             state.sort = null;
+            lesson.endRun();
             state.mode = "idle";
             stopTimers();
             state.autoPlay = false;
@@ -563,13 +563,20 @@
         // What the tests read: the array, the recorded steps as sortsteps-trace writes them,
         // and the state of the run.
         page.values = function () { return JSON.parse(lesson.values()); };
-        page.traceStep = function (k) { return JSON.parse(lesson.traceStep(k)); };
+        page.traceSteps = function (from, to) {
+            const steps = [];
+            for (let k = from; k < Math.min(to, state.steps); k++) {
+                steps.push(JSON.parse(lesson.traceStep(k)));
+            }
+            return steps;
+        };
         page.state = function () {
             return { mode: state.mode, sort: state.sort, steps: state.steps, live: state.live,
                      shown: state.shown, autoPlay: state.autoPlay, zoom: state.zoom.percent,
                      palette: state.palette, showSteps: state.showSteps };
         };
-        page.firstPicture = performance.now() - started;
+        // From the start of the page's loading.
+        page.firstPicture = performance.now();
         page.ready = true;
     }).catch(function (error) {
         page.errors.push(String(error));
