@@ -157,7 +157,24 @@ function axText(nodes, node) {
 }
 const property = (node, name) => node.properties?.find((p) => p.name === name)?.value?.value;
 
+// The folder's files: their bytes, and gzip -9's.
+function pageSize() {
+    const files = readdirSync(pageDir).map((f) => readFileSync(join(pageDir, f)));
+    return {
+        files: files.length,
+        bytes: files.reduce((n, f) => n + f.length, 0),
+        gzip: files.reduce((n, f) => n + gzipSync(f, { level: 9 }).length, 0),
+    };
+}
+
 const tests = {
+    // An HTML file and one script, at most 400 KB compressed.
+    async size() {
+        const size = pageSize();
+        check(size.files === 2, `${size.files} files in the page's folder`);
+        check(size.gzip <= 400 * 1024, `${size.gzip} bytes compressed`);
+    },
+
     // Loads with no console error and shows start-up's array, idle.
     async startUp(tab) {
         await tab.load(pageUrl);
@@ -295,6 +312,37 @@ const tests = {
              "start-up's array after a bad link");
     },
 
+    // What assistive technology gets, read from Chromium's accessibility tree: the step lines
+    // in a polite live region, which holds the new step's lines after Next; real buttons with
+    // their keys; the graph as a list of its bars with their values.
+    async accessibility(tab) {
+        await tab.load(`${pageUrl}?sort=bubble`);
+        await click(tab, "cmd_Next");
+        await tab.send("Accessibility.enable");
+        const { nodes } = await tab.send("Accessibility.getFullAXTree");
+        const regions = nodes.filter((n) => property(n, "live") === "polite");
+        check(regions.length >= 1, "a polite live region");
+        const lines = trace("bubble").steps[1].lines.filter((l) => l !== "");
+        const region = regions.find((n) => property(n, "atomic") === true) ?? regions[0];
+        same(axText(nodes, region), lines, "the live region's text after Next");
+
+        const next = nodes.find((n) => n.role?.value === "button" && n.name?.value === "Next");
+        check(next !== undefined, "Next is a button");
+        same(property(next, "keyshortcuts"), "ArrowRight PageDown N", "Next's keys");
+        const buttons = nodes.filter((n) => n.role?.value === "button" &&
+                                            property(n, "keyshortcuts"));
+        check(buttons.length === 13, `13 buttons with keys, not ${buttons.length}`);
+
+        const list = nodes.find((n) => n.role?.value === "list" && n.name?.value === "Graph");
+        check(list !== undefined, "the graph is a list named Graph");
+        const items = nodes.filter((n) => n.role?.value === "listitem" &&
+                                          list.childIds.includes(n.nodeId));
+        const values = trace("bubble").steps[1].values;
+        check(items.length === values.length, `${items.length} bars listed, not ${values.length}`);
+        same(axText(nodes, items[0]), [`Element 1: ${values[0]}`], "the first bar's item");
+        same(axText(nodes, items[49]), [`Element 50: ${values[49]}`], "the last bar's item");
+    },
+
     // The page at 1280 x 800 draws the graph and the marker strip as the window does: every
     // pixel of one has its colour within a pixel in the other, both ways.
     async picture(tab) {
@@ -331,10 +379,7 @@ const tests = {
 // ---- Running ----
 
 async function bench() {
-    const files = readdirSync(pageDir);
-    const bytes = files.reduce((n, f) => n + readFileSync(join(pageDir, f)).length, 0);
-    const gzip = files.reduce((n, f) => n + gzipSync(readFileSync(join(pageDir, f)),
-                                                     { level: 9 }).length, 0);
+    const { bytes, gzip } = pageSize();
     const browser = await launch();
     try {
         const tab = await browser.open();
