@@ -128,4 +128,15 @@ std::string KeyDisplayName(std::string_view key) {
     return name;
 }
 
+std::string KeyTip(const KeyLook& row) {
+    std::string tip = row.keys.size() > 1 ? "Keys: " : "Key: ";
+    for (std::size_t i = 0; i < row.keys.size(); ++i) {
+        tip += (i > 0 ? ", " : "") + KeyDisplayName(row.keys[i]);
+    }
+    if (!row.description.empty()) {
+        tip = std::string(row.description) + "\n" + tip;
+    }
+    return tip;
+}
+
 } // namespace sortsteps::look

@@ -54,5 +54,8 @@ std::string_view ActionName(WindowAction action);
 // ("Page Down").
 std::string KeyDisplayName(std::string_view key);
 
+// A button's tooltip: its sort's line, if any, and its keys ("Keys: Right, Page Down, N").
+std::string KeyTip(const KeyLook& row);
+
 } // namespace look
 } // namespace sortsteps

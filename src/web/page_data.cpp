@@ -167,7 +167,7 @@ std::string LookJson() {
                    ",\"names\":" +
                    List(k.keys, [](std::string_view key) { return JsonText(KeyDisplayName(key)); });
                if (!k.button.empty()) {
-                   row += ",\"button\":" + JsonText(k.button);
+                   row += ",\"button\":" + JsonText(k.button) + ",\"tip\":" + JsonText(KeyTip(k));
                }
                if (!k.description.empty()) {
                    row += ",\"description\":" + JsonText(k.description);

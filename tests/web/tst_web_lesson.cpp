@@ -2,6 +2,8 @@
 // lesson's arrays and runs as the window makes them, and the pictures of a step where the
 // window hides a line.
 
+#include "app/window_keys.h"
+#include "layout/key_table.h"
 #include "layout/window_table.h"
 #include "sorting/fill.h"
 #include "sorting/recording_steps.h"
@@ -23,6 +25,7 @@ private slots:
     void lessonIsTheWindows();
     void stepPictureHidesWhatTheWindowHides();
     void jsonTextEscapes();
+    void keysAreTheWindows();
 };
 
 void TstWebLesson::readsALink_data() {
@@ -166,6 +169,21 @@ void TstWebLesson::jsonTextEscapes() {
     // Quotes and backslashes escaped, control characters as \u escapes.
     QCOMPARE(JsonText("say \"5\" \\ 6\n\x01"),
              std::string("\"say \\\"5\\\" \\\\ 6\\u000a\\u0001\""));
+}
+
+// The page names, matches and tells the keys as the window does: the same keys, spelt the same.
+void TstWebLesson::keysAreTheWindows() {
+    const auto& looks = look::KeyLooks();
+    QCOMPARE(looks.size(), KeyTable().size());
+    for (std::size_t r = 0; r < looks.size(); ++r) {
+        QCOMPARE(looks[r].keys.size(), KeyTable()[r].keys.size());
+        for (std::size_t k = 0; k < looks[r].keys.size(); ++k) {
+            QCOMPARE(QString::fromStdString(look::KeyDisplayName(looks[r].keys[k])),
+                     KeyName(KeyTable()[r].keys[k]));
+        }
+    }
+    const auto& next = looks.front();
+    QCOMPARE(look::KeyTip(next), std::string("Keys: Right, Page Down, N"));
 }
 
 QTEST_GUILESS_MAIN(TstWebLesson)

@@ -107,8 +107,7 @@
             const keys = keysOf.get(b.name);
             if (keys) {
                 e.setAttribute("aria-keyshortcuts", keys.keys.map(ariaKey).join(" "));
-                e.title = (keys.description ? keys.description + " " : "") +
-                    "Key" + (keys.keys.length > 1 ? "s" : "") + ": " + keys.names.join(", ");
+                e.title = keys.tip;
             }
             buttons.set(b.name, e);
             return e;
