@@ -133,6 +133,7 @@ export async function launch({ width = 1280, height = 800 } = {}) {
                                                        text, ...common });
             await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
         };
+        tab.close = () => send("Target.closeTarget", { targetId });
         tab.screenshot = async () => {
             const { data } = await tab.send("Page.captureScreenshot", { format: "png" });
             return Buffer.from(data, "base64");

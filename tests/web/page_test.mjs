@@ -270,23 +270,26 @@ const tests = {
         same(await text(tab, "cmd_Show"), "Show Steps", "S hides the steps");
     },
 
-    // Auto-play at its default 2 steps/s, faster by +, and off again.
+    // Auto-play at its default 2 steps/s (never faster, however busy the machine), faster by
+    // +, and off again.
     async autoPlay(tab) {
         await tab.load(`${pageUrl}?sort=bubble`);
+        const started = Date.now();
         await tab.press("a", { code: "KeyA", keyCode: 65 });
         same(await text(tab, "lbl_SortType"), "Bubble Sort (auto-play, 2 steps/s)",
              "the title while auto-playing");
-        await sleep(1300);
-        let s = await state(tab);
-        check(s.live >= 2 && s.live <= 3, `2 steps/s for 1.3 s: ${JSON.stringify(s)}`);
+        await tab.waitFor("sortstepsTest.state().live >= 2", "two steps of auto-play");
+        const elapsed = Date.now() - started;
+        check(elapsed >= 950, `two steps at 2 steps/s took ${elapsed} ms`);
         await tab.press("+", { code: "Equal", keyCode: 187, modifiers: 8 });
         same(await text(tab, "lbl_SortType"), "Bubble Sort (auto-play, 5 steps/s)",
              "the title after +");
         await tab.press("a", { code: "KeyA", keyCode: 65 });
-        s = await state(tab);
+        const s = await state(tab);
         await sleep(700);
         const after = await state(tab);
         check(!after.autoPlay && after.live === s.live, `A stops auto-play: ${JSON.stringify(after)}`);
+        same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title after auto-play");
     },
 
     // A prepared lesson from its link: values, sort and palette; a count with a seed; and a
@@ -418,6 +421,7 @@ async function main() {
                 failed += 1;
                 console.log(`FAIL ${name}: ${e instanceof Failure ? e.message : e.stack}`);
             }
+            await tab.close();
         }
     } finally {
         await browser.close();
