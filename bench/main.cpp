@@ -35,9 +35,9 @@ double SecondsSince(Clock::time_point start) {
 // It clicks Finish in place of the first wait's sleep, and closes itself after the step limit.
 class BenchWindow : public frm_SortMain {
 public:
-    explicit BenchWindow(std::optional<long> maxSteps) : maxSteps_(maxSteps) {
-        SetSleepFunction([this](int) { Sleep(); });
-    }
+    explicit BenchWindow(std::optional<long> maxSteps)
+        : frm_SortMain({SortTable(), &SharedRandom(), [this](int) { Sleep(); }}),
+          maxSteps_(maxSteps) {}
 
     long Steps() const { return steps_; }
     long Passes() const { return passes_; }
@@ -170,9 +170,10 @@ bool RunOnce(const bench::BenchRun& run) {
     const double floorStepSeconds = passSeconds * static_cast<double>(window.Passes()) / steps;
     // The run's step history: dropped at the end of a run, still standing when it was closed.
     const StepBrowser::Figures history =
-        window.History().Empty()
-            ? window.LastRunHistory()
-            : StepBrowser::Figures{window.History().Size(), window.History().Bytes()};
+        window.Browser().History().Empty()
+            ? window.Browser().LastRun()
+            : StepBrowser::Figures{window.Browser().History().Size(),
+                                   window.Browser().History().Bytes()};
     const double historyBytesPerStep = history.steps == 0 ? 0.0
                                                           : static_cast<double>(history.bytes) /
                                                                 static_cast<double>(history.steps);

@@ -27,7 +27,7 @@ QString Capitalized(const QString& text) {
 constexpr std::array<BarColour, 4> kRowColours{BarColour::Red, BarColour::Yellow, BarColour::Green,
                                                BarColour::Blue};
 
-QString RowText(const ShownStep& step, std::size_t row) {
+QString RowText(const RecordedStep& step, std::size_t row) {
     return QString::fromStdString(step.legend[row].value_or("")).trimmed();
 }
 
@@ -132,7 +132,7 @@ Announcer::Speak NoticeIn(QWidget* window) {
 
 } // namespace
 
-QString RoleOfBar(const ShownStep& step, int element) {
+QString RoleOfBar(const RecordedStep& step, int element) {
     const BarColour colour = ColourOf(element, step.marks);
     for (std::size_t row = 0; row < kRowColours.size(); ++row) {
         if (kRowColours[row] == colour) {
@@ -142,7 +142,7 @@ QString RoleOfBar(const ShownStep& step, int element) {
     return {};
 }
 
-QString StepSpeech(const ShownStep& step, int count) {
+QString StepSpeech(const RecordedStep& step, int count) {
     QStringList parts;
     for (const std::string& line : step.lines) {
         const QString s = Sentence(QString::fromStdString(line));
@@ -217,7 +217,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         return;
     }
     TellLines();
-    QString text = StepSpeech(ShownStep{values, marks, legend, lines}, count);
+    QString text = StepSpeech(RecordedStep{values, marks, legend, lines}, count);
     if (!heldTitle_.isEmpty()) {
         text = Sentence(heldTitle_) + QLatin1Char(' ') + text;
         heldTitle_.clear();
@@ -225,7 +225,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
     Say(text);
 }
 
-void Announcer::StepRevisited(const ShownStep& step, int count, std::size_t position,
+void Announcer::StepRevisited(const RecordedStep& step, int count, std::size_t position,
                               std::size_t steps) {
     if (!Listening()) {
         return;

@@ -17,7 +17,7 @@ namespace sortsteps {
 // One step: its lines that are not empty, each closed by a full stop, then each legend role that
 // marks bars among elements 1 to count, with those bars ("Current Element: element 10, 1200.").
 // A role of more than three bars names their range, or their number where they have gaps.
-QString StepSpeech(const ShownStep& step, int count);
+QString StepSpeech(const RecordedStep& step, int count);
 // A step of the history shown again: "Step k of m." (k from 1) before the step's own words.
 QString RevisitSpeech(std::size_t position, std::size_t steps, const QString& stepSpeech);
 // The end of a run: "Bubble Sort: 45 steps, sorted."
@@ -29,7 +29,7 @@ QString CountSpeech(int count);
 QString BarSpeech(int element, int count, int value, const QString& role);
 // The legend role of bar element in a shown step: the text of the legend row of its colour, or
 // empty where its colour has no row with a text.
-QString RoleOfBar(const ShownStep& step, int element);
+QString RoleOfBar(const RecordedStep& step, int element);
 
 // The one place that decides what assistive technologies are told and when. Speech goes
 // through a channel that the screen reader speaks whatever has the focus (see Notice in the
@@ -56,7 +56,8 @@ public:
     void StepShown(const Values& values, const GraphMarks& marks, const LegendRows& legend,
                    const StepLines& lines, int count, bool runToEnd);
     // A step of the history is on screen again (position from 0, of steps).
-    void StepRevisited(const ShownStep& step, int count, std::size_t position, std::size_t steps);
+    void StepRevisited(const RecordedStep& step, int count, std::size_t position,
+                       std::size_t steps);
     // A run has ended after steps steps, its array sorted.
     void RunEnded(const QString& title, std::size_t steps);
     // The window's start-up is done. The counts that it applies are not said: the screen

@@ -1,6 +1,7 @@
 #include "app/auto_play.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sortsteps {
 
@@ -13,22 +14,33 @@ std::int64_t NextGrantTime(std::int64_t lastGrant, std::int64_t interval, std::i
     return now - due < interval ? due : now;
 }
 
-AutoPlay::AutoPlay(std::function<std::int64_t()> clock) : clock_(std::move(clock)) {}
+AutoPlay::AutoPlay(std::function<std::int64_t()> clock, std::function<void()> changed)
+    : clock_(clock ? std::move(clock) : [] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }),
+      changed_(std::move(changed)) {}
 
 void AutoPlay::Toggle() {
     on_ = !on_;
     lastGrant_ = clock_();
+    changed_();
 }
 
 bool AutoPlay::Stop() {
     const bool was = on_;
     on_ = false;
+    if (was) {
+        changed_();
+    }
     return was;
 }
 
 void AutoPlay::ChangeSpeed(int by) {
     speed_ = static_cast<std::size_t>(
         std::clamp<int>(static_cast<int>(speed_) + by, 0, kAutoPlaySpeeds.size() - 1));
+    changed_();
 }
 
 int AutoPlay::WaitMilliseconds(int longest) const {

@@ -18,11 +18,12 @@ std::int64_t AutoPlayInterval(std::size_t speed);
 std::int64_t NextGrantTime(std::int64_t lastGrant, std::int64_t interval, std::int64_t now);
 
 // Auto-play's state and timing: whether it is on, its speed, and when its last grant was made,
-// by a clock in milliseconds that tests replace.
+// by a clock in milliseconds that tests replace (empty: a steady clock). changed is told when
+// it is switched or its speed changes, so that the title can say so.
 class AutoPlay {
 public:
-    explicit AutoPlay(std::function<std::int64_t()> clock);
-    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    explicit AutoPlay(
+        std::function<std::int64_t()> clock = {}, std::function<void()> changed = [] {});
 
     bool On() const { return on_; }
     int StepsPerSecond() const { return kAutoPlaySpeeds[speed_]; }
@@ -42,6 +43,7 @@ public:
 
 private:
     std::function<std::int64_t()> clock_;
+    std::function<void()> changed_;
     bool on_ = false;
     std::size_t speed_ = kDefaultAutoPlaySpeed;
     std::int64_t lastGrant_ = 0;

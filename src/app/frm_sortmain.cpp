@@ -1,109 +1,33 @@
 #include "app/frm_sortmain.h"
 
-#include "app/key_list_dialog.h"
-#include "app/window_accessibility.h"
-#include "app/window_manager.h"
 #include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 #include "sorting/fill.h"
-#include "sorting/random_source.h"
 #include "sorting/rounding.h"
 #include "sorting/shapes.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QWindow>
 
-#include <algorithm>
-#include <chrono>
 #include <iostream>
 
 namespace sortsteps {
 
-namespace {
-
-// The order in which the sort buttons change their enabled state.
-constexpr std::array<QPushButton * WindowControls::*, 8> kSortButtonOrder{
-    &WindowControls::cmd_Simple,    &WindowControls::cmd_Bubble,    &WindowControls::cmd_BubbleStop,
-    &WindowControls::cmd_Selection, &WindowControls::cmd_Insertion, &WindowControls::cmd_Shell,
-    &WindowControls::cmd_Merge,     &WindowControls::cmd_Quick};
-
-} // namespace
-
-frm_SortMain::frm_SortMain(const std::array<SortEntry, 8>& sorts, RandomSource& random)
-    : sorts_(sorts), random_(random), sleep_([this](int ms) { pump_.Sleep(ms); }), autoPlay_([] {
-          return std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-              .count();
+frm_SortMain::frm_SortMain(WindowServices services)
+    : sorts_(services.sorts), random_(*services.random),
+      sleep_(services.sleep ? std::move(services.sleep) : [this](int ms) { pump_.Sleep(ms); }),
+      autoPlay_(std::move(services.clock), [this] { UpdateTitle(); }),
+      browser_([this](const RecordedStep& step, std::size_t k, bool tell, bool relayOut) {
+          PaintRecordedStep(step, k, tell, relayOut);
       }),
-      browser_([this](const ShownStep& step, std::size_t k, bool tell, bool relayOut) {
-          ShowRecordedStep(step, k, tell, relayOut);
-      }),
-      sound_(std::cerr), palette_([this](const GraphPalette& colours) {
+      sound_(std::cerr, std::move(services.soundClock)),
+      palette_([this](const GraphPalette& colours) {
           graph_->SetPalette(colours);
           annotations_->SetPalette(colours);
       }) {
-    InstallWindowAccessibility();
     CreateControls();
-    ConnectHandlers();
-    const auto always = [] { return true; };
-    using A = WindowAction;
-    keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
-        this,
-        ui_.scr_NumElement,
-        [this](const QWidget* topLevel) {
-            return !pump_.Closing() &&
-                   (topLevel == this || (keyList_ != nullptr && topLevel == keyList_));
-        },
-        {// P also pauses auto-play, while its button stays disabled in step mode.
-         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { StopAutoPlay(); }}},
-         {A::Back,
-          {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
-           [this] { StepBack(); }}},
-         {A::AutoPlay,
-          {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
-           [this] { ToggleAutoPlay(); }}},
-         {A::Faster, {always, [this] { ChangeSpeed(+1); }}},
-         {A::Slower, {always, [this] { ChangeSpeed(-1); }}},
-         {A::ZoomIn,
-          {always,
-           [this] {
-               SetZoom({ZoomIn(layout_.Percent()), false});
-           }}},
-         {A::ZoomOut,
-          {always,
-           [this] {
-               SetZoom({ZoomOut(layout_.Percent()), false});
-           }}},
-         {A::ZoomFit,
-          {always,
-           [this] {
-               SetZoom({layout_.Percent(), true});
-           }}},
-         {A::ZoomActual,
-          {always,
-           [this] {
-               SetZoom({Zoom::kActual, false});
-           }}},
-         {A::KeyList, {always, [this] { ShowKeyList(); }}},
-         {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
-         {A::CopyPicture,
-          {[this] { return bool(export_.copyPicture); }, [this] { export_.copyPicture(); }}},
-         {A::SaveSteps,
-          {[this] { return export_.saveSteps && !export_.busy(); },
-           [this] { export_.saveSteps(); }}}}});
-    keys_->SetKeyTips();
-}
-
-frm_SortMain::~frm_SortMain() = default;
-
-void frm_SortMain::ConnectHandlers() {
     for (std::size_t s = 0; s < sorts_.size(); ++s) {
         const SortEntry& sort = sorts_[s];
         connect(ui_.SortButtons[s], &QPushButton::clicked, this,
@@ -115,36 +39,47 @@ void frm_SortMain::ConnectHandlers() {
     connect(ui_.cmd_pause, &QPushButton::clicked, this, [this] { cmd_pause_Click(); });
     connect(ui_.cmd_Show, &QPushButton::clicked, this, [this] { cmd_Show_Click(); });
     connect(ui_.scr_NumElement, &QScrollBar::valueChanged, this,
-            [this](int position) { scr_NumElement_Change(position); });
+            &frm_SortMain::scr_NumElement_Change);
     connect(ui_.scr_NumElement, &QScrollBar::sliderMoved, this,
-            [this](int position) { scr_NumElement_Scroll(position); });
+            &frm_SortMain::scr_NumElement_Scroll);
+    const auto always = [] { return true; };
+    const auto zoom = [this, always](ZoomChoice (*to)(const WindowLayout&)) {
+        return KeyDispatch::Action{always, [this, to] { SetZoom(to(layout_)); }};
+    };
+    using A = WindowAction;
+    keys_ = std::make_unique<KeyDispatch>(KeyDispatch::Window{
+        this,
+        ui_.scr_NumElement,
+        ui_.lbl_1,
+        [this] { return !pump_.Closing(); },
+        {// P also pauses auto-play, while its button stays disabled in step mode.
+         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { autoPlay_.Stop(); }}},
+         {A::Back,
+          {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
+           [this] { StepBack(); }}},
+         {A::AutoPlay,
+          {[this] { return ui_.cmd_Next->isEnabled() && browser_.Running(); },
+           [this] { autoPlay_.Toggle(); }}},
+         {A::Faster, {always, [this] { autoPlay_.ChangeSpeed(+1); }}},
+         {A::Slower, {always, [this] { autoPlay_.ChangeSpeed(-1); }}},
+         {A::ZoomIn, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomIn(l.Percent())}; })},
+         {A::ZoomOut, zoom([](const WindowLayout& l) { return ZoomChoice{ZoomOut(l.Percent())}; })},
+         {A::ZoomFit, zoom([](const WindowLayout& l) {
+              return ZoomChoice{l.Percent(), true};
+          })},
+         {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
+         {A::Palette, {always, [this] { TogglePalette(); }}},
+         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}}}});
+    keys_->SetKeyTips();
 }
 
-void frm_SortMain::SetExportRequests(ExportRequests requests) {
-    export_ = std::move(requests);
-}
-
-void frm_SortMain::SetSleepFunction(std::function<void(int)> sleep) {
-    sleep_ = std::move(sleep);
-}
-
-void frm_SortMain::SetClock(std::function<std::int64_t()> milliseconds) {
-    autoPlay_.SetClock(std::move(milliseconds));
-}
+frm_SortMain::~frm_SortMain() = default;
 
 // ---- Start-up and shut-down ----
 
 void frm_SortMain::Load(const StartOptions& options) {
     pump_.Run([this, &options] {
-        // A bare X server has no window manager to act on the maximize request, so there the
-        // window takes the screen's available area itself. Elsewhere its normal geometry stays
-        // its designed client area, which restoring from maximized returns to.
-        maximizes_ = WindowSystemMaximizes();
-        if (const QScreen* s = screen(); s && !maximizes_) {
-            setGeometry(s->availableGeometry());
-        }
-        askedSize_ = size();
-        showMaximized();
+        start_.Show(*this);
         graph_->CreateBars();
         shape_ = options.array.shape.value_or(Shape::Random);
         if (options.array.seed) {
@@ -154,7 +89,7 @@ void frm_SortMain::Load(const StartOptions& options) {
             ShowValues(*options.array.values);
         } else {
             const int count = options.array.count.value_or(kStartupElements);
-            const int position = count / kCountStep;
+            const int position = PositionOfCount(count);
             SetNumElements(static_cast<std::int16_t>(count));
             if (ui_.scr_NumElement->value() == position) {
                 // The scroll bar already stands there, so no change notification comes; the
@@ -173,28 +108,14 @@ void frm_SortMain::Load(const StartOptions& options) {
         ui_.SortButtons[0]->setFocus(Qt::OtherFocusReason);
         announcer_->WindowReady();
     });
-    if (options.sort != nullptr && !pump_.Closing()) {
-        pump_.Run([this] { AwaitShownSize(); });
+    if (options.sort == nullptr || pump_.Closing()) {
+        return;
     }
-    if (options.sort != nullptr && !pump_.Closing()) {
-        for (std::size_t s = 0; s < sorts_.size(); ++s) {
-            if (sorts_[s].name == options.sort->name) {
-                ui_.SortButtons[s]->click();
-            }
+    pump_.Run([this] { start_.AwaitShownSize(*this, pump_); });
+    for (std::size_t s = 0; s < sorts_.size() && !pump_.Closing(); ++s) {
+        if (sorts_[s].name == options.sort->name) {
+            ui_.SortButtons[s]->click();
         }
-    }
-}
-
-void frm_SortMain::AwaitShownSize() {
-    const QDeadlineTimer deadline(kShownSizeMilliseconds);
-    const auto reached = [this] {
-        return ReachedShownSize(windowHandle() != nullptr && windowHandle()->isExposed(),
-                                maximizes_, askedSize_.width(), askedSize_.height(), width(),
-                                height());
-    };
-    while (!reached() && !deadline.hasExpired()) {
-        pump_.Sleep(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
-        pump_.Process();
     }
 }
 
@@ -210,9 +131,7 @@ void frm_SortMain::ShowValues(const Values& values) {
     {
         // Standing the scroll bar near the count applies no count of its own.
         const QSignalBlocker quiet(ui_.scr_NumElement);
-        ui_.scr_NumElement->setValue(static_cast<int>(
-            std::clamp<long long>(RoundHalfEven(count / double(kCountStep)),
-                                  ui_.scr_NumElement->minimum(), ui_.scr_NumElement->maximum())));
+        ui_.scr_NumElement->setValue(PositionOfCount(count));
     }
     DrawGraph(state_.ValueArray);
     SetFillMode(false);
@@ -222,7 +141,7 @@ void frm_SortMain::closeEvent(QCloseEvent* event) {
     // Whatever runs learns of this at its next event-processing point and unwinds.
     pump_.Close();
     event->accept();
-    QCoreApplication::quit();
+    emit Closed();
 }
 
 // ---- Element count and fill ----
@@ -270,20 +189,12 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     }
     mode_ = mode;
     state_.FinishIt = states.finishIt;
-    std::vector<std::pair<QWidget*, bool>> enabled{{ui_.scr_NumElement, states.countBar},
-                                                   {ui_.cmd_Fill, states.fill},
-                                                   {ui_.cmd_Next, states.next},
-                                                   {ui_.cmd_Finish, states.finish},
-                                                   {ui_.cmd_pause, states.pause}};
-    for (QPushButton* WindowControls::*button : kSortButtonOrder) {
-        enabled.emplace_back(ui_.*button, states.sortButtons);
-    }
     // The wait for Next keeps the focus on Next and the run to the end on Pause, so that the
     // next key press acts on the run.
     QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
                           : mode == RunMode::RunToEnd ? ui_.cmd_pause
                                                       : nullptr;
-    focus_.Apply(this, enabled, change, runControl);
+    focus_.Apply(this, EnabledStates(ui_, states), change, runControl);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -363,7 +274,7 @@ void frm_SortMain::Pause() {
 
 // Next is enabled in step mode only, and the grant leaves the window there.
 void frm_SortMain::cmd_Next_Click() {
-    StopAutoPlay();
+    autoPlay_.Stop();
     StepForward();
 }
 
@@ -384,7 +295,7 @@ void frm_SortMain::StepForward() {
 }
 
 void frm_SortMain::StepBack() {
-    StopAutoPlay();
+    autoPlay_.Stop();
     if (waiting_ && browser_.Target() > 0) {
         pump_.Run([this] { BrowseTo(browser_.Target() - 1); });
     }
@@ -398,8 +309,8 @@ void frm_SortMain::BrowseTo(std::size_t step) {
     }
 }
 
-void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell,
-                                    bool relayOut) {
+void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bool tell,
+                                     bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
     if (tell) {
@@ -416,7 +327,7 @@ void frm_SortMain::ShowRecordedStep(const ShownStep& step, std::size_t k, bool t
         if (relayOut) {
             graph_->LayOut(step.values, LayoutTwipsPerPixel());
         }
-        graph_->ShowStep(step.values, state_.NumElements, step.marks);
+        graph_->PaintStep(step.values, state_.NumElements, step.marks);
     }
 }
 
@@ -443,27 +354,9 @@ void frm_SortMain::UpdateTitle() {
                                        autoPlay_.StepsPerSecond()));
 }
 
-// ---- Auto-play ----
-
-void frm_SortMain::ToggleAutoPlay() {
-    autoPlay_.Toggle();
-    UpdateTitle();
-}
-
-void frm_SortMain::StopAutoPlay() {
-    if (autoPlay_.Stop()) {
-        UpdateTitle();
-    }
-}
-
-void frm_SortMain::ChangeSpeed(int by) {
-    autoPlay_.ChangeSpeed(by);
-    UpdateTitle();
-}
-
 void frm_SortMain::cmd_Finish_Click() {
     pendingGrants_ = 0;
-    StopAutoPlay();
+    autoPlay_.Stop();
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
     if (browser_.OnEarlierStep()) {
@@ -515,7 +408,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
         palette_.Show();
         {
             const QScopedValueRollback redraw(palette_.StepRedraws(), palette_.StepRedraws() + 1);
-            graph_->ShowStep(DisplayArray, state_.NumElements, marks);
+            graph_->PaintStep(DisplayArray, state_.NumElements, marks);
         }
         // A zoom during the drawing: the step shows again at the new layout.
         if (browser_.Stale()) {
@@ -582,8 +475,6 @@ void frm_SortMain::changeEvent(QEvent* event) {
     }
 }
 
-// ---- Zoom ----
-
 void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
     if (!layout_.Choose(zoom, width(), height(), TwipsPerPixel(this))) {
         return;
@@ -596,20 +487,6 @@ void frm_SortMain::SetZoom(const ZoomChoice& zoom) {
     } else {
         Form_Resize();
     }
-}
-
-// ---- Keys ----
-
-QDialog* frm_SortMain::KeyList() const {
-    return keyList_;
-}
-
-void frm_SortMain::ShowKeyList() {
-    if (keyList_ == nullptr) {
-        keyList_ = new KeyListDialog(this);
-        keyList_->SetTextFont(ui_.lbl_1->font());
-    }
-    keyList_->Toggle();
 }
 
 } // namespace sortsteps

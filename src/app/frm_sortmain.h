@@ -6,41 +6,25 @@
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
 #include "app/palette_switch.h"
-#include "app/run_modes.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
 #include "app/window_controls.h"
-#include "app/window_keys.h"
 #include "app/window_layout.h"
-#include "display/focus_frame.h"
+#include "app/window_manager.h"
+#include "app/window_services.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
-#include "display/step_history.h"
 #include "display/step_sound.h"
-#include "display/text_label.h"
-#include "sorting/random_source.h"
 #include "sorting/shapes.h"
-#include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
-#include "sorting/values.h"
 
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
-
-class QDialog;
 
 namespace sortsteps {
-
-class KeyListDialog;
 
 // The program's one window. It owns all state (the value array, the element count and the run
 // flags), runs fills and sorts inside its event handlers and is the display the sorts narrate to.
@@ -49,16 +33,13 @@ class KeyListDialog;
 // event pump, which unwinds it when the window closes. Everything that processes events is
 // therefore private and reached only through a handler.
 class frm_SortMain : public QWidget, public StepProtocol {
+    Q_OBJECT
+
 public:
     // The longest the wait between steps sleeps without looking at its flags.
     static constexpr int kStepWaitMilliseconds = 200;
-    // The longest a program-driven start (--sort) waits for the window manager's maximize.
-    static constexpr int kShownSizeMilliseconds = 2000;
 
-    // The eight sort buttons run the procedures of sorts (tests give their own), which draw from
-    // random, as the fill does.
-    explicit frm_SortMain(const std::array<SortEntry, 8>& sorts = SortTable(),
-                          RandomSource& random = SharedRandom());
+    explicit frm_SortMain(WindowServices services = {});
     ~frm_SortMain() override;
 
     // The window's load: maximize, create the bars, then the start-up sequence (count 50, the
@@ -77,17 +58,13 @@ public:
     };
     const RunState& State() const { return state_; }
 
-    // The rest of the running sort goes to its end undrawn and without waiting, as in
-    // run-to-end mode with the steps hidden.
-    void FinishUndrawn();
-
     // The run mode the controls were last set to.
     RunMode Mode() const { return mode_; }
 
     // Redraws the graph as a resize does, from outside any handler.
     void RedrawGraph();
 
-    // The display.
+    // The step protocol's display.
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
                    const LegendText& blue) override;
     void ShowStepText(const std::string& line1, const std::string& line2,
@@ -98,63 +75,28 @@ public:
     // takes effect with the next step, and one during a full redraw once it has ended.
     void SetPalette(PaletteId palette) { palette_.Want(palette); }
     void TogglePalette() { SetPalette(OtherPalette(palette_.Wanted())); }
-    PaletteId WantedPalette() const { return palette_.Wanted(); }
-    PaletteId ShownPalette() const { return palette_.Shown(); }
+    const PaletteSwitch& Palette() const { return palette_; }
 
     // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
     // mode no more than a few dozen a second.
     void SetSoundOn(bool on) { sound_.SetOn(on); }
     bool SoundOn() const { return sound_.On(); }
-    StepSound& Sound() { return sound_; }
+    const StepSound& Sound() const { return sound_; }
 
-    // The wait between steps sleeps through this; tests replace it so as not to wait.
-    void SetSleepFunction(std::function<void(int milliseconds)> sleep);
-
-    // Ctrl+C and Ctrl+S ask whoever exports the window (main's WindowExport) to copy its
-    // picture and to save its steps; busy says that a save is at work. Without one they do
-    // nothing.
-    struct ExportRequests {
-        std::function<void()> copyPicture;
-        std::function<void()> saveSteps;
-        std::function<bool()> busy;
-    };
-    void SetExportRequests(ExportRequests requests);
-
-    // The clock that auto-play keeps time by, in milliseconds; tests replace it together with
-    // the sleep.
-    void SetClock(std::function<std::int64_t()> milliseconds);
-
-    // The steps of the running sort, as they were shown; empty while no sort runs. Step
-    // History().Size() - 1 is the live one, the step the sort waits at; History().At(k) gives
-    // step k's values, marks, legend and step lines, which GraphView::ShowStep and
-    // StepAnnotations draw as the window drew them.
-    const StepHistory& History() const { return browser_.History(); }
-    // The title of the running sort ("Bubble Sort"); empty while no sort runs.
-    const QString& SortTitle() const { return browser_.Title(); }
-    // The step of the history that is on screen (or being drawn), 0-based.
-    std::size_t HistoryPosition() const { return browser_.Target(); }
-    // The steps of the run that ended last, kept for saving until the next sort or fill, and
-    // its sort.
-    std::shared_ptr<const StepHistory> EndedRun() const { return browser_.EndedRun(); }
-    const SortEntry* EndedSort() const { return browser_.EndedSort(); }
-    // The running sort's entry; nullptr while none runs.
-    const SortEntry* RunningSort() const { return browser_.Sort(); }
-    // The size of the last run's history when it was dropped at the run's end.
-    StepBrowser::Figures LastRunHistory() const { return browser_.LastRun(); }
-
-    bool AutoPlaying() const { return autoPlay_.On(); }
-    int AutoPlaySpeed() const { return autoPlay_.StepsPerSecond(); }
+    // The running sort's steps as shown, which of them is on screen, and the ended run kept for
+    // saving; auto-play's state and speed.
+    const StepBrowser& Browser() const { return browser_; }
+    const AutoPlay& AutoPlayer() const { return autoPlay_; }
 
     // Zoom: a percentage from 50 to 300, or fitting the client area (kept while the window is
     // resized). A change redraws the graph as a resize does.
     void SetZoom(const ZoomChoice& zoom);
-    int ZoomPercent() const { return layout_.Percent(); }
-    bool ZoomFits() const { return layout_.Fits(); }
+    const WindowLayout& Layout() const { return layout_; }
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
-    // The key list shown by F1, once it has been asked for.
-    QDialog* KeyList() const;
+    // The window's keys, and the key list.
+    KeyDispatch& Keys() { return *keys_; }
 
     bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
@@ -165,9 +107,16 @@ public:
     // The controls, by the names users and tests know them by.
     const WindowControls& Ui() const { return ui_; }
 
+signals:
+    // The window was closed: what runs in it unwinds; the program ends (main quits on this).
+    void Closed();
+
 protected:
     // Windows that show arrays of their own (the picture window) set them here.
     RunState state_;
+    // The rest of the running sort goes to its end undrawn and without waiting, as in
+    // run-to-end mode with the steps hidden.
+    void FinishUndrawn();
 
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -178,22 +127,16 @@ private:
     void CreateControls();
     // Accessible names and descriptions of the controls.
     void DescribeControls();
-    void ConnectHandlers();
     // Places every control from its twips at the current zoom, with fonts and line widths.
     void ApplyLayout();
-    // Processes events until the window stands at its shown size (the window manager's
-    // maximize answered, or the window shown where none acts on it), for at most a bound.
-    void AwaitShownSize();
     // Shows the given values instead of filling, for start-up with values of the user's own.
     void ShowValues(const Values& values);
 
-    // Count and fill.
     void SetNumElements(std::int16_t n);
     void FillArray(Values& array);
     void SetFillMode(bool busy);
 
-    // Run control.
-    // The start of a run of sort, or with nullptr its end.
+    // Run control: the start of a run of sort, or with nullptr its end.
     void SetSortMode(const SortEntry* sort);
     void Pause();
     // Sets FinishIt and every control's enabled state from the mode table.
@@ -207,17 +150,12 @@ private:
     void BrowseTo(std::size_t step);
     // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
     // placed anew first.
-    void ShowRecordedStep(const ShownStep& step, std::size_t k, bool tell, bool relayOut);
+    void PaintRecordedStep(const RecordedStep& step, std::size_t k, bool tell, bool relayOut);
     // A step of the running sort is on the graph (step mode, steps shown, no full redraw).
     bool StepOnScreen() const;
     // The step on screen, drawn again at the current layout as soon as it can be.
     void RedrawShownStep();
     void UpdateTitle();
-    // Auto-play.
-    void ToggleAutoPlay();
-    void StopAutoPlay();
-    void ChangeSpeed(int by);
-    void ShowKeyList();
 
     // Event handlers.
     void cmd_Sort_Click(const SortEntry& sort);
@@ -230,7 +168,7 @@ private:
     void scr_NumElement_Scroll(int position);
     void Form_Resize();
 
-    const std::array<SortEntry, 8> sorts_;
+    const SortEntries sorts_;
     RandomSource& random_;
     RunMode mode_ = RunMode::Idle;
     EventPump pump_; // processes events inside long work, and unwinds it on a close
@@ -243,7 +181,6 @@ private:
     AutoPlay autoPlay_;
     StepBrowser browser_; // the run's steps as shown, and which one is on screen
     FocusMemory focus_;
-    ExportRequests export_;
     int redrawEventDepth_ = 0; // the nesting at which the innermost redraw processes events
     StepSound sound_;          // says on standard error when there is no audio output
     PaletteSwitch palette_;    // the colours wanted and those on screen, and the redraws under way
@@ -256,12 +193,9 @@ private:
     WindowLayout layout_; // every control's twips, and the zoom
 
     WindowControls ui_;
-    KeyListDialog* keyList_ = nullptr;
     std::unique_ptr<KeyDispatch> keys_;
     Shape shape_ = Shape::Random; // how every fill shapes the array (--shape)
-    // Start-up: whether the window system maximizes, and the size the window asked at.
-    bool maximizes_ = true;
-    QSize askedSize_;
+    MaximizedStart start_;        // start-up's maximize, which a program-driven start waits for
 };
 
 } // namespace sortsteps

@@ -3,7 +3,6 @@
 
 #include "app/frm_sortmain.h"
 
-#include "app/key_list_dialog.h"
 #include "display/twips.h"
 #include "display/zoom.h"
 
@@ -203,9 +202,9 @@ void frm_SortMain::DescribeControls() {
     // Buttons and labels are named by their captions and texts; the rest is named here.
     // A sort button says what its sort does, as its tooltip does.
     for (const KeyRow& row : KeyTable()) {
-        if (row.button != nullptr && row.description != nullptr) {
+        if (row.button != nullptr && !row.description.empty()) {
             findChild<QPushButton*>(QString::fromUtf8(row.button))
-                ->setAccessibleDescription(QString::fromUtf8(row.description));
+                ->setAccessibleDescription(Utf8Text(row.description));
         }
     }
     ui_.cmd_Fill->setAccessibleDescription(
@@ -248,8 +247,8 @@ void frm_SortMain::ApplyLayout() {
     ui_.Picture1->SetTwipsPerPixel(t);
     ui_.Picture2->SetTwipsPerPixel(t);
     graph_->SetSplitWidth(ZoomedPixels(1, layout_.Percent()));
-    if (keyList_ != nullptr) {
-        keyList_->SetTextFont(ui_.lbl_1->font());
+    if (keys_ != nullptr) {
+        keys_->ListFontChanged();
     }
 }
 

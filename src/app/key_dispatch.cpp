@@ -1,5 +1,7 @@
 #include "app/key_dispatch.h"
 
+#include "app/key_list_dialog.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,13 +34,34 @@ void KeyDispatch::SetKeyTips() const {
     }
 }
 
+QDialog* KeyDispatch::KeyList() const {
+    return keyList_;
+}
+
+void KeyDispatch::ListFontChanged() {
+    if (keyList_ != nullptr) {
+        keyList_->SetTextFont(window_.listFont->font());
+    }
+}
+
+void KeyDispatch::ToggleKeyList() {
+    if (keyList_ == nullptr) {
+        keyList_ = new KeyListDialog(window_.window);
+        keyList_->SetTextFont(window_.listFont->font());
+    }
+    keyList_->Toggle();
+}
+
 bool KeyDispatch::CanAct(const KeyRow& row) const {
     if (const QPushButton* button = ButtonOf(row);
         button != nullptr && button->isEnabled() && button->isVisible()) {
         return true;
     }
+    if (row.action == WindowAction::KeyList) {
+        return true;
+    }
     const auto action = window_.actions.find(row.action);
-    return action != window_.actions.end() && action->second.can();
+    return action != window_.actions.end() && action->second.can && action->second.can();
 }
 
 void KeyDispatch::Act(const KeyRow& row) {
@@ -48,6 +71,8 @@ void KeyDispatch::Act(const KeyRow& row) {
     QPushButton* button = ButtonOf(row);
     if (button != nullptr && button->isEnabled()) {
         button->click();
+    } else if (row.action == WindowAction::KeyList) {
+        ToggleKeyList();
     } else {
         window_.actions.at(row.action).act();
     }
@@ -56,7 +81,9 @@ void KeyDispatch::Act(const KeyRow& row) {
 bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
     QScrollBar* bar = window_.countBar;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        if (window_.isOwn(static_cast<QWidget*>(watched)->window())) {
+        const QWidget* topLevel = static_cast<QWidget*>(watched)->window();
+        if (window_.listening() &&
+            (topLevel == window_.window || (keyList_ != nullptr && topLevel == keyList_))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Keypad keys are a screen reader's own (its review and object navigation): they
             // neither act nor move the focus here, whatever control has it.

@@ -3,21 +3,26 @@
 #include "app/window_keys.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
 
+class QDialog;
 class QPushButton;
 class QScrollBar;
 
 namespace sortsteps {
+
+class KeyListDialog;
 
 // The window's keys, window-wide: a key of the table acts before the control that has the
 // focus sees it. A key for a button clicks it while it is enabled; the window says whether the
 // other actions can act and carries them out. Keys that cannot act go on to the focused
 // control, except that a presenter remote's keys never walk the focus from button to button
 // and reach the count bar only where the user gave it the focus, and that keypad keys are left
-// to a screen reader altogether.
+// to a screen reader altogether. F1 shows and hides the list of the keys, whose keys are the
+// window's too.
 //
 // A matcher of its own rather than QActions with shortcuts: "+" must match with and without
 // Shift, and keypad keys must match nothing.
@@ -32,13 +37,24 @@ public:
     struct Window {
         QWidget* window;
         QScrollBar* countBar;
-        // Whether keys pressed in this top-level window are the window's (its key list's are).
-        std::function<bool(const QWidget* topLevel)> isOwn;
+        // The key list's text takes this control's font.
+        const QWidget* listFont;
+        // Whether the window takes keys now (not while it closes).
+        std::function<bool()> listening;
         std::map<WindowAction, Action> actions;
     };
 
     explicit KeyDispatch(Window window);
     ~KeyDispatch() override;
+
+    // An action carried out by another (the exporter's Ctrl+C and Ctrl+S); an empty one can
+    // never act.
+    void SetAction(WindowAction action, Action what) { window_.actions[action] = std::move(what); }
+
+    // The key list, once it has been asked for.
+    QDialog* KeyList() const;
+    // The font the key list takes changed (a zoom).
+    void ListFontChanged();
 
     bool CanAct(const KeyRow& row) const;
     void Act(const KeyRow& row);
@@ -52,7 +68,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ToggleKeyList();
+
     Window window_;
+    QPointer<KeyListDialog> keyList_;
     bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 

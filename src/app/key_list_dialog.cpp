@@ -11,9 +11,8 @@ KeyListDialog::KeyListDialog(QWidget* window) : QDialog(window) {
     setWindowTitle(QStringLiteral("Keys"));
     QString rows;
     for (const KeyRow& row : KeyTable()) {
-        rows +=
-            QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
-                .arg(QString::fromUtf8(row.what).toHtmlEscaped(), KeyNames(row).toHtmlEscaped());
+        rows += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>")
+                    .arg(Utf8Text(row.what).toHtmlEscaped(), KeyNames(row).toHtmlEscaped());
     }
     text_ = new QLabel(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
     auto* layout = new QVBoxLayout(this);

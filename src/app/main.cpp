@@ -1,6 +1,7 @@
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
 #include "app/start_command.h"
+#include "app/window_accessibility.h"
 #include "app/window_export.h"
 #include "options/command_line.h"
 #include "version.h"
@@ -79,7 +80,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(SORTSTEPS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(SORTSTEPS_APP_ID));
 
+    sortsteps::InstallWindowAccessibility();
     sortsteps::frm_SortMain window;
+    // Closing the window ends the program, also from inside the nested waits of a run: they
+    // unwind once the event loop is told to end.
+    QObject::connect(&window, &sortsteps::frm_SortMain::Closed, &app, &QCoreApplication::quit);
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);

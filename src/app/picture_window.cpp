@@ -1,5 +1,7 @@
 #include "app/picture_window.h"
 
+#include "display/twips.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,17 +10,17 @@
 namespace sortsteps {
 
 PictureWindow::PictureWindow(const SortEntries& sorts, RandomSource& random)
-    : frm_SortMain(sorts, random),
+    : frm_SortMain({sorts, &random, [this](int) { Wait(); }}),
       fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-    // Every control is laid out by now, so they show how far the picture must reach.
-    const QRect reach = childrenRect();
-    pictureSize_ = QSize(reach.right() + 1, reach.bottom() + 1);
+    // The picture reaches as far as the controls do.
+    const QSize reach = Layout().Extent();
+    const double t = LayoutTwipsPerPixel();
+    pictureSize_ = QSize(TwipsToPixels(reach.width(), t), TwipsToPixels(reach.height(), t));
     resize(pictureSize_);
     if (!fromBackingStore_) {
         setAttribute(Qt::WA_DontShowOnScreen);
     }
     show();
-    SetSleepFunction([this](int) { Wait(); });
 }
 
 void PictureWindow::ShowArray(const Values& values, int scrollPosition, int heightScale) {
@@ -72,8 +74,8 @@ void PictureWindow::Wait() {
         stopped_ = true;
     }
     if (stopped_ || step_ >= last_) {
-        // The rest of the run goes to its end undrawn and without waiting. Closing would end
-        // it sooner, but a window's close quits the application, which may be the program's.
+        // The rest of the run goes to its end undrawn and without waiting, so that the run
+        // ends as the sort ends it.
         finished_ = true;
         FinishUndrawn();
         return;

@@ -27,7 +27,7 @@ public:
     // Draws step k: tell when its texts differ from the step drawn last, relayOut when the
     // layout changed under it (a zoom, a resize).
     using DrawStep =
-        std::function<void(const ShownStep& step, std::size_t k, bool tell, bool relayOut)>;
+        std::function<void(const RecordedStep& step, std::size_t k, bool tell, bool relayOut)>;
 
     struct Figures {
         std::size_t steps = 0;

@@ -30,7 +30,7 @@ bool SaveStepsAsGif(const frm_SortMain& window, const SortEntry& sort, std::size
     }
     RandomSource unused;
     PictureWindow replica(table, unused);
-    replica.SetPalette(window.ShownPalette());
+    replica.SetPalette(window.Palette().Shown());
     replica.ShowArray(window.State().ValueArray, window.Ui().scr_NumElement->value(),
                       window.HeightScale());
 

@@ -93,10 +93,10 @@ public:
         }
         const int count = window_->State().NumElements;
         // While a sort runs, the step on screen; else the array as it stands.
-        if (!window_->SortTitle().isEmpty() && !window_->History().Empty()) {
+        if (!window_->Browser().Title().isEmpty() && !window_->Browser().History().Empty()) {
             const std::size_t k =
-                std::min(window_->HistoryPosition(), window_->History().Size() - 1);
-            const ShownStep step = window_->History().At(k);
+                std::min(window_->Browser().Target(), window_->Browser().History().Size() - 1);
+            const RecordedStep step = window_->Browser().History().At(k);
             const auto i = static_cast<std::size_t>(element_);
             return BarSpeech(element_, count, i < step.values.size() ? step.values[i] : 0,
                              RoleOfBar(step, element_));

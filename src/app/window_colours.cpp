@@ -9,7 +9,7 @@ namespace sortsteps {
 
 std::vector<QRgb> WindowColours(frm_SortMain& w) {
     // The palette the window shows, whichever it is.
-    const GraphPalette& palette = PaletteFor(w.ShownPalette());
+    const GraphPalette& palette = PaletteFor(w.Palette().Shown());
     std::vector<QColor> colours = {
         w.palette().color(QPalette::Window),
         w.palette().color(QPalette::WindowText),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/run_modes.h"
 #include "display/focus_frame.h"
 #include "display/picture_area.h"
 #include "display/text_label.h"
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace sortsteps {
 
@@ -52,5 +55,10 @@ struct WindowControls {
     // The button of each entry of the sort table, in the table's order.
     std::array<QPushButton*, 8> SortButtons{};
 };
+
+// The controls a mode sets, each with its enabled state in states, in the order the changes
+// are made.
+std::vector<std::pair<QWidget*, bool>> EnabledStates(const WindowControls& ui,
+                                                     const ModeStates& states);
 
 } // namespace sortsteps

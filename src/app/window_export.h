@@ -9,7 +9,7 @@ class frm_SortMain;
 // Ctrl+C and Ctrl+S for a window: its picture to the clipboard, and the steps of the running
 // sort shown so far, or else those of the run that has ended (until the next sort or fill), as
 // an animated GIF saved where the save dialog says, with a progress dialog that can cancel.
-// Neither changes the run. The window raises the requests; this answers them for as long as it
+// Neither changes the run. The window's keys ask for them, answered by this for as long as it
 // exists.
 class WindowExport {
 public:

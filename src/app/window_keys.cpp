@@ -9,15 +9,15 @@ const std::vector<KeyRow>& KeyTable() {
     static const std::vector<KeyRow> table = [] {
         std::vector<KeyRow> rows;
         for (const look::KeyLook& look : look::KeyLooks()) {
-            KeyRow row{look.action, look.what.data(), {}};
+            KeyRow row{look.action, look.what, {}};
             for (const std::string_view key : look.keys) {
                 row.keys.push_back(QKeySequence::fromString(
                     QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
                     QKeySequence::PortableText)[0]);
             }
-            // The table's texts are literals, so their views end where the strings do.
+            // The object names are literals, so their views end where the strings do.
             row.button = look.button.empty() ? nullptr : look.button.data();
-            row.description = look.description.empty() ? nullptr : look.description.data();
+            row.description = look.description;
             rows.push_back(std::move(row));
         }
         return rows;

@@ -5,6 +5,7 @@
 #include <QKeyCombination>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 namespace sortsteps {
@@ -17,11 +18,16 @@ namespace sortsteps {
 // window whether they can act.
 struct KeyRow {
     WindowAction action;
-    const char* what;
+    std::string_view what;
     std::vector<QKeyCombination> keys;
     const char* button = nullptr;      // the object name of the button it clicks
-    const char* description = nullptr; // a sort's one line on what it does
+    std::string_view description = {}; // a sort's one line on what it does
 };
+
+// A row's words as Qt text.
+inline QString Utf8Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Every key of the window, in the order of the key list.
 const std::vector<KeyRow>& KeyTable();

@@ -3,6 +3,8 @@
 #include "display/text_label.h"
 #include "display/twips.h"
 
+#include <algorithm>
+
 namespace sortsteps {
 
 void WindowLayout::Add(QWidget* widget, const Place& place, double t) {
@@ -31,9 +33,23 @@ void WindowLayout::Apply(double t) const {
     }
 }
 
+QSize WindowLayout::Extent() const {
+    QSize extent;
+    for (const PlacedControl& c : controls_) {
+        extent =
+            extent.expandedTo(QSize(c.place.left + c.place.width, c.place.top + c.place.height));
+    }
+    for (const PlacedLine& l : lines_) {
+        extent = extent.expandedTo(QSize(std::max(l.x1, l.x2), l.y));
+    }
+    return extent;
+}
+
 bool WindowLayout::Choose(const ZoomChoice& zoom, int width, int height, double screen) {
     fits_ = zoom.fit;
-    const int percent = zoom.fit ? FitZoom(width, height, screen) : zoom.percent;
+    const QSize extent = Extent();
+    const int percent =
+        zoom.fit ? FitZoom(width, height, screen, extent.width(), extent.height()) : zoom.percent;
     const bool changed = percent != percent_;
     percent_ = percent;
     return changed;

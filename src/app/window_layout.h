@@ -28,6 +28,9 @@ public:
     // Places every control again for twips-per-pixel t at the current zoom.
     void Apply(double t) const;
 
+    // How far the controls reach from the window's top-left corner, in twips.
+    QSize Extent() const;
+
     int Percent() const { return percent_; }
     bool Fits() const { return fits_; }
     // The layout's twips-per-pixel factor on a screen of this factor, at the zoom.

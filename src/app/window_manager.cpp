@@ -1,6 +1,14 @@
 #include "app/window_manager.h"
 
+#include "app/event_pump.h"
+
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #ifdef SORTSTEPS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -65,6 +73,29 @@ bool WindowSystemMaximizes() {
 bool ReachedShownSize(bool exposed, bool windowSystemMaximizes, int askedWidth, int askedHeight,
                       int width, int height) {
     return exposed && (!windowSystemMaximizes || width != askedWidth || height != askedHeight);
+}
+
+void MaximizedStart::Show(QWidget& window) {
+    maximizes_ = WindowSystemMaximizes();
+    if (const QScreen* s = window.screen(); s && !maximizes_) {
+        window.setGeometry(s->availableGeometry());
+    }
+    askedSize_ = window.size();
+    window.showMaximized();
+}
+
+void MaximizedStart::AwaitShownSize(const QWidget& window, EventPump& pump, int bound) const {
+    const QDeadlineTimer deadline(bound);
+    const auto reached = [&] {
+        const QWindow* handle = window.windowHandle();
+        return ReachedShownSize(handle != nullptr && handle->isExposed(), maximizes_,
+                                askedSize_.width(), askedSize_.height(), window.width(),
+                                window.height());
+    };
+    while (!reached() && !deadline.hasExpired()) {
+        pump.Sleep(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
+        pump.Process();
+    }
 }
 
 } // namespace sortsteps

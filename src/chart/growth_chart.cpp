@@ -23,14 +23,14 @@ namespace {
 // Bubble Exit's dashes cover two thirds of Bubble's line, Selection's one third of those, so
 // that where the three coincide each shows a third.
 const std::array<SortLook, kSortCount> kLooks{{
-    {"simple", QColor(0, 140, 0), Marker::Circle, true, {}},
-    {"bubble", QColor(205, 30, 30), Marker::Square, true, {}},
-    {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, true, {8, 4}},
-    {"selection", QColor(120, 175, 0), Marker::Diamond, true, {4, 8}},
-    {"insertion", QColor(140, 70, 10), Marker::TriangleDown, true, {10, 3, 2, 3}},
-    {"shell", QColor(0, 165, 220), Marker::Cross, false, {5, 3}},
-    {"quick", QColor(0, 70, 235), Marker::Plus, false, {}},
-    {"merge", QColor(20, 20, 120), Marker::Star, false, {2, 2}},
+    {"simple", QColor(0, 140, 0), Marker::Circle, {}},
+    {"bubble", QColor(205, 30, 30), Marker::Square, {}},
+    {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, {8, 4}},
+    {"selection", QColor(120, 175, 0), Marker::Diamond, {4, 8}},
+    {"insertion", QColor(140, 70, 10), Marker::TriangleDown, {10, 3, 2, 3}},
+    {"shell", QColor(0, 165, 220), Marker::Cross, {5, 3}},
+    {"quick", QColor(0, 70, 235), Marker::Plus, {}},
+    {"merge", QColor(20, 20, 120), Marker::Star, {2, 2}},
 }};
 
 // The reference curves are labelled as the window labels its two columns of sort buttons,

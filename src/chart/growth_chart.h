@@ -30,7 +30,6 @@ struct SortLook {
     std::string_view name;
     QColor colour;
     Marker marker;
-    bool quadratic;
     // On and off lengths in pixels of a chart at its design size, from the line's start; none
     // for a solid line.
     std::array<double, 4> dashes;

@@ -122,7 +122,7 @@ void GraphView::RestartDrawing(double twipsPerPixel) {
     restartTwipsPerPixel_ = twipsPerPixel;
 }
 
-void GraphView::ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks) {
+void GraphView::PaintStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks) {
     const int count =
         std::min({NumElements, UpperBound(DisplayArray), static_cast<int>(shp_bar.size()) - 1});
     PlaceSplit(*lin_Split1, marks.ISplit1, false, count);

@@ -59,7 +59,7 @@ public:
 
     // Places the split and marker lines of one step and recolours and re-heights bars 1 to
     // NumElements by the step's colouring mode.
-    void ShowStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks);
+    void PaintStep(const Values& DisplayArray, int NumElements, const GraphMarks& marks);
 
     // Bar i visible exactly when i <= count.
     void ShowBars(int count);

@@ -121,9 +121,9 @@ void StepHistory::Record(const Values& values, const GraphMarks& marks, const Le
                       static_cast<std::uint32_t>(legends_.size() - 1), Pack(marks)});
 }
 
-ShownStep StepHistory::At(std::size_t k) const {
+RecordedStep StepHistory::At(std::size_t k) const {
     const std::size_t base = k / kCheckpointEvery;
-    ShownStep shown;
+    RecordedStep shown;
     shown.values = checkpoints_[base];
     const std::size_t first = base * kCheckpointEvery;
     // The checkpoint already holds the changes of step first itself.

@@ -13,13 +13,13 @@ namespace sortsteps {
 
 // Everything one step put on the screen: the values (elements 0..n), the marks that colour
 // them, the legend and the step text.
-struct ShownStep {
+struct RecordedStep {
     Values values;
     GraphMarks marks;
     LegendRows legend;
     StepLines lines;
 
-    bool operator==(const ShownStep&) const = default;
+    bool operator==(const RecordedStep&) const = default;
 };
 
 // The steps of one sort run, in the order they were shown, for stepping back through them.
@@ -43,7 +43,7 @@ public:
     bool Empty() const { return steps_.empty(); }
 
     // Step k as it was shown.
-    ShownStep At(std::size_t k) const;
+    RecordedStep At(std::size_t k) const;
 
     // The bytes the history holds on the heap, as allocated.
     std::size_t Bytes() const;

@@ -177,8 +177,8 @@ private:
     QTimer timer_{this};
 };
 
-StepSound::StepSound(std::ostream& errors)
-    : errors_(errors), clock_([] {
+StepSound::StepSound(std::ostream& errors, std::function<double()> clock)
+    : errors_(errors), clock_(clock ? std::move(clock) : [] {
           return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
               .count();
       }) {}

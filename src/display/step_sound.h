@@ -22,8 +22,9 @@ class ToneFeeder;
 // it is switched on again.
 class StepSound {
 public:
-    // Where the one line about a missing audio output goes.
-    explicit StepSound(std::ostream& errors);
+    // Where the one line about a missing audio output goes, and the clock in seconds that
+    // thins the tones (empty: a steady clock; tests give their own).
+    explicit StepSound(std::ostream& errors, std::function<double()> clock = {});
     ~StepSound();
 
     // Opens the output when the sound is switched on and none is open, and opens it anew when
@@ -42,9 +43,6 @@ public:
 
     // Tones decided on while the sound was on, whether or not an output played them.
     int TonesDecided() const { return tones_; }
-
-    // Seconds on a steady clock; tests give their own.
-    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
 private:
     void Open();

@@ -23,12 +23,11 @@ int ZoomOut(int percent) {
     return std::clamp(below, Zoom::kSmallest, Zoom::kLargest);
 }
 
-int FitZoom(int width, int height, double screenTwipsPerPixel) {
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight) {
     for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
         const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
         // Twips to pixels as everywhere: rounded half to even.
-        if (RoundHalfEven(Zoom::kLayoutWidth / t) <= width &&
-            RoundHalfEven(Zoom::kLayoutHeight / t) <= height) {
+        if (RoundHalfEven(layoutWidth / t) <= width && RoundHalfEven(layoutHeight / t) <= height) {
             return percent;
         }
     }

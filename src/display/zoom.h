@@ -11,10 +11,6 @@ struct Zoom {
     static constexpr int kSmallest = 50;
     static constexpr int kLargest = 300;
     static constexpr int kStep = 25;
-
-    // The extent of the controls in twips, from the window's top-left corner.
-    static constexpr int kLayoutWidth = 15135;
-    static constexpr int kLayoutHeight = 10815;
 };
 
 // The window's zoom: a percentage, or the largest one that fits the client area.
@@ -32,9 +28,9 @@ double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent);
 int ZoomIn(int percent);
 int ZoomOut(int percent);
 
-// The largest zoom step at which the whole layout fits a client area of width × height pixels;
-// the smallest step when none does.
-int FitZoom(int width, int height, double screenTwipsPerPixel);
+// The largest zoom step at which a layout of layoutWidth × layoutHeight twips (from the window's
+// top-left corner) fits a client area of width × height pixels; the smallest step when none does.
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight);
 
 // A width in pixels of the design, at a zoom: rounded half to even, at least 1.
 int ZoomedPixels(int pixels, int percent);

@@ -1,6 +1,19 @@
 #include "layout/key_table.h"
 
+#include "sorting/sort_table.h"
+
 namespace sortsteps::look {
+
+namespace {
+
+// The row of the sort button for the sort of this name: its title and its line on how it
+// sorts come from the sort table.
+KeyLook SortRow(std::string_view sort, std::string_view key, std::string_view button) {
+    const SortEntry* entry = FindSort(sort);
+    return {WindowAction::Sort, entry->title, {key}, button, entry->description};
+}
+
+} // namespace
 
 const std::vector<KeyLook>& KeyLooks() {
     using A = WindowAction;
@@ -11,50 +24,14 @@ const std::vector<KeyLook>& KeyLooks() {
         {A::Pause, "Back to step by step", {"P"}, "cmd_pause"},
         {A::ShowSteps, "Hide or show the steps", {"S"}, "cmd_Show"},
         {A::Fill, "Fill with new values", {"R"}, "cmd_Fill"},
-        {A::Sort,
-         "Simple Sort",
-         {"1"},
-         "cmd_Simple",
-         "Compares every pair of neighbours in every pass, also where the array is already in "
-         "order."},
-        {A::Sort,
-         "Bubble Sort",
-         {"2"},
-         "cmd_Bubble",
-         "Carries the smallest value left to the front in each pass, stopping where the sorted "
-         "front begins."},
-        {A::Sort,
-         "Bubble Exit Sort",
-         {"3"},
-         "cmd_BubbleStop",
-         "Bubble Sort that stops after the first pass that exchanged nothing."},
-        {A::Sort,
-         "Selection Sort",
-         {"4"},
-         "cmd_Selection",
-         "Finds the smallest value of the unsorted part and swaps it to the part's front."},
-        {A::Sort,
-         "Insertion Sort",
-         {"5"},
-         "cmd_Insertion",
-         "Takes each value in turn and inserts it where it belongs among the sorted values before "
-         "it."},
-        {A::Sort,
-         "Merge Sort",
-         {"6"},
-         "cmd_Merge",
-         "Sorts both halves of each section, then merges the two into one sorted section."},
-        {A::Sort,
-         "Shell Sort",
-         {"7"},
-         "cmd_Shell",
-         "Insertion Sort over elements a gap apart, with the gap shrinking down to 1."},
-        {A::Sort,
-         "Quick Sort",
-         {"8"},
-         "cmd_Quick",
-         "Splits each section around a randomly chosen pivot, smaller values left and larger "
-         "right."},
+        SortRow("simple", "1", "cmd_Simple"),
+        SortRow("bubble", "2", "cmd_Bubble"),
+        SortRow("bubble-exit", "3", "cmd_BubbleStop"),
+        SortRow("selection", "4", "cmd_Selection"),
+        SortRow("insertion", "5", "cmd_Insertion"),
+        SortRow("merge", "6", "cmd_Merge"),
+        SortRow("shell", "7", "cmd_Shell"),
+        SortRow("quick", "8", "cmd_Quick"),
         {A::AutoPlay, "Auto-play on or off", {"A"}},
         {A::Faster, "Auto-play faster", {"+", "="}},
         {A::Slower, "Auto-play slower", {"-"}},

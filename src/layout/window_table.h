@@ -2,6 +2,7 @@
 
 #include "sorting/array_limits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -222,5 +223,44 @@ inline constexpr std::array<TwipBox, 6> kFrames{{
     {8760, 6960, 3495, 3855},  // both sort columns and their labels
     {12480, 6960, 2655, 3855}, // the control column
 }};
+
+// How far the controls reach, in twips from the window's top-left corner: what a zoom to fit
+// must show.
+struct TwipSize {
+    int width = 0, height = 0;
+};
+constexpr TwipSize LayoutExtent() {
+    TwipSize extent;
+    const auto reach = [&extent](const TwipBox& b) {
+        extent.width = std::max(extent.width, b.left + b.width);
+        extent.height = std::max(extent.height, b.top + b.height);
+    };
+    reach(kGraphArea);
+    reach(kMarkerStrip);
+    reach(kTitleLabel.place);
+    for (const LabelLook& l : kStepLineLabels) {
+        reach(l.place);
+    }
+    for (const LegendRowLook& row : kLegendRows) {
+        reach({0, 0, std::max(row.x1, row.x2), row.y});
+        reach(row.label.place);
+    }
+    for (const ButtonLook& b : kSortButtons) {
+        reach(b.place);
+    }
+    for (const LabelLook& l : kGroupLabels) {
+        reach(l.place);
+    }
+    for (const ButtonLook& b : kControlButtons) {
+        reach(b.place);
+    }
+    reach(kCountBar);
+    reach(kCountCaption.place);
+    reach(kCountLabel.place);
+    for (const TwipBox& f : kFrames) {
+        reach(f);
+    }
+    return extent;
+}
 
 } // namespace sortsteps::look

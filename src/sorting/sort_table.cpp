@@ -16,14 +16,34 @@ PlainSort Plain(PlainSort sort) {
 
 const SortEntries& SortTable() {
     static const SortEntries table{{
-        {"simple", "Simple Sort", Plain(SimpleSort), SimpleSort},
-        {"bubble", "Bubble Sort", Plain(BubbleSort), BubbleSort},
-        {"bubble-exit", "Bubble Exit Sort", Plain(BubbleExitSort), BubbleExitSort},
-        {"selection", "Selection Sort", Plain(SelectionSort), SelectionSort},
-        {"insertion", "Insertion Sort", Plain(InsertionSort), InsertionSort},
-        {"shell", "Shell Sort", Plain(ShellSort), ShellSort},
-        {"quick", "Quick Sort", Plain(QuickSort), QuickSort},
-        {"merge", "Merge Sort", Plain(MergeSort), MergeSort},
+        {"simple", "Simple Sort", SortFamily::Quadratic,
+         "Compares every pair of neighbours in every pass, also where the array is already in "
+         "order.",
+         Plain(SimpleSort), SimpleSort},
+        {"bubble", "Bubble Sort", SortFamily::Quadratic,
+         "Carries the smallest value left to the front in each pass, stopping where the sorted "
+         "front begins.",
+         Plain(BubbleSort), BubbleSort},
+        {"bubble-exit", "Bubble Exit Sort", SortFamily::Quadratic,
+         "Bubble Sort that stops after the first pass that exchanged nothing.",
+         Plain(BubbleExitSort), BubbleExitSort},
+        {"selection", "Selection Sort", SortFamily::Quadratic,
+         "Finds the smallest value of the unsorted part and swaps it to the part's front.",
+         Plain(SelectionSort), SelectionSort},
+        {"insertion", "Insertion Sort", SortFamily::Quadratic,
+         "Takes each value in turn and inserts it where it belongs among the sorted values before "
+         "it.",
+         Plain(InsertionSort), InsertionSort},
+        {"shell", "Shell Sort", SortFamily::LogLinear,
+         "Insertion Sort over elements a gap apart, with the gap shrinking down to 1.",
+         Plain(ShellSort), ShellSort},
+        {"quick", "Quick Sort", SortFamily::LogLinear,
+         "Splits each section around a randomly chosen pivot, smaller values left and larger "
+         "right.",
+         Plain(QuickSort), QuickSort},
+        {"merge", "Merge Sort", SortFamily::LogLinear,
+         "Sorts both halves of each section, then merges the two into one sorted section.",
+         Plain(MergeSort), MergeSort},
     }};
     return table;
 }

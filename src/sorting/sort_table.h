@@ -19,11 +19,18 @@ using SortProcedure =
 using CountedSortProcedure = void (*)(Values& values, StepProtocol& steps, RandomSource& random,
                                       SortCounter& counter);
 
-// One of the eight sorts: the name the tools accept, the title shown while it runs, and the
+// How a sort's steps grow with the element count: as N * N, or as N Lg(N) (the window's two
+// columns of sort buttons, and the chart's two families of lines).
+enum class SortFamily { Quadratic, LogLinear };
+
+// One of the eight sorts: the name the tools accept, the title shown while it runs, its family,
+// one line on how it sorts (for its button's tooltip and accessible description), and the
 // procedure itself, plain and counting. Which button starts it is the window's business.
 struct SortEntry {
     std::string_view name;
     std::string_view title;
+    SortFamily family;
+    std::string_view description;
     SortProcedure procedure;
     CountedSortProcedure counted;
 };

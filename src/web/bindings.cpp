@@ -2,6 +2,7 @@
 
 #include "display/zoom.h"
 #include "layout/run_title.h"
+#include "layout/window_table.h"
 #include "sorting/rounding.h"
 #include "web/page_data.h"
 #include "web/web_lesson.h"
@@ -87,7 +88,8 @@ std::string RunTitle(const std::string& title, int shownStep, int steps, bool au
 }
 
 int FitZoomFor(int width, int height) {
-    return FitZoom(width, height, kCssTwipsPerPixel);
+    return FitZoom(width, height, kCssTwipsPerPixel, look::LayoutExtent().width,
+                   look::LayoutExtent().height);
 }
 
 // Twips to pixels at a zoom, rounded half to even as in the window.

@@ -1,6 +1,5 @@
 #include "web/page_data.h"
 
-#include "display/zoom.h"
 #include "layout/auto_play_speeds.h"
 #include "layout/key_table.h"
 #include "layout/run_modes.h"
@@ -126,8 +125,8 @@ std::string ValuesJson(const Values& values) {
 std::string LookJson() {
     std::string out = "{";
     out += "\"caption\":" + JsonText(kWindowCaption);
-    out += ",\"layoutSize\":[" + std::to_string(Zoom::kLayoutWidth) + "," +
-           std::to_string(Zoom::kLayoutHeight) + "]";
+    out += ",\"layoutSize\":[" + std::to_string(LayoutExtent().width) + "," +
+           std::to_string(LayoutExtent().height) + "]";
     out += ",\"windowBackground\":\"" + Colour(kWindowBackground) + "\"";
     out += ",\"graphBackground\":\"" + Colour(kGraphBackground) + "\"";
     out += ",\"plainText\":\"" + Colour(kPlainText) + "\"";
@@ -209,7 +208,7 @@ std::string PictureJson(const GraphPicture& picture) {
 
 std::string StepJson(const Lesson& lesson, std::size_t k, double twipsPerPixel, int splitWidth,
                      const look::PaletteColours& palette) {
-    const ShownStep step = lesson.Steps().At(k);
+    const RecordedStep step = lesson.Steps().At(k);
     return "{\"picture\":" +
            PictureJson(StepPicture(step.values, step.marks, lesson.HeightScale(), twipsPerPixel,
                                    splitWidth, palette)) +
@@ -235,7 +234,7 @@ std::string StartJson(const Lesson& lesson, double twipsPerPixel,
            ",\"values\":" + ValuesJson(lesson.RunStart()) + "}";
 }
 
-std::string TraceStepJson(const ShownStep& step) {
+std::string TraceStepJson(const RecordedStep& step) {
     const GraphMarks& m = step.marks;
     std::string out = "{\"call\":\"UpdateGraph\"";
     const auto add = [&out](const char* key, int value) {

@@ -40,7 +40,7 @@ std::string StartJson(const Lesson& lesson, double twipsPerPixel,
                       const look::PaletteColours& palette);
 
 // Step k as sortsteps-trace writes an UpdateGraph call, for the page's test hook.
-std::string TraceStepJson(const ShownStep& step);
+std::string TraceStepJson(const RecordedStep& step);
 
 // The array's elements 1 to n.
 std::string ValuesJson(const Values& values);

@@ -2,6 +2,7 @@
 // events that tell them each step's texts, the legend and the fill, and the announcements that a
 // screen reader speaks.
 
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sort_table.h"
@@ -66,26 +67,28 @@ QString Description(QWidget* w) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
     void StartWindow(const SortEntries& sorts, int position = 5) {
-        w = std::make_unique<frm_SortMain>(sorts);
+        w = std::make_unique<frm_SortMain>(Services(&sorts));
         w->Load();
         if (position != 5) {
             w->Ui().scr_NumElement->setValue(position);
         }
         sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
         TextEvents().clear();
         Spoken().clear();
     }
 
 private slots:
     void initTestCase() {
+        // As the program does before its window is made.
+        InstallWindowAccessibility();
         QAccessible::installUpdateHandler(RecordEvent);
         // As when a screen reader is running: events are only sent then.
         QAccessible::setActive(true);
@@ -113,10 +116,10 @@ private slots:
         // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
-            if (row.description != nullptr) {
+            if (!row.description.empty()) {
                 QPushButton* button = w->findChild<QPushButton*>(row.button);
                 const QString d = Description(button);
-                QCOMPARE(d, QString::fromUtf8(row.description));
+                QCOMPARE(d, Utf8Text(row.description));
                 QVERIFY(button->toolTip().startsWith(d));
                 descriptions << d;
             }
@@ -262,7 +265,7 @@ private slots:
         QCOMPARE(ToldFor(w->Ui().lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
         QCOMPARE(Spoken()[0],
-                 QString("Bubble Sort: %1 steps, sorted.").arg(w->LastRunHistory().steps));
+                 QString("Bubble Sort: %1 steps, sorted.").arg(w->Browser().LastRun().steps));
     }
 
     // What is given to the screen reader to speak, in order: the title with the first step,

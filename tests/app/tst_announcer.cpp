@@ -18,13 +18,13 @@ Values Tens() {
     return v;
 }
 
-ShownStep Step(GraphMarks marks, LegendRows legend, StepLines lines = {"Pass 1", "", ""}) {
-    return ShownStep{Tens(), marks, legend, lines};
+RecordedStep Step(GraphMarks marks, LegendRows legend, StepLines lines = {"Pass 1", "", ""}) {
+    return RecordedStep{Tens(), marks, legend, lines};
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(ShownStep)
+Q_DECLARE_METATYPE(RecordedStep)
 
 class TestAnnouncer : public QObject {
     Q_OBJECT
@@ -43,15 +43,15 @@ private slots:
     }
 
     void stepSpeech_data() {
-        QTest::addColumn<ShownStep>("step");
+        QTest::addColumn<RecordedStep>("step");
         QTest::addColumn<QString>("speech");
         const LegendRows bubble{"Current Element", std::nullopt, "to be compared with",
                                 std::nullopt};
         QTest::newRow("two marked bars, by legend role and value")
-            << ShownStep{Tens(),
-                         {1, -1, 10, -1, 9, -1},
-                         bubble,
-                         {"Pass 1", "Comparing Elements 10 and 9", ""}}
+            << RecordedStep{Tens(),
+                            {1, -1, 10, -1, 9, -1},
+                            bubble,
+                            {"Pass 1", "Comparing Elements 10 and 9", ""}}
             << "Pass 1. Comparing Elements 10 and 9. Current Element: element 10, 1000. To be "
                "compared with: element 9, 900.";
         QTest::newRow("a mark beyond the count is not said")
@@ -71,7 +71,7 @@ private slots:
             << Step({}, bubble, {"Done.", "", "Sorted?"}) << "Done. Sorted?";
     }
     void stepSpeech() {
-        QFETCH(ShownStep, step);
+        QFETCH(RecordedStep, step);
         QFETCH(QString, speech);
         QCOMPARE(StepSpeech(step, 10), speech);
     }
@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(BarSpeech(3, 10, 4800, {}), QString("Element 3 of 10, 4800"));
         QCOMPARE(BarSpeech(3, 10, 4800, "Pivot Element"),
                  QString("Element 3 of 10, 4800, Pivot Element"));
-        const ShownStep step = Step({-1, -1, 3, -1, 5, -1},
-                                    {"Pivot Element", std::nullopt, "Element too small", "Rest"});
+        const RecordedStep step = Step(
+            {-1, -1, 3, -1, 5, -1}, {"Pivot Element", std::nullopt, "Element too small", "Rest"});
         QCOMPARE(RoleOfBar(step, 3), QString("Pivot Element"));
         QCOMPARE(RoleOfBar(step, 5), QString("Element too small"));
         QCOMPARE(RoleOfBar(step, 7), QString("Rest"));
@@ -94,7 +94,7 @@ private slots:
     // The title comes with the first step, in one announcement, so that neither cuts the other
     // short; the steps after it come alone.
     void theTitleIsSaidWithTheFirstStep() {
-        const ShownStep s = Step({-1, -1, 2, -1, -1, -1}, {"Current Element", {}, {}, {}});
+        const RecordedStep s = Step({-1, -1, 2, -1, -1, -1}, {"Current Element", {}, {}, {}});
         announcer->SortStarted("Bubble Sort");
         QCOMPARE(said, QStringList());
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
@@ -105,7 +105,7 @@ private slots:
 
     // A run to the end says only its end; the title held for its first step goes with it.
     void aRunToTheEndSaysOnlyItsEnd() {
-        const ShownStep s = Step({}, {});
+        const RecordedStep s = Step({}, {});
         announcer->SortStarted("Quick Sort");
         for (int k = 0; k < 100; ++k) {
             announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, true);
@@ -126,7 +126,7 @@ private slots:
 
     void nothingIsSaidWhileNobodyListens() {
         listening = false;
-        const ShownStep s = Step({}, {});
+        const RecordedStep s = Step({}, {});
         announcer->WindowReady();
         announcer->SortStarted("Bubble Sort");
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);

@@ -10,7 +10,7 @@
 
 using namespace testing;
 
-class TestCloseOnSignal : public QObject {
+class TestCloseOnSignal : public QObject, public FakeSorts {
     Q_OBJECT
 
 private slots:
@@ -27,14 +27,15 @@ private slots:
     void closesTheWindow() {
         QFETCH(int, signal);
         QFETCH(bool, duringASort);
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         CloseOnTerminationSignals(w);
+        QuitWhenClosed(w);
         w.Load();
         SleepScript sleeps;
         // The signal arrives in the first wait between steps; the waits after it, if any,
         // would mean the close was missed.
         sleeps.actions = {[signal] { std::raise(signal); }};
-        w.SetSleepFunction([&sleeps](int ms) { sleeps(ms); });
+        SetSleep([&sleeps](int ms) { sleeps(ms); });
         Script().steps = 3;
 
         bool handlerReturned = false;

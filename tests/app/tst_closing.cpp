@@ -38,7 +38,7 @@ void CloseSoon(frm_SortMain& w) {
 
 } // namespace
 
-class TestClosing : public QObject {
+class TestClosing : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -47,6 +47,7 @@ class TestClosing : public QObject {
 
     // Runs start inside the event loop, as the program does, and returns the loop's status.
     int RunLoop(const std::function<void()>& start) {
+        QuitWhenClosed(*w);
         QTimer::singleShot(0, w.get(), [&] {
             start();
             handlerReturned = true;
@@ -55,9 +56,9 @@ class TestClosing : public QObject {
     }
 
     void StartWindow() {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         w->Load();
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
     }
 
 private slots:
@@ -78,7 +79,7 @@ private slots:
     }
 
     void duringStartUp() {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         PaintsAfterClose paints(*w);
         const std::uint64_t draws = SharedRandom().Draws();
         QCOMPARE(RunLoop([&] {

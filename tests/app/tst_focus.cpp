@@ -6,7 +6,7 @@
 
 using namespace testing;
 
-class TestFocus : public QObject {
+class TestFocus : public QObject, public FakeSorts {
     Q_OBJECT
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
@@ -16,7 +16,7 @@ class TestFocus : public QObject {
 
 private slots:
     void init() {
-        w = LoadedWindow(sleeps);
+        w = LoadedWindow(*this, sleeps);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }

@@ -26,14 +26,14 @@ bool RingIsDrawn(const QImage& window, const QRect& control) {
 
 } // namespace
 
-class TestFocusFrame : public QObject {
+class TestFocusFrame : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
 
 private slots:
     void init() {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         w->Load();
         // Large enough to hold every control: the offscreen screen is smaller.
         w->showNormal();

@@ -39,7 +39,7 @@ void Press(QWidget* w, Qt::Key key) {
 
 } // namespace
 
-class TestHistory : public QObject {
+class TestHistory : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -49,16 +49,16 @@ class TestHistory : public QObject {
     // A window with the real sorts on 10 elements, whose waits run the script's actions and
     // whose clock moves only as the waits sleep.
     void StartWindow(const SortEntries& sorts) {
-        w = std::make_unique<frm_SortMain>(sorts);
+        w = std::make_unique<frm_SortMain>(Services(&sorts));
         w->Load();
         w->Ui().scr_NumElement->setValue(1);
         sleeps = SleepScript{};
         now = 0;
-        w->SetSleepFunction([this](int ms) {
+        SetSleep([this](int ms) {
             now += ms;
             sleeps(ms);
         });
-        w->SetClock([this] { return now; });
+        SetClock([this] { return now; });
     }
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
             }
             // Back at the first step does nothing more.
             Press(w.get(), Qt::Key_PageUp);
-            QCOMPARE(w->HistoryPosition(), std::size_t(0));
+            QCOMPARE(w->Browser().Target(), std::size_t(0));
             for (int k = 1; k < kLive; ++k) {
                 Press(w.get(), Qt::Key_PageDown);
                 if (!(Capture(*w) == recorded[static_cast<std::size_t>(k)])) {
@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(titles[kLive - 2], title + QString(" (step 1 of %1)").arg(kLive));
         QCOMPARE(titles.last(), title);
         QCOMPARE(ObservedMode(*w), kIdle);
-        QVERIFY(w->History().Empty()); // dropped at the end of the run
-        QVERIFY(w->LastRunHistory().steps > static_cast<std::size_t>(kLive));
+        QVERIFY(w->Browser().History().Empty()); // dropped at the end of the run
+        QVERIFY(w->Browser().LastRun().steps > static_cast<std::size_t>(kLive));
     }
 
     void finishFromAnEarlierStepReturnsToTheLiveOne() {
@@ -218,7 +218,7 @@ private slots:
         sleeps.actions = {[&] {
             Press(w.get(), Qt::Key_A);
             Press(w.get(), key);
-            playing = w->AutoPlaying();
+            playing = w->AutoPlayer().On();
             mode = ObservedMode(*w);
         }};
         // After P the steps wait for Next again.
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(title, QString("Bubble Sort (auto-play, %1 %2/s)")
                             .arg(speed)
                             .arg(speed == 1 ? "step" : "steps"));
-        QCOMPARE(w->AutoPlaySpeed(), speed);
+        QCOMPARE(w->AutoPlayer().StepsPerSecond(), speed);
         // Steps 2, 3 and 4 were granted one interval apart, from the moment A was pressed.
         const std::int64_t interval = 1000 / speed;
         QCOMPARE(grants, (std::vector<std::int64_t>{200 + interval, 200 + 2 * interval,
@@ -283,7 +283,7 @@ private slots:
         std::vector<int> last(sleeps.lengths.end() - static_cast<long>(waits.size()),
                               sleeps.lengths.end());
         QCOMPARE(last, waits);
-        QVERIFY(!w->AutoPlaying()); // off when the run ends
+        QVERIFY(!w->AutoPlayer().On()); // off when the run ends
         QCOMPARE(w->Ui().lbl_SortType->Text(), QString());
     }
 
@@ -314,7 +314,7 @@ private slots:
         Click(w->Ui().cmd_Bubble);
         QCOMPARE(titles.first(), QString("Bubble Sort (auto-play, 2 steps/s)"));
         QVERIFY(titles[1].startsWith("Bubble Sort") && !titles[1].contains("auto-play"));
-        QVERIFY(!w->AutoPlaying());
+        QVERIFY(!w->AutoPlayer().On());
         // Every wait after the key slept the full 200 ms again.
         QCOMPARE(std::vector<int>(sleeps.lengths.begin() + 5, sleeps.lengths.end()),
                  std::vector<int>(sleeps.lengths.size() - 5, 200));

@@ -10,11 +10,13 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace testing;
 
 Q_DECLARE_METATYPE(Qt::Key)
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -25,7 +27,7 @@ class TestKeys : public QObject {
     }
 
 private slots:
-    void init() { w = LoadedWindow(sleeps); }
+    void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
     void findsRowsWhateverShiftSays_data() {
@@ -296,7 +298,10 @@ private slots:
         for (int d = 0; d < 8; ++d) {
             const QStringList lines = inLayoutOrder[d]->toolTip().split('\n');
             QCOMPARE(lines.size(), 2);
-            QVERIFY(lines[0].size() > 20);
+            // The line on how the button's own sort works.
+            const auto& buttons = w->Ui().SortButtons;
+            const auto s = std::find(buttons.begin(), buttons.end(), inLayoutOrder[d]);
+            QCOMPARE(lines[0], Utf8Text(SortTable()[s - buttons.begin()].description));
             QCOMPARE(lines[1], QString("Key: %1").arg(d + 1));
         }
     }
@@ -306,21 +311,21 @@ private slots:
         bool modal = true;
         sleeps.actions = {[&] {
                               Press(QKeyCombination(Qt::Key_F1));
-                              modal = w->KeyList()->isModal();
+                              modal = w->Keys().KeyList()->isModal();
                           },
                           [&] { Press(QKeyCombination(Qt::Key_N)); },
-                          [&] { Press(QKeyCombination(Qt::Key_N), w->KeyList()); }};
+                          [&] { Press(QKeyCombination(Qt::Key_N), w->Keys().KeyList()); }};
         Click(w->Ui().cmd_Merge);
-        QVERIFY(w->KeyList() != nullptr);
-        QVERIFY(w->KeyList()->isVisible());
+        QVERIFY(w->Keys().KeyList() != nullptr);
+        QVERIFY(w->Keys().KeyList()->isVisible());
         QVERIFY(!modal);
         // The first wait went on sleeping with the list open; a key pressed in the list acts on
         // the window as well.
         QCOMPARE(sleeps.sleeps, 3);
         QCOMPARE(Script().stepsDone, 2);
-        const QString list = w->KeyList()->findChild<QLabel*>()->text();
+        const QString list = w->Keys().KeyList()->findChild<QLabel*>()->text();
         for (const KeyRow& row : KeyTable()) {
-            QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what);
+            QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what.data());
         }
     }
 };

@@ -82,18 +82,18 @@ void CompareExactly(const QImage& before, const QImage& after) {
 
 } // namespace
 
-class TestPalette : public QObject {
+class TestPalette : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
     SleepScript sleeps;
 
     void StartWindow(PaletteId palette = PaletteId::Default, const StartOptions& options = {}) {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         w->SetPalette(palette);
         w->Load(options);
         sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
     }
 
 private slots:
@@ -133,7 +133,7 @@ private slots:
         sleeps.actions = {[&] {
             before = Grab(*w);
             w->SetPalette(PaletteId::ColourBlind);
-            shownInTheWait = w->ShownPalette();
+            shownInTheWait = w->Palette().Shown();
             after = Grab(*w);
             Click(w->Ui().cmd_Next);
         }};
@@ -231,7 +231,7 @@ private slots:
             if (drawingPasses == 2) {
                 w->TogglePalette();
             } else if (drawingPasses > 2) {
-                shownAfterTheSwitch << w->ShownPalette();
+                shownAfterTheSwitch << w->Palette().Shown();
             }
         });
         probe.start();
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(shownAfterTheSwitch.size() > 10);
         QCOMPARE(shownAfterTheSwitch,
                  QList<PaletteId>(shownAfterTheSwitch.size(), PaletteId::Default));
-        QCOMPARE(w->ShownPalette(), PaletteId::ColourBlind);
+        QCOMPARE(w->Palette().Shown(), PaletteId::ColourBlind);
         for (int i = 1; i <= 50; ++i) {
             QCOMPARE(w->Graph().shp_bar[i]->Colour(), QColor(86, 180, 233));
         }
@@ -278,7 +278,7 @@ private slots:
         int waits = 0;
         const auto check = [&] {
             ++waits;
-            const GraphPalette& p = PaletteFor(w->ShownPalette());
+            const GraphPalette& p = PaletteFor(w->Palette().Shown());
             const QList<QColor> allowed{p.neutral, p.red,  p.yellow,
                                         p.green,   p.blue, w->Ui().Picture1->BackColour()};
             for (int i = 1; i <= 50; ++i) {
@@ -303,7 +303,7 @@ private slots:
         check();
         QCOMPARE(waits, 13);
         QCOMPARE(faults, QStringList());
-        QCOMPARE(w->ShownPalette(), w->WantedPalette());
+        QCOMPARE(w->Palette().Shown(), w->Palette().Wanted());
     }
 
     void aStepShownAgainFromTheHistoryIsInTheShownPalette() {
@@ -335,10 +335,10 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_C);
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_C);
-        QCOMPARE(w->ShownPalette(), PaletteId::ColourBlind);
+        QCOMPARE(w->Palette().Shown(), PaletteId::ColourBlind);
         QCOMPARE(w->Graph().shp_bar[1]->Colour(), QColor(86, 180, 233));
         QTest::keyClick(w.get(), Qt::Key_C);
-        QCOMPARE(w->ShownPalette(), PaletteId::Default);
+        QCOMPARE(w->Palette().Shown(), PaletteId::Default);
         QCOMPARE(w->grab().toImage(), before);
     }
 };

@@ -15,7 +15,7 @@
 
 using namespace testing;
 
-class TestRandomClicks : public QObject {
+class TestRandomClicks : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -45,12 +45,12 @@ class TestRandomClicks : public QObject {
             faults << QString("%1: array does not match the count").arg(where);
         }
         // An earlier step of the history shows only while the run waits in step mode.
-        const std::size_t steps = w->History().Size();
-        const bool earlier = steps > 0 && w->HistoryPosition() + 1 < steps;
-        if ((steps > 0 && w->HistoryPosition() >= steps) || (earlier && observed != kStepMode)) {
+        const std::size_t steps = w->Browser().History().Size();
+        const bool earlier = steps > 0 && w->Browser().Target() + 1 < steps;
+        if ((steps > 0 && w->Browser().Target() >= steps) || (earlier && observed != kStepMode)) {
             faults << QString("%1: history step %2 of %3 in %4")
                           .arg(where)
-                          .arg(w->HistoryPosition() + 1)
+                          .arg(w->Browser().Target() + 1)
                           .arg(steps)
                           .arg(observed);
         }
@@ -150,15 +150,16 @@ class TestRandomClicks : public QObject {
         passQueued = false;
         values = std::make_unique<RandomSource>(seed);
         exporter.reset();
-        w = std::make_unique<frm_SortMain>(SortTable(), *values);
+        w = std::make_unique<frm_SortMain>(Services(&SortTable(), values.get()));
         exporter = std::make_unique<WindowExport>(*w);
+        QuitWhenClosed(*w);
         // Auto-play keeps time by the waits alone, so that the clock decides nothing either.
         now = 0;
-        w->SetSleepFunction([this](int ms) {
+        SetSleep([this](int ms) {
             now += ms;
             Act("a wait");
         });
-        w->SetClock([this] { return now; });
+        SetClock([this] { return now; });
         // Ctrl+S is one of the keys: its dialogs are answered at once (nothing is saved), so that
         // no modal loop holds the run up until the final close.
         exporter->SetDialogs({[] { return QString(); }, [](const QString&) {}});

@@ -51,7 +51,7 @@ private:
 
 } // namespace
 
-class TestRedrawNesting : public QObject {
+class TestRedrawNesting : public QObject, public FakeSorts {
     Q_OBJECT
 private slots:
     void floodKeepsRedrawsFlat_data() {
@@ -61,7 +61,7 @@ private slots:
     }
     void floodKeepsRedrawsFlat() {
         QFETCH(bool, minimizeStorm);
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         w.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -92,7 +92,7 @@ private slots:
         Script() = FakeSortScript{};
         Script().steps = 1;
         Script().marks = [](int) { return GraphMarks{2, -1, 3, -1, 4, -1}; };
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         w.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -108,7 +108,7 @@ private slots:
                               markerHidden = !w.Graph().lin_Red->Visible();
                               Click(w.Ui().cmd_Next);
                           }};
-        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        SetSleep([&](int ms) { sleeps(ms); });
         QTimer::singleShot(0, &w, [&] { Click(w.Ui().cmd_Bubble); });
         w.RedrawGraph();
         QCOMPARE(Script().stepsDone, 1);

@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(sortsteps::RunMode)
 Q_DECLARE_METATYPE(SizeChange)
 Q_DECLARE_METATYPE(sortsteps::GraphMarks)
 
-class TestRunControl : public QObject {
+class TestRunControl : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -31,7 +31,7 @@ class TestRunControl : public QObject {
 
     // A window after start-up whose waits run the script's actions instead of sleeping.
     void StartWindow(int position = 5) {
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
+        w = std::make_unique<frm_SortMain>(Services());
         w->Load();
         // A compositor exposes the window only after a round trip; until then nothing paints.
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -39,7 +39,7 @@ class TestRunControl : public QObject {
             w->Ui().scr_NumElement->setValue(position);
         }
         sleeps = SleepScript{};
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        SetSleep([this](int ms) { sleeps(ms); });
     }
 
 private slots:

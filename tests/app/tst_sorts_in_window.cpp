@@ -16,6 +16,7 @@ namespace {
 // The real window, keeping each step it is shown with the step lines standing at the time.
 class RecordingWindow : public frm_SortMain {
 public:
+    using frm_SortMain::frm_SortMain;
     std::vector<RecordingSteps::ShownStep> steps;
 
 protected:
@@ -34,7 +35,7 @@ std::string Text(const TextLabel* label) {
 
 } // namespace
 
-class TestSortsInWindow : public QObject {
+class TestSortsInWindow : public QObject, public FakeSorts {
     Q_OBJECT
 private slots:
     void buttonRunsItsSort_data() {
@@ -46,11 +47,11 @@ private slots:
     void buttonRunsItsSort() {
         QFETCH(int, sort);
         const SortEntry& entry = SortTable()[sort];
-        RecordingWindow w;
+        RecordingWindow w(Services(&SortTable()));
         w.Load();
         SleepScript sleeps;
         sleeps.actions = {[&] { Click(w.Ui().cmd_Finish); }};
-        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        SetSleep([&](int ms) { sleeps(ms); });
 
         // The same run, recorded away from the window: same array, same generator state.
         Values expected = w.State().ValueArray;

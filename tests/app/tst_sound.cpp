@@ -31,7 +31,7 @@ int Lines(const std::string& text) {
 
 } // namespace
 
-class TestSound : public QObject {
+class TestSound : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -44,7 +44,7 @@ private slots:
         }
     }
     void init() {
-        w = LoadedWindow(sleeps);
+        w = LoadedWindow(*this, sleeps);
         Script().marks = [](int k) { return GraphMarks{-1, -1, k, -1, -1, -1}; };
     }
     void cleanup() { w.reset(); }
@@ -87,7 +87,7 @@ private slots:
         w->SetSoundOn(true);
         // Each step takes a millisecond on this clock: 300 steps in 0.3 s.
         double now = 0;
-        w->Sound().SetClock([&] { return now += 0.001; });
+        SetSoundClock([&] { return now += 0.001; });
         Script().steps = 300;
         Script().marks = [](int k) { return GraphMarks{-1, -1, k % 50 + 1, -1, -1, -1}; };
         sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};

@@ -26,7 +26,7 @@ StartOptions Parsed(const std::vector<std::string>& args) {
 
 } // namespace
 
-class TestStartOptions : public QObject {
+class TestStartOptions : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -34,8 +34,8 @@ class TestStartOptions : public QObject {
 
     void StartWindow(const StartOptions& options) {
         SharedRandom() = RandomSource();
-        w = std::make_unique<frm_SortMain>(FakeSortTable());
-        w->SetSleepFunction([this](int ms) { sleeps(ms); });
+        w = std::make_unique<frm_SortMain>(Services());
+        SetSleep([this](int ms) { sleeps(ms); });
         w->Load(options);
     }
 
@@ -107,11 +107,11 @@ private slots:
         StartOptions options;
         options.array.shape = Shape::Ascending;
         SharedRandom() = RandomSource();
-        w = std::make_unique<frm_SortMain>();
-        w->SetSleepFunction([this](int) { Click(w->Ui().cmd_Finish); });
+        w = std::make_unique<frm_SortMain>(Services(&SortTable()));
+        SetSleep([this](int) { Click(w->Ui().cmd_Finish); });
         w->Load(options);
         Click(w->Ui().cmd_BubbleStop);
-        QCOMPARE(w->LastRunHistory().steps, std::size_t{50});
+        QCOMPARE(w->Browser().LastRun().steps, std::size_t{50});
     }
 
     void goodOptions() {
@@ -343,7 +343,7 @@ private slots:
                           },
                           [&] {
                               secondStep = heights();
-                              seen = w->History().At(1).values;
+                              seen = w->Browser().History().At(1).values;
                               QTest::keyClick(w.get(), Qt::Key_Left);
                               backAtFirst = heights();
                               Click(w->Ui().cmd_Next);

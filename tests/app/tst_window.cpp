@@ -61,13 +61,13 @@ bool FiveLinesHidden(frm_SortMain& w) {
 
 } // namespace
 
-class TestWindow : public QObject {
+class TestWindow : public QObject, public FakeSorts {
     Q_OBJECT
 private slots:
     // Runs first, on the generator as the program starts with it.
     void startUpShowsTheSameFiftyBars() {
         QCOMPARE(SharedRandom().Draws(), std::uint64_t{0});
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         QCOMPARE(w.State().NumElements, 0);
         w.Load();
 
@@ -110,7 +110,7 @@ private slots:
     }
 
     void restoringFromMaximizedGivesTheDesignedClientArea() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         w.showNormal();
@@ -151,7 +151,7 @@ private slots:
     void controlsStandAtTheirTwips() {
         QFETCH(QString, name);
         QFETCH(QRect, twips);
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         const std::map<QString, QWidget*> controls{{"Picture1", w.Ui().Picture1},
                                                    {"Picture2", w.Ui().Picture2},
                                                    {"lbl_SortType", w.Ui().lbl_SortType},
@@ -178,7 +178,7 @@ private slots:
     }
 
     void controlsCarryTheirCaptionsAndLook() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         const QStringList captions{"Simple",    "Bubble", "Bubble Exit", "Selection",
                                    "Insertion", "Shell",  "Quick",       "Merge"};
         for (int s = 0; s < 8; ++s) {
@@ -215,7 +215,7 @@ private slots:
     }
 
     void fillCountsUpThenDrawsWithEveryControlButShowDisabled() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QStringList titles;
         {
@@ -238,7 +238,7 @@ private slots:
     }
 
     void fillKeepsTheCountAndDrawsNewValues() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         RandomSource next = SharedRandom(); // the values the fill is about to draw
         Click(w.Ui().cmd_Fill);
@@ -253,7 +253,7 @@ private slots:
     }
 
     void dragShowsTheCountAndAppliesItOnRelease() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QScrollBar* bar = w.Ui().scr_NumElement;
         const std::uint64_t draws = SharedRandom().Draws();
@@ -284,7 +284,7 @@ private slots:
     }
     void countFollowsThePosition() {
         QFETCH(int, position);
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         w.Ui().scr_NumElement->setValue(position);
         QCOMPARE(w.State().NumElements, 10 * position);
@@ -306,7 +306,7 @@ private slots:
     }
 
     void arrowClickAppliesOneStep() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QScrollBar* bar = w.Ui().scr_NumElement;
         QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -322,7 +322,7 @@ private slots:
     }
 
     void releaseDuringTheFillEndsTheArrowPress() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QScrollBar* bar = w.Ui().scr_NumElement;
         const QPoint arrow = ScrollBarPoint(bar, QStyle::SC_ScrollBarAddLine);
@@ -336,7 +336,7 @@ private slots:
 
     // The redraw of a resize finds no array and no bar yet, and must leave it at that.
     void resizeBeforeTheFirstCountDrawsNoBar() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.show();
         w.resize(800, 600);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -346,7 +346,7 @@ private slots:
     }
 
     void countAppliedDuringAnIdleRedrawIsDrawnWhole() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         // The resize's redraw processes events after its first bar; the scroll bar is enabled
         // while idle, so a new count can be applied in there.
@@ -364,7 +364,7 @@ private slots:
     // The redraw of a small window lays the bars out over the whole graph area, which the
     // window merely cuts off.
     void smallWindowCutsTheGraphOffWithoutShrinkingIt() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         const BarLayout layout = ComputeBarLayout(50, 14775, 6375, 15);
         w.showNormal();
@@ -378,14 +378,14 @@ private slots:
         // The start-up array with bar 1 tall enough to sample, one bar 0 and one full height.
         Values values;
         {
-            frm_SortMain startUp(FakeSortTable());
+            frm_SortMain startUp(Services());
             startUp.Load();
             values = startUp.State().ValueArray;
         }
         values[1] = 3000;
         values[2] = 0;
         values[3] = 6375;
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         StartOptions shown;
         shown.array.values = values;
         w.Load(shown);
@@ -424,7 +424,7 @@ private slots:
     }
 
     void windowBackgroundShowsBetweenControls() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         const QImage image = w.grab().toImage();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 192, 192));

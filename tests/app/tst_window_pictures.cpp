@@ -29,18 +29,18 @@ class RecordingWindow : public frm_SortMain {
 public:
     std::vector<QImage> pictures;
 
-    RecordingWindow() : frm_SortMain(SortTable()) {}
+    using frm_SortMain::frm_SortMain;
 };
 
 } // namespace
 
-class TestWindowPictures : public QObject {
+class TestWindowPictures : public QObject, public FakeSorts {
     Q_OBJECT
 private slots:
     void init() { Script() = FakeSortScript{}; }
 
     void copyTakesTheWindowsPictureAndChangesNothing() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         WindowExport exporter(w);
         w.Load();
         QGuiApplication::clipboard()->clear();
@@ -65,7 +65,7 @@ private slots:
                               mode = ObservedMode(w);
                           },
                           [&] { Click(w.Ui().cmd_Next); }, [&] { Click(w.Ui().cmd_Next); }};
-        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        SetSleep([&](int ms) { sleeps(ms); });
         Click(w.Ui().cmd_Merge);
         QCOMPARE(copied, window);
         QCOMPARE(copied.size(), w.size());
@@ -93,7 +93,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, saveAt);
         QFETCH(bool, colourBlind);
-        RecordingWindow w;
+        RecordingWindow w(Services(&SortTable()));
         w.Load();
         if (colourBlind) {
             w.SetPalette(PaletteId::ColourBlind);
@@ -110,7 +110,7 @@ private slots:
         QString modeAfter;
         WindowExport exporter(w);
         exporter.SetDialogs({[&] { return path; }, [&](const QString& e) { error = e; }});
-        w.SetSleepFunction([&](int) {
+        SetSleep([&](int) {
             w.Frames().Flush();
             w.pictures.push_back(w.grab(QRect(0, 0, 1009, 721)).toImage());
             if (static_cast<int>(w.pictures.size()) == saveAt) {
@@ -154,7 +154,7 @@ private slots:
     }
 
     void savingToAnUnwritablePathLeavesNothing() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QTemporaryDir dir;
         QString error;
@@ -168,7 +168,7 @@ private slots:
     }
 
     void saveKeyReportsAFailureAndSaysWhenThereIsNothing() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/steps.gif");
@@ -192,7 +192,7 @@ private slots:
                               Click(w.Ui().cmd_Next);
                           },
                           [&] { Click(w.Ui().cmd_Next); }};
-        w.SetSleepFunction([&](int ms) { sleeps(ms); });
+        SetSleep([&](int ms) { sleeps(ms); });
         Click(w.Ui().cmd_Bubble);
         QCOMPARE(asked, 1);
         QVERIFY2(error.contains(path), qPrintable(error));
@@ -211,10 +211,10 @@ private slots:
     void endedRunIsSavedUntilTheNextSortOrFill() {
         QFETCH(QString, next);
         SleepScript sleeps;
-        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(*this, sleeps);
         Script().steps = 4;
         Script().marks = [](int k) { return GraphMarks{1, -1, 10 + k, -1, 20, -1}; };
-        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        SetSleep([&](int) { Click(w->Ui().cmd_Next); });
         Click(w->Ui().cmd_Merge);
         QCOMPARE(ObservedMode(*w), kIdle);
 
@@ -250,7 +250,7 @@ private slots:
                                   Click(w->Ui().cmd_Next);
                               },
                               [&] { Click(w->Ui().cmd_Next); }};
-            w->SetSleepFunction([&](int ms) { sleeps(ms); });
+            SetSleep([&](int ms) { sleeps(ms); });
             Click(w->Ui().cmd_Bubble);
             QCOMPARE(QImageReader(path).imageCount(), 1);
             QVERIFY(QFile::remove(path));
@@ -273,9 +273,9 @@ private slots:
     void progressDialogCancelsAndCloses() {
         QFETCH(bool, closeWindow);
         SleepScript sleeps;
-        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(*this, sleeps);
         Script().steps = 60;
-        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        SetSleep([&](int) { Click(w->Ui().cmd_Next); });
         Click(w->Ui().cmd_Quick);
 
         QTemporaryDir dir;
@@ -303,6 +303,7 @@ private slots:
                 }
             }
         });
+        QuitWhenClosed(*w);
         int exitCode = -1;
         QTimer::singleShot(0, w.get(), [&] {
             poll.start();
@@ -335,9 +336,9 @@ private slots:
     // root waits for the kernel for ever), lists without blocking the window.
     void saveDialogCountsTheStepsAndNeverReadsFiles() {
         SleepScript sleeps;
-        const std::unique_ptr<frm_SortMain> w = LoadedWindow(sleeps);
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(*this, sleeps);
         Script().steps = 3;
-        w->SetSleepFunction([&](int) { Click(w->Ui().cmd_Next); });
+        SetSleep([&](int) { Click(w->Ui().cmd_Next); });
         Click(w->Ui().cmd_Shell);
 
         QTemporaryDir dir;
@@ -402,7 +403,7 @@ private slots:
     // The window a save draws in goes away without ending the application's event loop, inside
     // which the window's keys run.
     void savingLeavesTheProgramRunning() {
-        frm_SortMain w(FakeSortTable());
+        frm_SortMain w(Services());
         w.Load();
         QTemporaryDir dir;
         const QString path = dir.filePath("steps.gif");

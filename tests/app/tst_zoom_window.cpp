@@ -60,7 +60,7 @@ QWidget* Control(frm_SortMain& w, const char* name) {
 
 } // namespace
 
-class TestZoomWindow : public QObject {
+class TestZoomWindow : public QObject, public FakeSorts {
     Q_OBJECT
 
     std::unique_ptr<frm_SortMain> w;
@@ -89,7 +89,7 @@ class TestZoomWindow : public QObject {
     }
 
 private slots:
-    void init() { w = LoadedWindow(sleeps); }
+    void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
     void controlsStandAtTheirTwipsZoomed_data() {
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(screen, 15.0);
         QCOMPARE(Misplaced(screen, 1.0), QString());
         w->SetZoom({percent, false});
-        QCOMPARE(w->ZoomPercent(), percent);
+        QCOMPARE(w->Layout().Percent(), percent);
         QCOMPARE(Misplaced(screen * 100 / percent, percent / 100.0), QString());
         QCOMPARE(w->Graph().shp_bar[1]->Width(), barWidth);
         QCOMPARE(w->Ui().lin_exred->LineWidth(), sampleWidth);
@@ -123,34 +123,44 @@ private slots:
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(w.get(), Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(w->ZoomPercent(), 150);
+        QCOMPARE(w->Layout().Percent(), 150);
         QTest::keyClick(w.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(w->ZoomPercent(), 125);
+        QCOMPARE(w->Layout().Percent(), 125);
         QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(w->ZoomPercent(), 100);
+        QCOMPARE(w->Layout().Percent(), 100);
         QCOMPARE(Misplaced(15.0, 1.0), QString());
         w->Frames().Flush();
         QCOMPARE(w->grab().toImage(), before);
+    }
+
+    // Fit and the picture window go by the layout's extent: every control shown lies within it,
+    // and the last of them reach its right and bottom edges.
+    void extentIsHowFarTheControlsReach() {
+        const QRect reach = w->childrenRect();
+        const QSize extent = w->Layout().Extent();
+        QCOMPARE(extent, QSize(15135, 10815));
+        QCOMPARE(QSize(TwipsToPixels(extent.width(), 15.0), TwipsToPixels(extent.height(), 15.0)),
+                 QSize(reach.right() + 1, reach.bottom() + 1));
     }
 
     void fitShowsEveryControlAndKeepsFitting() {
         w->showNormal();
         w->resize(800, 575);
         QTest::keyClick(w.get(), Qt::Key_0, Qt::ControlModifier);
-        QVERIFY(w->ZoomFits());
-        QCOMPARE(w->ZoomPercent(), 75);
+        QVERIFY(w->Layout().Fits());
+        QCOMPARE(w->Layout().Percent(), 75);
         for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
         }
         QCOMPARE(Misplaced(20.0, 0.75), QString());
         w->resize(1600, 1100);
-        QCOMPARE(w->ZoomPercent(), 150);
+        QCOMPARE(w->Layout().Percent(), 150);
         // Another zoom ends the fitting.
         QTest::keyClick(w.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(w->ZoomPercent(), 125);
+        QCOMPARE(w->Layout().Percent(), 125);
         w->resize(800, 575);
-        QCOMPARE(w->ZoomPercent(), 125);
-        QVERIFY(!w->ZoomFits());
+        QCOMPARE(w->Layout().Percent(), 125);
+        QVERIFY(!w->Layout().Fits());
     }
 
     // The graph and the marker strip of step `step` of a Quick Sort drawn at `percent`, reached
@@ -159,7 +169,7 @@ private slots:
     QImage StepAtZoom(int step, int percent, bool zoomInTheWait, bool browse) {
         // Both windows show the same array.
         SharedRandom() = RandomSource();
-        w = LoadedWindow(sleeps);
+        w = LoadedWindow(*this, sleeps);
         Script().steps = 3;
         Script().marks = [](int k) { return GraphMarks{1, 5, 3 + k, 4, 2, -1}; };
         if (!zoomInTheWait) {

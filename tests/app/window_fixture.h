@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +19,7 @@ namespace testing {
 
 using namespace sortsteps;
 
-// What the fake sorts do, set by each test. The sorts are plain functions, so they reach the
-// test through these.
+// What the fake sorts do, set by each test.
 struct FakeSortScript {
     int steps = 3;                             // UpdateGraph calls made
     std::function<GraphMarks(int step)> marks; // the marks of each step (1-based)
@@ -27,13 +28,7 @@ struct FakeSortScript {
     Values* values = nullptr;                  // the array the running fake sort sorts
 };
 
-inline FakeSortScript& Script() {
-    static FakeSortScript script;
-    return script;
-}
-
-inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random*/) {
-    FakeSortScript& s = Script();
+inline void FakeSort(FakeSortScript& s, Values& values, StepProtocol& steps) {
     s.values = &values;
     for (int k = 1; k <= s.steps; ++k) {
         steps.ShowStepText("Step " + std::to_string(k), "second", "third");
@@ -46,17 +41,53 @@ inline void FakeSort(Values& values, StepProtocol& steps, RandomSource& /*random
     }
 }
 
-// The real table's buttons, captions and titles with the fake sort behind each of them.
-inline const SortEntries& FakeSortTable() {
-    static const SortEntries table = [] {
-        SortEntries t = SortTable();
-        for (SortEntry& e : t) {
-            e.procedure = FakeSort;
+// A test's fake sorts: the real table's buttons, captions and titles with a fake sort behind
+// each of them that plays the test's script, and the sleep and clock that the window's waits go
+// through, which the test sets (and changes) at will. Test classes inherit it.
+class FakeSorts {
+public:
+    FakeSorts() : table_(SortTable()) {
+        for (SortEntry& e : table_) {
+            e.procedure = [this](Values& values, StepProtocol& steps, RandomSource&) {
+                FakeSort(script_, values, steps);
+            };
         }
-        return t;
-    }();
-    return table;
-}
+    }
+    FakeSorts(const FakeSorts&) = delete;
+    FakeSorts& operator=(const FakeSorts&) = delete;
+
+    FakeSortScript& Script() { return script_; }
+    const SortEntries& FakeSortTable() const { return table_; }
+
+    // A window's services with these sorts (or others), whose sleep and clock are the test's.
+    WindowServices Services(const SortEntries* sorts = nullptr,
+                            RandomSource* random = &SharedRandom()) {
+        return {sorts != nullptr ? *sorts : table_, random,
+                [this](int ms) {
+                    // A copy: the sleep may set the next one.
+                    const auto sleep = sleep_;
+                    sleep(ms);
+                },
+                [this] { return clock_ ? clock_() : SteadyMilliseconds(); },
+                [this] { return soundClock_ ? soundClock_() : SteadyMilliseconds() / 1000.0; }};
+    }
+    void SetSleep(std::function<void(int)> sleep) { sleep_ = std::move(sleep); }
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    void SetSoundClock(std::function<double()> clock) { soundClock_ = std::move(clock); }
+
+private:
+    FakeSortScript script_;
+    SortEntries table_;
+    static std::int64_t SteadyMilliseconds() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    std::function<void(int)> sleep_ = [](int ms) { QTest::qWait(ms); };
+    std::function<std::int64_t()> clock_;
+    std::function<double()> soundClock_;
+};
 
 // Actions to run on the successive sleeps of the wait; an empty entry (nullptr) lets its sleep
 // pass doing nothing. A sleep beyond the actions is a fault of the test (an assertion that
@@ -93,12 +124,12 @@ struct SleepScript {
 
 // A window after start-up with the fake sorts and a fresh script, whose waits run the actions of
 // sleeps (reset too) instead of sleeping.
-inline std::unique_ptr<frm_SortMain> LoadedWindow(SleepScript& sleeps) {
-    Script() = FakeSortScript{};
+inline std::unique_ptr<frm_SortMain> LoadedWindow(FakeSorts& fakes, SleepScript& sleeps) {
+    fakes.Script() = FakeSortScript{};
     sleeps = SleepScript{};
-    auto w = std::make_unique<frm_SortMain>(FakeSortTable());
+    auto w = std::make_unique<frm_SortMain>(fakes.Services());
     w->Load();
-    w->SetSleepFunction([&sleeps](int ms) { sleeps(ms); });
+    fakes.SetSleep([&sleeps](int ms) { sleeps(ms); });
     return w;
 }
 
@@ -127,6 +158,11 @@ inline QString ObservedMode(const frm_SortMain& w) {
                     allSortsAlike ? e(w.Ui().SortButtons[0]) : '?', e(w.Ui().cmd_Next),
                     e(w.Ui().cmd_Finish), e(w.Ui().cmd_pause), e(w.Ui().cmd_Show)},
                    w.State().FinishIt);
+}
+
+// Closing the window ends the event loop, as the program has it.
+inline void QuitWhenClosed(frm_SortMain& w) {
+    QObject::connect(&w, &frm_SortMain::Closed, qApp, &QCoreApplication::quit);
 }
 
 inline void Click(QWidget* w) {

@@ -136,10 +136,7 @@ private slots:
             colours.insert(look.colour.rgb());
             markers.insert(look.marker);
             const int hue = look.colour.hsvHue();
-            const bool logLinear =
-                entry.name == "shell" || entry.name == "quick" || entry.name == "merge";
-            QCOMPARE(look.quadratic, !logLinear);
-            if (look.quadratic) {
+            if (entry.family == SortFamily::Quadratic) {
                 QVERIFY2(hue >= 0 && hue <= 130, entry.name.data());
             } else {
                 QVERIFY2(hue >= 190 && hue <= 250, entry.name.data());

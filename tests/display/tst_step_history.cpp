@@ -28,7 +28,7 @@ public:
     }
 
     StepHistory history;
-    std::vector<ShownStep> copies;
+    std::vector<RecordedStep> copies;
 
 protected:
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override {
@@ -98,8 +98,8 @@ private slots:
         const LegendRows legend{std::string(), std::nullopt, std::string("green"), std::nullopt};
         history.Record(values, section, legend, {"a", "", "c"});
         history.Record(values, gapped, LegendRows{}, {"", "", ""});
-        QVERIFY(history.At(0) == (ShownStep{values, section, legend, {"a", "", "c"}}));
-        QVERIFY(history.At(1) == (ShownStep{values, gapped, LegendRows{}, {"", "", ""}}));
+        QVERIFY(history.At(0) == (RecordedStep{values, section, legend, {"a", "", "c"}}));
+        QVERIFY(history.At(1) == (RecordedStep{values, gapped, LegendRows{}, {"", "", ""}}));
     }
 
     void clearDropsEverything() {

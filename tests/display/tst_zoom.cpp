@@ -43,7 +43,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, percent);
-        QCOMPARE(FitZoom(width, height, 15.0), percent);
+        QCOMPARE(FitZoom(width, height, 15.0, 15135, 10815), percent);
     }
 
     void actualSizeIsTheScreensFactorExactly() {

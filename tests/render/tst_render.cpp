@@ -42,6 +42,7 @@ QString ValueList(const Values& values) {
 // The window, with its array open to the test.
 class OpenWindow : public frm_SortMain {
 public:
+    using frm_SortMain::FinishUndrawn;
     using frm_SortMain::frm_SortMain;
     Values& Array() { return state_.ValueArray; }
 };
@@ -50,8 +51,7 @@ class WindowSteps {
 public:
     // The window's generator starts from seed, as the program's does.
     explicit WindowSteps(QSize size, std::uint32_t seed = RandomSource::kDefaultSeed)
-        : size_(size), random_(seed), window_(SortTable(), random_) {
-        window_.SetSleepFunction([this](int) { Wait(); });
+        : size_(size), random_(seed), window_({SortTable(), &random_, [this](int) { Wait(); }}) {
         window_.Load();
         // The picture is the design layout from the client area's origin, which needs a client
         // area larger than the offscreen screen.
@@ -59,7 +59,7 @@ public:
         window_.setGeometry(QRect(QPoint(0, 0), size));
     }
 
-    frm_SortMain& Window() { return window_; }
+    OpenWindow& Window() { return window_; }
 
     // With values: the window shows them in place of its own array, with the count and the
     // scroll bar as start-up with that count leaves them.

@@ -115,7 +115,7 @@ void TstWebLesson::lessonIsTheWindows() {
     const auto steps = expected.ShownSteps();
     QCOMPARE(lesson.Steps().Size(), steps.size());
     for (std::size_t k = 0; k < steps.size(); ++k) {
-        const ShownStep step = lesson.Steps().At(k);
+        const RecordedStep step = lesson.Steps().At(k);
         QVERIFY2(step.values == steps[k].values && step.marks == steps[k].marks &&
                      step.lines == steps[k].lines,
                  qPrintable(QStringLiteral("step %1").arg(k + 1)));

@@ -301,11 +301,12 @@ private slots:
         QVERIFY(p.Start({"--zoom", "fit"}));
         QTRY_VERIFY_WITH_TIMEOUT(p.Maximized() && p.Client().width() == 800, 10000);
         const QRect client = p.Client();
-        const int percent = FitZoom(client.width(), client.height(), kTwipsPerPixel);
+        // The window's layout reaches 15135 x 10815 twips.
+        const int percent = FitZoom(client.width(), client.height(), kTwipsPerPixel, 15135, 10815);
         QCOMPARE(percent, 75);
         const double t = ZoomedTwipsPerPixel(kTwipsPerPixel, percent);
-        QVERIFY(TwipsToPixels(Zoom::kLayoutWidth, t) <= client.width());
-        QVERIFY(TwipsToPixels(Zoom::kLayoutHeight, t) <= client.height());
+        QVERIFY(TwipsToPixels(15135, t) <= client.width());
+        QVERIFY(TwipsToPixels(10815, t) <= client.height());
         // Every button shows its own colour just inside its left edge, the last of them at the
         // layout's right and bottom.
         const struct {
