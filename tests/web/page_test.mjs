@@ -270,6 +270,29 @@ const tests = {
         same(await text(tab, "cmd_Show"), "Show Steps", "S hides the steps");
     },
 
+    // Hidden steps leave the graph standing while the step lines go on; showing them again
+    // draws the next step. The graph is read from its list of bars.
+    async hiddenSteps(tab) {
+        const steps = trace("bubble").steps;
+        const k = steps.findIndex((step) => JSON.stringify(step.values) !==
+                                            JSON.stringify(steps[0].values));
+        check(k > 0, "Bubble Sort exchanges within its run");
+        const bars = () => tab.evaluate(`[...document.querySelectorAll("#bars li")]
+            .map((li) => Number(li.textContent.split(": ")[1]))`);
+        await tab.load(`${pageUrl}?sort=bubble`);
+        await tab.press("s", { code: "KeyS", keyCode: 83 });
+        for (let i = 0; i < k; i++) {
+            await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        }
+        same(await bars(), steps[0].values, "the graph while steps are hidden");
+        same([await text(tab, "lbl_1"), await text(tab, "lbl_2"), await text(tab, "lbl_3")],
+             steps[k].lines, `the step lines of step ${k + 1}, hidden`);
+        await tab.press("s", { code: "KeyS", keyCode: 83 });
+        same(await bars(), steps[0].values, "the graph when steps are shown again");
+        await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        same(await bars(), steps[k + 1].values, "the graph at the next step");
+    },
+
     // Auto-play at its default 2 steps/s (never faster, however busy the machine), faster by
     // +, and off again.
     async autoPlay(tab) {

@@ -271,12 +271,13 @@
         }
 
         // Shows what the window shows now: the step on screen or the array after the run, and
-        // the graph as drawn last (steps hidden leave it standing).
-        function show() {
+        // the graph as drawn last. A step is drawn when the run moves to it with steps shown;
+        // hidden steps, and showing them again, leave the graph standing until then.
+        function show(moved) {
             const running = state.sort !== null;
             if (!running) {
                 state.picture = "array";
-            } else if (state.showSteps) {
+            } else if (state.showSteps && moved) {
                 state.picture = state.shown;
             }
             const view = JSON.parse(pictureOf(running ? state.shown : "array"));
@@ -333,7 +334,7 @@
                 endRun();
                 return;
             }
-            show();
+            show(true);
         }
 
         function endRun() {
@@ -356,7 +357,7 @@
                 endRun();
                 return;
             }
-            show();
+            show(true);
         }
 
         function next() {
@@ -368,7 +369,7 @@
         function back() {
             if (state.mode === "step" && state.shown > 0) {
                 state.shown -= 1;
-                show();
+                show(true);
             }
         }
 
@@ -387,6 +388,7 @@
             stopTimers();
             state.autoPlay = false;
             state.mode = "runToEnd";
+            const moved = state.shown !== state.live;
             state.shown = state.live;
             const perFrame = Math.max(1, Math.ceil(state.steps / 120));
             const frame = function () {
@@ -399,10 +401,10 @@
                 }
                 state.live += perFrame;
                 state.shown = state.live;
-                show();
+                show(true);
                 finishTimer = requestAnimationFrame(frame);
             };
-            show();
+            show(moved);
             finishTimer = requestAnimationFrame(frame);
         }
 
