@@ -9,8 +9,11 @@ import { join } from "node:path";
 export async function launch({ width = 1280, height = 800 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "sortsteps-chromium-"));
     const browser = spawn(process.env.CHROMIUM || "chromium", [
-        "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
-        "--no-first-run", "--no-default-browser-check", "--allow-file-access-from-files",
+        // As root (CI) Chromium runs only without its sandbox; a container's small /dev/shm
+        // would crash its renderer.
+        "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+        "--remote-debugging-pipe",
+        "--no-first-run", "--no-default-browser-check",
         "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
         `--window-size=${width},${height}`, `--user-data-dir=${profile}`, "about:blank",
     ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
