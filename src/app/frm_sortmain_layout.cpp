@@ -24,7 +24,7 @@ namespace {
 using namespace look;
 
 QFont Verdana(int fontTwips) {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font(QString::fromUtf8(kFontFamily.data(), static_cast<qsizetype>(kFontFamily.size())));
     font.setPointSizeF(FontPoints(fontTwips));
     return font;
 }

@@ -1,16 +1,20 @@
 #include "layout/key_table.h"
 
+#include "layout/window_table.h"
 #include "sorting/sort_table.h"
 
 namespace sortsteps::look {
 
 namespace {
 
-// The row of the sort button for the sort of this name: its title and its line on how it
-// sorts come from the sort table.
-KeyLook SortRow(std::string_view sort, std::string_view key, std::string_view button) {
-    const SortEntry* entry = FindSort(sort);
-    return {WindowAction::Sort, entry->title, {key}, button, entry->description};
+// The row of sort button b, whose key is its place in the buttons' order (1 to 8); its title
+// and its line on how it sorts come from the sort table.
+KeyLook SortRow(std::size_t b) {
+    static constexpr std::array<std::string_view, 8> kDigits{"1", "2", "3", "4",
+                                                             "5", "6", "7", "8"};
+    const ButtonLook& button = kSortButtons[b];
+    const SortEntry* entry = FindSort(button.sort);
+    return {WindowAction::Sort, entry->title, {kDigits[b]}, button.name, entry->description};
 }
 
 } // namespace
@@ -24,14 +28,14 @@ const std::vector<KeyLook>& KeyLooks() {
         {A::Pause, "Back to step by step", {"P"}, "cmd_pause"},
         {A::ShowSteps, "Hide or show the steps", {"S"}, "cmd_Show"},
         {A::Fill, "Fill with new values", {"R"}, "cmd_Fill"},
-        SortRow("simple", "1", "cmd_Simple"),
-        SortRow("bubble", "2", "cmd_Bubble"),
-        SortRow("bubble-exit", "3", "cmd_BubbleStop"),
-        SortRow("selection", "4", "cmd_Selection"),
-        SortRow("insertion", "5", "cmd_Insertion"),
-        SortRow("merge", "6", "cmd_Merge"),
-        SortRow("shell", "7", "cmd_Shell"),
-        SortRow("quick", "8", "cmd_Quick"),
+        SortRow(0),
+        SortRow(1),
+        SortRow(2),
+        SortRow(3),
+        SortRow(4),
+        SortRow(5),
+        SortRow(6),
+        SortRow(7),
         {A::AutoPlay, "Auto-play on or off", {"A"}},
         {A::Faster, "Auto-play faster", {"+", "="}},
         {A::Slower, "Auto-play slower", {"-"}},

@@ -27,7 +27,8 @@ struct TwipBox {
 
 enum class TextAlign { Left, Centre };
 
-// Font sizes in twips (20 to the point); every font is Verdana.
+// Every font is Verdana (the chart's too), in sizes given in twips (20 to the point).
+inline constexpr std::string_view kFontFamily = "Verdana";
 inline constexpr int kStepTextFont = 285; // 14.25 pt
 inline constexpr int kButtonFont = 225;   // 11.25 pt
 inline constexpr int kCountFont = 315;    // 15.75 pt
