@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads sortsteps-bench's JSON lines on standard input and prints them as one short table: steps
-# per second of each sort in each kind of run, then a line for each sortsteps-render timing.
+# per second of each sort in each kind of run, then a line for each sortsteps-render timing and
+# one for the web page's size and time to first picture.
 # Used by test.sh; the JSON lines stay the benchmark's own output (docs/performance.md).
 set -euo pipefail
 awk '
@@ -28,6 +29,11 @@ field("render") != "" {
                                  grouped(field("frames_per_s")))
     next
 }
+field("web") != "" {
+    web = sprintf("  web page: %s bytes, %s compressed (gzip -9), first picture %s ms after loading began",
+                  grouped(field("bytes")), grouped(field("gzip_bytes")), field("first_picture_ms"))
+    next
+}
 field("sort") != "" {
     kind = field("n") " bars, " (field("show_steps") == "true" ? "shown" : "hidden")
     if (!(kind in seen)) { seen[kind] = 1; kinds[++nkind] = kind }
@@ -52,5 +58,6 @@ END {
         }
     }
     for (r = 1; r <= nrender; r++) print renders[r]
+    if (web != "") print web
     exit bad
 }'

@@ -54,4 +54,9 @@ elif grep -q "CMAKE_GENERATOR:INTERNAL=Ninja" "$root_dir/build/CMakeCache.txt"; 
 else
     cmake --build "$root_dir/build" -j "$(nproc)" >/dev/null
 fi
+# The web page in build/web/, where emscripten is installed (test.sh installs it).
+if command -v emcmake >/dev/null; then
+    echo "Building the web page in build/web/ ..."
+    cmake --build "$root_dir/build" --target web >/dev/null
+fi
 echo "Built."

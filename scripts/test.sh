@@ -23,6 +23,9 @@ test_packages=(
     orca speech-dispatcher
     # the GIF encoder's output is measured against gifsicle -O3's
     gifsicle
+    # the web page: built by emscripten (setup.sh builds it when emcmake is there) and tested
+    # in headless Chromium, driven by a Node script
+    emscripten nodejs chromium
 )
 "$root_dir/scripts/setup.sh" "${test_packages[@]}"
 
@@ -56,6 +59,8 @@ echo "Benchmark, only to prove that it runs (figures: docs/performance.md):"
     QT_QPA_PLATFORM=offscreen ./sortsteps-bench --hide --max-steps 300
     QT_QPA_PLATFORM=offscreen ./sortsteps-bench --count 30
     ./sortsteps-bench --render --sort merge --count 30
+    # the web page's size and its time to first picture in headless Chromium
+    node "$root_dir/tests/web/page_test.mjs" --bench --page web --tools .
 } >"$scratch/bench.jsonl"
 "$root_dir/scripts/bench-table.sh" <"$scratch/bench.jsonl"
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "layout/auto_play_speeds.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace sortsteps {
-
-// Auto-play grants the next step by itself at one of these speeds, in steps per second.
-inline constexpr std::array<int, 5> kAutoPlaySpeeds{1, 2, 5, 10, 20};
-inline constexpr std::size_t kDefaultAutoPlaySpeed = 1; // 2 steps per second
 
 // The time between two steps at a speed, in milliseconds.
 std::int64_t AutoPlayInterval(std::size_t speed);

@@ -7,153 +7,118 @@
 #include "display/zoom.h"
 
 #include "display/graph_colours.h"
+#include "layout/window_table.h"
 #include "sorting/fill.h"
 
 #include <QFont>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 namespace sortsteps {
 
 namespace {
 
-QFont Verdana(double points) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(points);
+using namespace look;
+
+QFont Verdana(int fontTwips) {
+    QFont font(QString::fromUtf8(kFontFamily.data(), static_cast<qsizetype>(kFontFamily.size())));
+    font.setPointSizeF(FontPoints(fontTwips));
     return font;
 }
 
-struct Twips {
-    int left, top, width, height;
-};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-struct LabelLook {
-    Twips place;
-    const char* text;
-    Qt::Alignment alignment;
-    double points;
-    QColor textColour; // invalid: the default text colour
-    bool border = false;
-    QColor background = {}; // invalid: transparent
-};
+Qt::Alignment AlignmentOf(TextAlign align) {
+    return align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
 
-struct ButtonLook {
-    const char* name;
-    int left, top, width, height;
-    QColor background;
-};
-
-constexpr double kStepTextPoints = 14.25;
-constexpr double kButtonPoints = 11.25;
-constexpr double kCountPoints = 15.75;
-
-const QColor kQuadratic{0, 255, 0};
-const QColor kLogarithmic{128, 128, 255};
-const QColor kControlButtons{255, 128, 128};
-
-// Which button starts which sort (by the sort's name), with its caption, in creation order.
-struct SortButtonPlace {
-    std::string_view sort;
-    const char* caption;
-    const char* name;
-    int left, top;
-    QColor background;
-    QPushButton* WindowControls::*member;
-};
-constexpr int kSortButtonWidth = 1455;
-constexpr int kButtonHeight = 495;
+// The controls of the sort buttons, in the order of the look's table.
 using W = WindowControls;
-const SortButtonPlace kSortButtons[] = {
-    {"simple", "Simple", "cmd_Simple", 8880, 7080, kQuadratic, &W::cmd_Simple},
-    {"bubble", "Bubble", "cmd_Bubble", 8880, 7680, kQuadratic, &W::cmd_Bubble},
-    {"bubble-exit", "Bubble Exit", "cmd_BubbleStop", 8880, 8280, kQuadratic, &W::cmd_BubbleStop},
-    {"selection", "Selection", "cmd_Selection", 8880, 8880, kQuadratic, &W::cmd_Selection},
-    {"insertion", "Insertion", "cmd_Insertion", 8880, 9600, kQuadratic, &W::cmd_Insertion},
-    {"merge", "Merge", "cmd_Merge", 10680, 7080, kLogarithmic, &W::cmd_Merge},
-    {"shell", "Shell", "cmd_Shell", 10680, 7680, kLogarithmic, &W::cmd_Shell},
-    {"quick", "Quick", "cmd_Quick", 10680, 8280, kLogarithmic, &W::cmd_Quick},
+constexpr std::array<QPushButton * W::*, 8> kSortButtonMembers{
+    &W::cmd_Simple,    &W::cmd_Bubble, &W::cmd_BubbleStop, &W::cmd_Selection,
+    &W::cmd_Insertion, &W::cmd_Merge,  &W::cmd_Shell,      &W::cmd_Quick,
 };
-
-const Twips kFrames[] = {
-    {240, 120, 14775, 6735},   // Image6: graph area and marker strip
-    {8760, 6960, 1695, 2535},  // Image5: Simple, Bubble, Bubble Exit, Selection
-    {8760, 9480, 1695, 735},   // Image4: Insertion
-    {10560, 6960, 1695, 1935}, // Image2: Merge, Shell, Quick
-    {8760, 6960, 3495, 3855},  // Image3: both sort columns and their labels
-    {12480, 6960, 2655, 3855}, // Image1: the control column
-};
+static_assert(kSortButtonMembers.size() == kSortButtons.size());
+constexpr std::array<QPushButton * W::*, 5> kControlButtonMembers{
+    &W::cmd_Fill, &W::cmd_Next, &W::cmd_Finish, &W::cmd_pause, &W::cmd_Show};
+static_assert(kControlButtonMembers.size() == kControlButtons.size());
 
 } // namespace
 
 void frm_SortMain::CreateControls() {
+    using namespace look;
     const double t = LayoutTwipsPerPixel();
     // Every control is remembered with its twips, so that a zoom can place it again.
-    const auto place = [this, t](QWidget* widget, const Twips& r, double points = 0) {
+    const auto place = [this, t](QWidget* widget, const TwipBox& r, double points = 0) {
         layout_.Add(widget, {r.left, r.top, r.width, r.height, points}, t);
     };
     const QColor defaultText = palette().color(QPalette::WindowText);
 
-    setWindowTitle(QStringLiteral("Next"));
+    setWindowTitle(Text(kWindowCaption));
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, QColor(0, 192, 192));
+    windowPalette.setColor(QPalette::Window, ToQColor(kWindowBackground));
     setPalette(windowPalette);
     setAutoFillBackground(true);
-    resize(TwipsToPixels(10515, t), TwipsToPixels(9225, t));
+    resize(TwipsToPixels(kClientWidth, t), TwipsToPixels(kClientHeight, t));
 
     // Graph area and marker strip; the strip is created later, so it lies over the graph's
     // bottom 15 twips.
-    ui_.Picture1 = new PictureArea(this, 14775, kGraphHeight, t);
-    place(ui_.Picture1, {240, 120, 14775, kGraphHeight});
-    ui_.Picture1->SetBackColour(QColor(128, 255, 255));
-    ui_.Picture2 = new PictureArea(this, 14775, 375, t);
-    place(ui_.Picture2, {240, 6480, 14775, 375});
+    ui_.Picture1 = new PictureArea(this, kGraphArea.width, kGraphArea.height, t);
+    place(ui_.Picture1, kGraphArea);
+    ui_.Picture1->SetBackColour(ToQColor(kGraphBackground));
+    ui_.Picture2 = new PictureArea(this, kMarkerStrip.width, kMarkerStrip.height, t);
+    place(ui_.Picture2, kMarkerStrip);
     ui_.Picture2->SetBackColour(palette().color(QPalette::Button));
     graph_ = std::make_unique<GraphView>(*ui_.Picture1, *ui_.Picture2, [this] { pump_.Process(); });
 
-    const auto makeLabel = [&](const LabelLook& look) {
+    const auto makeLabel = [&](const LabelLook& look,
+                               std::optional<QColor> textColour = std::nullopt) {
         auto* label = new TextLabel(this);
-        place(label, look.place, look.points);
-        label->setFont(Verdana(look.points));
-        label->SetText(QString::fromUtf8(look.text));
-        label->SetTextAlignment(look.alignment);
-        label->SetTextColour(look.textColour.isValid() ? look.textColour : defaultText);
+        const double points = FontPoints(look.fontTwips);
+        place(label, look.place, points);
+        label->setFont(Verdana(look.fontTwips));
+        label->SetText(Text(look.text));
+        label->SetTextAlignment(AlignmentOf(look.align));
+        if (!textColour) {
+            textColour = look.textColour ? ToQColor(*look.textColour) : defaultText;
+        }
+        label->SetTextColour(*textColour);
         label->SetBorder(look.border);
-        if (look.background.isValid()) {
-            label->SetOpaqueBackground(look.background);
+        if (look.background) {
+            label->SetOpaqueBackground(ToQColor(*look.background));
         }
         label->SetScheduler(&frames_);
         return label;
     };
 
     // Title and step text.
-    ui_.lbl_SortType =
-        makeLabel({{240, 6960, 8415, 375}, "", Qt::AlignHCenter, kStepTextPoints, {}});
-    ui_.lbl_1 = makeLabel({{240, 7320, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
-    ui_.lbl_2 = makeLabel({{240, 7680, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
-    ui_.lbl_3 = makeLabel({{240, 8040, 8415, 375}, "", Qt::AlignLeft, kStepTextPoints, {}});
+    ui_.lbl_SortType = makeLabel(kTitleLabel);
+    ui_.lbl_1 = makeLabel(kStepLineLabels[0]);
+    ui_.lbl_2 = makeLabel(kStepLineLabels[1]);
+    ui_.lbl_3 = makeLabel(kStepLineLabels[2]);
 
-    // Legend: a sample line from x = 240 to 1680 twips and a label beside it, per row.
-    const auto makeSample = [&](int y, const QColor& colour) {
-        auto* line =
-            new LineControl(this, QPointF(240 / t, y / t), QPointF(1680 / t, y / t), 8, colour);
-        layout_.AddLine(line, 240, 1680, y, 8);
+    // Legend: a sample line and a label beside it, per row.
+    const auto makeSample = [&](const LegendRowLook& row, const QColor& colour) {
+        auto* line = new LineControl(this, QPointF(row.x1 / t, row.y / t),
+                                     QPointF(row.x2 / t, row.y / t), row.width, colour);
+        layout_.AddLine(line, row.x1, row.x2, row.y, row.width);
         return line;
     };
     // Their colours are the palette's: the bars' own, and darker green and blue texts.
     const GraphPalette& colours = PaletteFor(PaletteId::Default);
-    ui_.lin_exred = makeSample(8760, colours.red);
-    ui_.lin_exyellow = makeSample(9120, colours.yellow);
-    ui_.lin_exgreen = makeSample(9480, colours.green);
-    ui_.lin_exblue = makeSample(9840, colours.blue);
-    ui_.lbl_red =
-        makeLabel({{1800, 8640, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.redText});
-    ui_.lbl_yellow = makeLabel(
-        {{1800, 9000, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.yellowText});
-    ui_.lbl_green =
-        makeLabel({{1800, 9360, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.greenText});
-    ui_.lbl_blue =
-        makeLabel({{1800, 9720, 6855, 375}, "", Qt::AlignLeft, kStepTextPoints, colours.blueText});
+    ui_.lin_exred = makeSample(kLegendRows[0], colours.red);
+    ui_.lin_exyellow = makeSample(kLegendRows[1], colours.yellow);
+    ui_.lin_exgreen = makeSample(kLegendRows[2], colours.green);
+    ui_.lin_exblue = makeSample(kLegendRows[3], colours.blue);
+    ui_.lbl_red = makeLabel(kLegendRows[0].label, colours.redText);
+    ui_.lbl_yellow = makeLabel(kLegendRows[1].label, colours.yellowText);
+    ui_.lbl_green = makeLabel(kLegendRows[2].label, colours.greenText);
+    ui_.lbl_blue = makeLabel(kLegendRows[3].label, colours.blueText);
     annotations_ = std::make_unique<StepAnnotations>(
         std::array<StepAnnotations::LegendRow, 4>{{{ui_.lin_exred, ui_.lbl_red},
                                                    {ui_.lin_exyellow, ui_.lbl_yellow},
@@ -162,11 +127,11 @@ void frm_SortMain::CreateControls() {
         std::array<TextLabel*, 3>{ui_.lbl_1, ui_.lbl_2, ui_.lbl_3});
 
     // Push buttons are drawn in exactly their own background colour.
-    const auto makeButton = [&](const QString& caption, const ButtonLook& look) {
-        auto* button = new QPushButton(caption, this);
-        place(button, {look.left, look.top, look.width, look.height}, kButtonPoints);
-        button->setObjectName(QString::fromUtf8(look.name));
-        button->setFont(Verdana(kButtonPoints));
+    const auto makeButton = [&](const ButtonLook& look) {
+        auto* button = new QPushButton(Text(look.caption), this);
+        place(button, look.place, FontPoints(kButtonFont));
+        button->setObjectName(Text(look.name));
+        button->setFont(Verdana(kButtonFont));
         button->setStyleSheet(
             // The style's own focus rectangle would tint the face; the window's focus frame
             // is drawn outside the button instead.
@@ -174,50 +139,34 @@ void frm_SortMain::CreateControls() {
                            "outline: none; }"
                            "QPushButton:pressed { border: 2px solid black; }"
                            "QPushButton:disabled { color: gray; }")
-                .arg(look.background.name()));
+                .arg(ToQColor(look.background).name()));
         return button;
     };
 
-    for (const SortButtonPlace& button : kSortButtons) {
+    for (std::size_t b = 0; b < kSortButtons.size(); ++b) {
+        const ButtonLook& button = kSortButtons[b];
         const auto entry = std::find_if(sorts_.begin(), sorts_.end(),
                                         [&](const SortEntry& e) { return e.name == button.sort; });
         // Every table the window is given names the same eight sorts.
         if (entry == sorts_.end()) {
-            qFatal("no sort named %s for %s", button.sort.data(), button.name);
+            qFatal("no sort named %s for %s", button.sort.data(), button.name.data());
         }
-        ui_.*button.member = makeButton(QString::fromUtf8(button.caption),
-                                        {button.name, button.left, button.top, kSortButtonWidth,
-                                         kButtonHeight, button.background});
-        ui_.SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] = ui_.*button.member;
+        ui_.*kSortButtonMembers[b] = makeButton(button);
+        ui_.SortButtons[static_cast<std::size_t>(entry - sorts_.begin())] =
+            ui_.*kSortButtonMembers[b];
     }
 
     // The group labels under the two sort columns: coloured text on black.
-    const auto makeGroupLabel = [&](int left, const char* text, const QColor& colour) {
-        return makeLabel({{left, 10320, 1695, 375},
-                          text,
-                          Qt::AlignHCenter,
-                          kCountPoints,
-                          colour,
-                          false,
-                          Qt::black});
-    };
-    ui_.Label2 = makeGroupLabel(8760, "N * N", QColor(0, 255, 0));
-    ui_.Label3 = makeGroupLabel(10560, "N Lg(N)", QColor(0, 0, 255));
+    ui_.Label2 = makeLabel(kGroupLabels[0]);
+    ui_.Label3 = makeLabel(kGroupLabels[1]);
 
     // Control column.
-    ui_.cmd_Fill =
-        makeButton("Fill", {"cmd_Fill", 12600, 7080, 2415, kButtonHeight, kControlButtons});
-    ui_.cmd_Next =
-        makeButton("Next", {"cmd_Next", 12600, 7680, 2415, kButtonHeight, kControlButtons});
-    ui_.cmd_Finish =
-        makeButton("Finish", {"cmd_Finish", 12600, 8280, 2415, kButtonHeight, kControlButtons});
-    ui_.cmd_pause =
-        makeButton("Pause", {"cmd_pause", 12600, 8880, 2415, kButtonHeight, kControlButtons});
-    ui_.cmd_Show =
-        makeButton("Hide Steps", {"cmd_Show", 12600, 9480, 2415, kButtonHeight, kControlButtons});
+    for (std::size_t b = 0; b < kControlButtons.size(); ++b) {
+        ui_.*kControlButtonMembers[b] = makeButton(kControlButtons[b]);
+    }
     ui_.scr_NumElement = new QScrollBar(Qt::Horizontal, this);
-    ui_.scr_NumElement->setObjectName(QStringLiteral("scr_NumElement"));
-    place(ui_.scr_NumElement, {12600, 10200, 2415, 495});
+    ui_.scr_NumElement->setObjectName(Text(kCountBarName));
+    place(ui_.scr_NumElement, kCountBar);
     ui_.scr_NumElement->setRange(kFirstCountPosition, kLastCountPosition);
     ui_.scr_NumElement->setSingleStep(1);
     ui_.scr_NumElement->setPageStep(1);
@@ -229,13 +178,11 @@ void frm_SortMain::CreateControls() {
     ui_.scr_NumElement->setInvertedControls(false);
 
     // Count row.
-    ui_.Label1 = makeLabel(
-        {{240, 10320, 7455, 495}, "Number of Elements:", Qt::AlignLeft, kStepTextPoints, {}, true});
-    ui_.lbl_NumElements = makeLabel(
-        {{7800, 10320, 855, 495}, "400", Qt::AlignHCenter, kCountPoints, QColor(255, 0, 0), true});
+    ui_.Label1 = makeLabel(kCountCaption);
+    ui_.lbl_NumElements = makeLabel(kCountLabel);
 
     // Framing rectangles last, so that their outlines show over what they enclose.
-    for (const Twips& frame : kFrames) {
+    for (const TwipBox& frame : kFrames) {
         place(new FrameRectangle(this), frame);
     }
     ui_.focusFrame = new FocusFrame(this);

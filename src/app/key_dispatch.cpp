@@ -26,14 +26,11 @@ QPushButton* KeyDispatch::ButtonOf(const KeyRow& row) const {
 }
 
 void KeyDispatch::SetKeyTips() const {
-    for (const KeyRow& row : KeyTable()) {
-        if (QPushButton* button = ButtonOf(row)) {
-            QString tip =
-                QStringLiteral("Key") + (row.keys.size() > 1 ? "s" : "") + ": " + KeyNames(row);
-            if (!row.description.empty()) {
-                tip = Utf8Text(row.description) + "\n" + tip;
-            }
-            button->setToolTip(tip);
+    // The key table's rows in the same order as its plain data, which words the tips.
+    const auto& looks = look::KeyLooks();
+    for (std::size_t r = 0; r < KeyTable().size(); ++r) {
+        if (QPushButton* button = ButtonOf(KeyTable()[r])) {
+            button->setToolTip(QString::fromStdString(look::KeyTip(looks[r])));
         }
     }
 }

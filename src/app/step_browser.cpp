@@ -1,21 +1,15 @@
 #include "app/step_browser.h"
 
+#include "layout/run_title.h"
+
 #include <QScopedValueRollback>
 
 namespace sortsteps {
 
 QString RunTitle(const QString& title, std::size_t shownStep, std::size_t steps, bool autoPlay,
                  int stepsPerSecond) {
-    QString text = title;
-    if (shownStep + 1 < steps) {
-        text += QStringLiteral(" (step %1 of %2)").arg(shownStep + 1).arg(steps);
-    }
-    if (autoPlay) {
-        text += QStringLiteral(" (auto-play, %1 step%2/s)")
-                    .arg(stepsPerSecond)
-                    .arg(stepsPerSecond == 1 ? "" : "s");
-    }
-    return text;
+    return QString::fromStdString(
+        RunTitleText(title.toStdString(), shownStep, steps, autoPlay, stepsPerSecond));
 }
 
 void StepBrowser::Start(const SortEntry& sort, const Values& values, const RandomSource& random) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/key_table.h"
+
 #include <QKeyCombination>
 #include <QString>
 
@@ -7,31 +9,6 @@
 #include <vector>
 
 namespace sortsteps {
-
-// What a key of the window does. A key for a button acts exactly like a click on it.
-enum class WindowAction {
-    Next,
-    Back,
-    Finish,
-    Pause,
-    ShowSteps,
-    Fill,
-    Sort,
-    AutoPlay,
-    Faster,
-    Slower,
-    ZoomIn,
-    ZoomOut,
-    ZoomFit,
-    ZoomActual,
-    KeyList,
-    Palette,
-    Sound,
-    Lesson,
-    ReadLesson,
-    CopyPicture,
-    SaveSteps,
-};
 
 // One row of the window's key table: the action, what it does in a few words for the key
 // list, its keys, the button it clicks by its object name (none for actions that have no

@@ -1,5 +1,7 @@
 #include "chart/growth_chart.h"
 
+#include "layout/window_table.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -35,8 +37,12 @@ const std::array<SortLook, kSortCount> kLooks{{
 
 // The reference curves are labelled as the window labels its two columns of sort buttons,
 // "N Lg(N)" in the colour of its column's buttons (see ReferenceLabelColour).
-const QColor kQuadraticLabel(0, 255, 0);
-const QColor kLogLinearLabel(128, 128, 255);
+const QColor kQuadraticLabel(look::kQuadraticButtons.r, look::kQuadraticButtons.g,
+                             look::kQuadraticButtons.b);
+const QColor kLogLinearLabel(look::kLogarithmicButtons.r, look::kLogarithmicButtons.g,
+                             look::kLogarithmicButtons.b);
+const QString kFontFamily =
+    QString::fromUtf8(look::kFontFamily.data(), static_cast<qsizetype>(look::kFontFamily.size()));
 const QColor kReferenceLine(30, 30, 30);
 const QColor kGrid(225, 225, 225);
 const QColor kAxis(60, 60, 60);
@@ -86,7 +92,7 @@ double ScaleOf(QSize size) {
 }
 
 QFont FontOfSize(double pixels, bool bold = false) {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font(kFontFamily);
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(pixels))));
     font.setBold(bold);
     return font;
@@ -275,7 +281,7 @@ QByteArray SvgNumber(double value) {
 
 // The chart's texts as SVG text elements.
 QByteArray SvgTexts(const std::vector<ChartText>& texts) {
-    QByteArray svg = "<g font-family=\"Verdana, sans-serif\">\n";
+    QByteArray svg = "<g font-family=\"" + kFontFamily.toUtf8() + ", sans-serif\">\n";
     for (const ChartText& t : texts) {
         const char* anchor = t.anchor == ChartText::Anchor::Start    ? "start"
                              : t.anchor == ChartText::Anchor::Middle ? "middle"

@@ -4,44 +4,25 @@ namespace sortsteps {
 
 namespace {
 
-// The window's own colours. The marker and text variants of green and blue are darker than the
-// bars, so that they read well on the window's background.
-const GraphPalette kDefaultPalette{
-    .neutral = kNeutralBarColour,
-    .red = kRedBarColour,
-    .yellow = kYellowBarColour,
-    .green = kGreenBarColour,
-    .blue = kBlueBarColour,
-    .redMarker = kRedBarColour,
-    .yellowMarker = kYellowBarColour,
-    .greenMarker = kDarkGreenColour,
-    .redText = kRedBarColour,
-    .yellowText = kYellowBarColour,
-    .greenText = kDarkGreenColour,
-    .blueText = kDarkBlueColour,
-};
+GraphPalette ToGraphPalette(const look::PaletteColours& c) {
+    return GraphPalette{
+        .neutral = ToQColor(c.neutral),
+        .red = ToQColor(c.red),
+        .yellow = ToQColor(c.yellow),
+        .green = ToQColor(c.green),
+        .blue = ToQColor(c.blue),
+        .redMarker = ToQColor(c.redMarker),
+        .yellowMarker = ToQColor(c.yellowMarker),
+        .greenMarker = ToQColor(c.greenMarker),
+        .redText = ToQColor(c.redText),
+        .yellowText = ToQColor(c.yellowText),
+        .greenText = ToQColor(c.greenText),
+        .blueText = ToQColor(c.blueText),
+    };
+}
 
-// Okabe and Ito's palette: sky blue, blue, vermilion, yellow and bluish green. Each role has one
-// colour, for bars, markers and texts alike.
-const QColor kSkyBlue{86, 180, 233};
-const QColor kBlue{0, 114, 178};
-const QColor kVermilion{213, 94, 0};
-const QColor kYellow{240, 228, 66};
-const QColor kBluishGreen{0, 158, 115};
-const GraphPalette kColourBlindPalette{
-    .neutral = kSkyBlue,
-    .red = kVermilion,
-    .yellow = kYellow,
-    .green = kBluishGreen,
-    .blue = kBlue,
-    .redMarker = kVermilion,
-    .yellowMarker = kYellow,
-    .greenMarker = kBluishGreen,
-    .redText = kVermilion,
-    .yellowText = kYellow,
-    .greenText = kBluishGreen,
-    .blueText = kBlue,
-};
+const GraphPalette kDefaultPalette = ToGraphPalette(look::kDefaultColours);
+const GraphPalette kColourBlindPalette = ToGraphPalette(look::kColourBlindColours);
 
 } // namespace
 
@@ -54,10 +35,10 @@ PaletteId OtherPalette(PaletteId id) {
 }
 
 std::optional<PaletteId> PaletteNamed(std::string_view name) {
-    if (name == "default") {
+    if (name == look::kDefaultColours.name) {
         return PaletteId::Default;
     }
-    if (name == "colour-blind") {
+    if (name == look::kColourBlindColours.name) {
         return PaletteId::ColourBlind;
     }
     return std::nullopt;

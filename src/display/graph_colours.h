@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/step_colouring.h"
+#include "layout/palette_table.h"
 
 #include <QColor>
 
@@ -9,20 +10,25 @@
 
 namespace sortsteps {
 
+// A colour of the window's look as Qt takes it.
+inline QColor ToQColor(const look::Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
 // The window's own colours that carry meaning, the default palette's: the bars in a shown step;
 // the legend's sample lines and markers use them too.
-inline const QColor kRedBarColour{255, 0, 0};
-inline const QColor kYellowBarColour{255, 255, 0};
-inline const QColor kGreenBarColour{0, 255, 0};
-inline const QColor kBlueBarColour{0, 0, 255};
+inline const QColor kRedBarColour = ToQColor(look::kRedRgb);
+inline const QColor kYellowBarColour = ToQColor(look::kYellowRgb);
+inline const QColor kGreenBarColour = ToQColor(look::kGreenRgb);
+inline const QColor kBlueBarColour = ToQColor(look::kBlueRgb);
 // Darker shades where green and blue stand for text or a thin marker on a light ground.
-inline const QColor kDarkGreenColour{0, 192, 0};
-inline const QColor kDarkBlueColour{0, 0, 192};
+inline const QColor kDarkGreenColour = ToQColor(look::kDarkGreenRgb);
+inline const QColor kDarkBlueColour = ToQColor(look::kDarkBlueRgb);
 
 // Every bar after a full redraw, in the default palette.
-inline const QColor kNeutralBarColour{68, 68, 240};
+inline const QColor kNeutralBarColour = ToQColor(look::kNeutralRgb);
 // The split lines of a shown step, in every palette.
-inline const QColor kSplitColour{255, 255, 255};
+inline const QColor kSplitColour = ToQColor(look::kSplitRgb);
 
 // The colours that carry meaning: the bars, the marker lines under them and the legend. The
 // backgrounds, the hidden bar and the split lines are the same in every palette.

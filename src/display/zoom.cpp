@@ -1,6 +1,5 @@
 #include "display/zoom.h"
 
-#include "display/twips.h"
 #include "sorting/rounding.h"
 
 #include <algorithm>
@@ -27,7 +26,8 @@ int ZoomOut(int percent) {
 int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight) {
     for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
         const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
-        if (TwipsToPixels(layoutWidth, t) <= width && TwipsToPixels(layoutHeight, t) <= height) {
+        // Twips to pixels as everywhere: rounded half to even.
+        if (RoundHalfEven(layoutWidth / t) <= width && RoundHalfEven(layoutHeight / t) <= height) {
             return percent;
         }
     }

@@ -1,4 +1,4 @@
-#include "app/run_modes.h"
+#include "layout/run_modes.h"
 
 namespace sortsteps {
 

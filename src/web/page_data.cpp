@@ -1,0 +1,260 @@
+#include "web/page_data.h"
+
+#include "layout/auto_play_speeds.h"
+#include "layout/key_table.h"
+#include "layout/run_modes.h"
+#include "layout/window_table.h"
+#include "sorting/array_limits.h"
+
+#include <cstdio>
+
+namespace sortsteps::web {
+
+namespace {
+
+using namespace look;
+
+std::string Number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
+std::string Colour(const Rgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+std::string Box(const TwipBox& b) {
+    return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "," +
+           std::to_string(b.width) + "," + std::to_string(b.height) + "]";
+}
+
+std::string Label(const LabelLook& l) {
+    std::string out = "{\"name\":" + JsonText(l.name) + ",\"place\":" + Box(l.place) +
+                      ",\"text\":" + JsonText(l.text) +
+                      ",\"align\":" + (l.align == TextAlign::Centre ? "\"center\"" : "\"left\"") +
+                      ",\"points\":" + Number(FontPoints(l.fontTwips)) +
+                      ",\"border\":" + (l.border ? "true" : "false");
+    if (l.textColour) {
+        out += ",\"colour\":\"" + Colour(*l.textColour) + "\"";
+    }
+    if (l.background) {
+        out += ",\"background\":\"" + Colour(*l.background) + "\"";
+    }
+    return out + "}";
+}
+
+std::string Button(const ButtonLook& b) {
+    std::string out = "{\"name\":" + JsonText(b.name) + ",\"caption\":" + JsonText(b.caption) +
+                      ",\"place\":" + Box(b.place) + ",\"background\":\"" + Colour(b.background) +
+                      "\"";
+    if (!b.sort.empty()) {
+        out += ",\"sort\":" + JsonText(b.sort);
+    }
+    return out + "}";
+}
+
+std::string Palette(const PaletteColours& p) {
+    return "{\"name\":" + JsonText(p.name) + ",\"neutral\":\"" + Colour(p.neutral) +
+           "\",\"samples\":[\"" + Colour(p.red) + "\",\"" + Colour(p.yellow) + "\",\"" +
+           Colour(p.green) + "\",\"" + Colour(p.blue) + "\"],\"texts\":[\"" + Colour(p.redText) +
+           "\",\"" + Colour(p.yellowText) + "\",\"" + Colour(p.greenText) + "\",\"" +
+           Colour(p.blueText) + "\"]}";
+}
+
+template <typename Items, typename Write> std::string List(const Items& items, Write write) {
+    std::string out = "[";
+    for (const auto& item : items) {
+        if (out.size() > 1) {
+            out += ",";
+        }
+        out += write(item);
+    }
+    return out + "]";
+}
+
+std::string Line(const std::optional<PictureLine>& line) {
+    if (!line) {
+        return "null";
+    }
+    return "[" + Number(line->x) + "," + std::to_string(line->width) + ",\"" +
+           Colour(line->colour) + "\"]";
+}
+
+std::string Legend(const LegendRows& legend) {
+    return List(legend, [](const LegendText& row) { return row ? JsonText(*row) : "null"; });
+}
+
+std::string Lines(const StepLines& lines) {
+    return List(lines, [](const std::string& line) { return JsonText(line); });
+}
+
+} // namespace
+
+std::string JsonText(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string ValuesJson(const Values& values) {
+    std::string out = "[";
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (i > 1) {
+            out += ",";
+        }
+        out += std::to_string(values[i]);
+    }
+    return out + "]";
+}
+
+std::string LookJson() {
+    std::string out = "{";
+    out += "\"caption\":" + JsonText(kWindowCaption);
+    out += ",\"layoutSize\":[" + std::to_string(LayoutExtent().width) + "," +
+           std::to_string(LayoutExtent().height) + "]";
+    out += ",\"windowBackground\":\"" + Colour(kWindowBackground) + "\"";
+    out += ",\"graphBackground\":\"" + Colour(kGraphBackground) + "\"";
+    out += ",\"plainText\":\"" + Colour(kPlainText) + "\"";
+    out += ",\"buttonFace\":\"" + Colour(kButtonFace) + "\"";
+    out += ",\"disabledText\":\"" + Colour(kDisabledText) + "\"";
+    out += ",\"graph\":" + Box(kGraphArea) + ",\"markers\":" + Box(kMarkerStrip);
+    out += ",\"title\":" + Label(kTitleLabel);
+    out += ",\"stepLines\":" + List(kStepLineLabels, Label);
+    out += ",\"legend\":" + List(kLegendRows, [](const LegendRowLook& row) {
+               return "{\"sample\":[" + std::to_string(row.x1) + "," + std::to_string(row.x2) +
+                      "," + std::to_string(row.y) + "," + std::to_string(row.width) +
+                      "],\"label\":" + Label(row.label) + "}";
+           });
+    out += ",\"sortButtons\":" + List(kSortButtons, Button);
+    out += ",\"groupLabels\":" + List(kGroupLabels, Label);
+    out += ",\"controlButtons\":" + List(kControlButtons, Button);
+    out += ",\"buttonPoints\":" + Number(FontPoints(kButtonFont));
+    out += ",\"hideSteps\":" + JsonText(kHideStepsCaption);
+    out += ",\"showSteps\":" + JsonText(kShowStepsCaption);
+    out += ",\"countBar\":{\"name\":" + JsonText(kCountBarName) + ",\"place\":" + Box(kCountBar) +
+           ",\"min\":" + std::to_string(kFewestElements) +
+           ",\"max\":" + std::to_string(kMostElements) + ",\"step\":" + std::to_string(kCountStep) +
+           "}";
+    out += ",\"countCaption\":" + Label(kCountCaption);
+    out += ",\"countLabel\":" + Label(kCountLabel);
+    out += ",\"frames\":" + List(kFrames, Box);
+    out += ",\"palettes\":" + List(std::array{&kDefaultColours, &kColourBlindColours},
+                                   [](const PaletteColours* p) { return Palette(*p); });
+    out += ",\"sorts\":" + List(SortTable(), [](const SortEntry& s) {
+               return "{\"name\":" + JsonText(s.name) + ",\"title\":" + JsonText(s.title) + "}";
+           });
+    out += ",\"keys\":" + List(KeyLooks(), [](const KeyLook& k) {
+               std::string row =
+                   "{\"action\":" + JsonText(ActionName(k.action)) +
+                   ",\"what\":" + JsonText(k.what) +
+                   ",\"keys\":" + List(k.keys, [](std::string_view key) { return JsonText(key); }) +
+                   ",\"names\":" +
+                   List(k.keys, [](std::string_view key) { return JsonText(KeyDisplayName(key)); });
+               if (!k.button.empty()) {
+                   row += ",\"button\":" + JsonText(k.button) + ",\"tip\":" + JsonText(KeyTip(k));
+               }
+               if (!k.description.empty()) {
+                   row += ",\"description\":" + JsonText(k.description);
+               }
+               return row + "}";
+           });
+    out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });
+    out += ",\"defaultAutoPlaySpeed\":" + std::to_string(kDefaultAutoPlaySpeed);
+    out += ",\"modes\":{";
+    for (const auto& [name, mode] :
+         {std::pair{"idle", RunMode::Idle}, std::pair{"filling", RunMode::Filling},
+          std::pair{"step", RunMode::StepMode}, std::pair{"runToEnd", RunMode::RunToEnd}}) {
+        const ModeStates& m = StatesOf(mode);
+        if (out.back() != '{') {
+            out += ",";
+        }
+        out += "\"" + std::string(name) + "\":{\"countBar\":" + (m.countBar ? "true" : "false") +
+               ",\"fill\":" + (m.fill ? "true" : "false") +
+               ",\"sortButtons\":" + (m.sortButtons ? "true" : "false") +
+               ",\"next\":" + (m.next ? "true" : "false") +
+               ",\"finish\":" + (m.finish ? "true" : "false") +
+               ",\"pause\":" + (m.pause ? "true" : "false") + "}";
+    }
+    out += "}";
+    return out + "}";
+}
+
+std::string PictureJson(const GraphPicture& picture) {
+    const double y1 = picture.bars.empty() ? 0 : picture.bars.front().y1;
+    std::string out = "{\"y1\":" + Number(y1) + ",\"bars\":";
+    out += List(picture.bars, [](const PictureLine& bar) {
+        return "[" + Number(bar.x) + "," + std::to_string(bar.width) + "," + Number(bar.y2) +
+               ",\"" + Colour(bar.colour) + "\"]";
+    });
+    out += ",\"splits\":" + List(picture.splits, Line);
+    out += ",\"markers\":" + List(picture.markers, Line);
+    return out + "}";
+}
+
+std::string StepJson(const Lesson& lesson, std::size_t k, double twipsPerPixel, int splitWidth,
+                     const look::PaletteColours& palette) {
+    const RecordedStep step = lesson.Steps().At(k);
+    return "{\"picture\":" +
+           PictureJson(StepPicture(step.values, step.marks, lesson.HeightScale(), twipsPerPixel,
+                                   splitWidth, palette)) +
+           ",\"legend\":" + Legend(step.legend) + ",\"lines\":" + Lines(step.lines) +
+           ",\"values\":" + ValuesJson(step.values) + "}";
+}
+
+std::string IdleJson(const Lesson& lesson, double twipsPerPixel,
+                     const look::PaletteColours& palette) {
+    return "{\"picture\":" +
+           PictureJson(
+               NeutralPicture(lesson.Array(), lesson.HeightScale(), twipsPerPixel, palette)) +
+           ",\"legend\":" + Legend(lesson.FinalLegend()) +
+           ",\"lines\":" + Lines(lesson.FinalLines()) +
+           ",\"values\":" + ValuesJson(lesson.Array()) + "}";
+}
+
+std::string StartJson(const Lesson& lesson, double twipsPerPixel,
+                      const look::PaletteColours& palette) {
+    return "{\"picture\":" +
+           PictureJson(
+               NeutralPicture(lesson.RunStart(), lesson.HeightScale(), twipsPerPixel, palette)) +
+           ",\"values\":" + ValuesJson(lesson.RunStart()) + "}";
+}
+
+std::string TraceStepJson(const RecordedStep& step) {
+    const GraphMarks& m = step.marks;
+    std::string out = "{\"call\":\"UpdateGraph\"";
+    const auto add = [&out](const char* key, int value) {
+        out += ",\"" + std::string(key) + "\":" + std::to_string(value);
+    };
+    add("ISplit1", m.ISplit1);
+    add("ISplit2", m.ISplit2);
+    add("IRed", m.IRed);
+    add("IYellow", m.IYellow);
+    add("IGreen", m.IGreen);
+    add("iHide", m.iHide);
+    for (const auto& [key, value] :
+         {std::pair{"IStart", m.IStart}, std::pair{"IStep", m.IStep}, std::pair{"ILeft", m.ILeft},
+          std::pair{"IMiddle", m.IMiddle}, std::pair{"IRight", m.IRight}}) {
+        if (value) {
+            add(key, *value);
+        }
+    }
+    return out + ",\"values\":" + ValuesJson(step.values) + ",\"legend\":" + Legend(step.legend) +
+           ",\"lines\":" + Lines(step.lines) + "}";
+}
+
+} // namespace sortsteps::web

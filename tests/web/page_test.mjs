@@ -1,0 +1,455 @@
+// The web page in headless Chromium, opened from file://: it loads without a console error,
+// shows the start-up array, records every sort's steps exactly as sortsteps-trace gives them,
+// takes the window's keys, auto-plays, reads a lesson from its link, draws the graph as the
+// window does, and tells assistive technology its step lines, buttons and bars.
+//
+// node page_test.mjs --page DIR --tools BUILD [--only NAME] [--bench]
+// --bench prints the page's size and its time to first picture as one JSON line instead.
+
+import { execFileSync } from "node:child_process";
+import { readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
+import { launch } from "./chromium.mjs";
+
+const args = process.argv.slice(2);
+const option = (name) => {
+    const i = args.indexOf(`--${name}`);
+    return i >= 0 ? args[i + 1] : undefined;
+};
+const pageDir = resolve(option("page"));
+const tools = resolve(option("tools"));
+const only = option("only");
+const pageUrl = pathToFileURL(join(pageDir, "index.html")).href;
+
+// ---- sortsteps-trace and sortsteps-render ----
+
+function tool(name, toolArgs) {
+    return execFileSync(join(tools, name), toolArgs, {
+        encoding: "buffer", maxBuffer: 1 << 30,
+        env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
+    });
+}
+
+// The steps of a run as the trace gives them, each with the legend and lines standing at it.
+function trace(sort, extra = []) {
+    const rows = ["red", "yellow", "green", "blue"];
+    let legend = [null, null, null, null];
+    let lines = ["", "", ""];
+    const steps = [];
+    let done = null;
+    for (const text of tool("sortsteps-trace", [sort, ...extra]).toString().split("\n")) {
+        if (!text) {
+            continue;
+        }
+        const call = JSON.parse(text);
+        if (call.call === "SetLegend") {
+            legend = rows.map((row) => (row in call ? call[row] : null));
+        } else if (call.call === "ShowStepText") {
+            lines = call.lines;
+        } else if (call.call === "UpdateGraph") {
+            steps.push({ ...call, legend, lines });
+        } else if (call.call === "Done") {
+            done = call;
+        }
+    }
+    return { steps, done };
+}
+
+// The array the run starts from, from the transcript's first line.
+function startValues(sort, extra = []) {
+    const first = tool("sortsteps-trace", [sort, "--text", ...extra]).toString().split("\n")[0];
+    return first.slice(first.indexOf(":") + 1).trim().split(/\s+/).map(Number);
+}
+
+// A PNG as rows of RGB pixels, by ImageMagick.
+function pixels(png) {
+    const size = execFileSync("identify", ["-format", "%w %h", "png:-"], { input: png })
+        .toString().split(" ").map(Number);
+    const rgb = execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"],
+                             { input: png, maxBuffer: 1 << 28 });
+    return { width: size[0], height: size[1], rgb };
+}
+
+// How many pixels of a in the area [left, top, right, bottom) have no pixel of the same colour
+// in b at most one pixel away.
+function withinAPixel(a, b, [left, top, right, bottom]) {
+    const at = (img, x, y) => {
+        const i = (y * img.width + x) * 3;
+        return (img.rgb[i] << 16) | (img.rgb[i + 1] << 8) | img.rgb[i + 2];
+    };
+    let misses = 0;
+    for (let y = top; y < bottom; y++) {
+        for (let x = left; x < right; x++) {
+            const colour = at(a, x, y);
+            let found = false;
+            for (let dy = -1; dy <= 1 && !found; dy++) {
+                for (let dx = -1; dx <= 1 && !found; dx++) {
+                    found = at(b, x + dx, y + dy) === colour;
+                }
+            }
+            misses += found ? 0 : 1;
+        }
+    }
+    return misses;
+}
+
+// ---- Checks ----
+
+class Failure extends Error {}
+function check(ok, what) {
+    if (!ok) {
+        throw new Failure(what);
+    }
+}
+function same(actual, expected, what) {
+    const a = JSON.stringify(actual);
+    const e = JSON.stringify(expected);
+    check(a === e, `${what}:\n    page:  ${a.slice(0, 400)}\n    trace: ${e.slice(0, 400)}`);
+}
+// Keys in a fixed order, so that two objects compare by their contents.
+function canonical(o) {
+    return Object.fromEntries(Object.keys(o).sort().map((k) => [k, o[k]]));
+}
+
+const sortNames = ["simple", "bubble", "bubble-exit", "selection", "insertion", "shell", "quick",
+                   "merge"];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const state = (tab) => tab.evaluate("sortstepsTest.state()");
+const text = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
+const click = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).click()`);
+
+// Every step the page recorded for its run, compared with the trace's.
+async function sameSteps(tab, sort, extra, what) {
+    const expected = trace(sort, extra);
+    const s = await state(tab);
+    check(s.sort === sort, `${what}: the page runs ${s.sort}, not ${sort}`);
+    check(s.steps === expected.done.steps,
+          `${what}: ${s.steps} steps on the page, ${expected.done.steps} in the trace`);
+    for (let from = 0; from < s.steps; from += 500) {
+        const page = await tab.evaluate(`sortstepsTest.traceSteps(${from}, ${from + 500})`);
+        for (let k = 0; k < page.length; k++) {
+            same(canonical(page[k]), canonical(expected.steps[from + k]),
+                 `${what}, step ${from + k + 1}`);
+        }
+    }
+    return expected;
+}
+
+// The names of a node's text, and its descendants', in the accessibility tree.
+function axText(nodes, node) {
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const out = [];
+    const walk = (n) => {
+        if (n.role?.value === "StaticText" && n.name?.value) {
+            out.push(n.name.value);
+        }
+        for (const id of n.childIds ?? []) {
+            if (byId.has(id)) {
+                walk(byId.get(id));
+            }
+        }
+    };
+    walk(node);
+    return out;
+}
+const property = (node, name) => node.properties?.find((p) => p.name === name)?.value?.value;
+
+// The folder's files: their bytes, and gzip -9's.
+function pageSize() {
+    const files = readdirSync(pageDir).map((f) => readFileSync(join(pageDir, f)));
+    return {
+        files: files.length,
+        bytes: files.reduce((n, f) => n + f.length, 0),
+        gzip: files.reduce((n, f) => n + gzipSync(f, { level: 9 }).length, 0),
+    };
+}
+
+const tests = {
+    // An HTML file and one script, at most 400 KB compressed.
+    async size() {
+        const size = pageSize();
+        check(size.files === 2, `${size.files} files in the page's folder`);
+        check(size.gzip <= 400 * 1024, `${size.gzip} bytes compressed`);
+    },
+
+    // Loads with no console error and shows start-up's array, idle.
+    async startUp(tab) {
+        await tab.load(pageUrl);
+        same(await tab.evaluate("sortstepsTest.values()"), startValues("bubble"),
+             "the start-up values");
+        const s = await state(tab);
+        check(s.mode === "idle" && s.sort === null, `start-up is idle: ${JSON.stringify(s)}`);
+        same(await text(tab, "lbl_NumElements"), "50", "the count label");
+        check(await tab.evaluate("document.getElementById('cmd_Next').disabled"),
+              "Next is disabled at start-up");
+    },
+
+    // Every sort's steps equal the trace's, at 10 and at 50 elements: started by its button on
+    // the start-up array, and by a link on an array of 10; the end shows the trace's result.
+    async everySortAsTraced(tab) {
+        for (const sort of sortNames) {
+            await tab.load(pageUrl);
+            await click(tab, { simple: "cmd_Simple", bubble: "cmd_Bubble",
+                               "bubble-exit": "cmd_BubbleStop", selection: "cmd_Selection",
+                               insertion: "cmd_Insertion", shell: "cmd_Shell",
+                               quick: "cmd_Quick", merge: "cmd_Merge" }[sort]);
+            const expected = await sameSteps(tab, sort, [], `${sort} at 50`);
+            await click(tab, "cmd_Finish");
+            await tab.waitFor("sortstepsTest.state().mode === 'idle'", `${sort} to end`);
+            same(await tab.evaluate("sortstepsTest.values()"), expected.done.values,
+                 `${sort}'s sorted values`);
+
+            await tab.load(`${pageUrl}?count=10&sort=${sort}`);
+            same(await tab.evaluate("sortstepsTest.values()"), startValues(sort, ["--count", "10"]),
+                 `the array of 10 before ${sort}`);
+            await sameSteps(tab, sort, ["--count", "10"], `${sort} at 10`);
+        }
+    },
+
+    // The window's keys: a sort by its number, Next, Back and its "step k of m", Finish,
+    // Pause, the keypad doing nothing, the key list, zoom and the palette.
+    async keys(tab) {
+        await tab.load(pageUrl);
+        await tab.press("6", { code: "Numpad6", keyCode: 102, isKeypad: true });
+        check((await state(tab)).sort === null, "keypad 6 starts no sort");
+        await tab.press("2", { code: "Digit2", keyCode: 50 });
+        let s = await state(tab);
+        check(s.sort === "bubble" && s.shown === 0, `2 starts Bubble Sort: ${JSON.stringify(s)}`);
+        same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title");
+        await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        await tab.press("PageDown", { code: "PageDown", keyCode: 34 });
+        await tab.press("n", { code: "KeyN", keyCode: 78 });
+        s = await state(tab);
+        check(s.live === 3 && s.shown === 3, `Right, Page Down and N: ${JSON.stringify(s)}`);
+        await tab.press("ArrowLeft", { code: "ArrowLeft", keyCode: 37 });
+        s = await state(tab);
+        check(s.shown === 2 && s.live === 3, `Left steps back: ${JSON.stringify(s)}`);
+        same(await text(tab, "lbl_SortType"), "Bubble Sort (step 3 of 4)", "the title a step back");
+        const step3 = trace("bubble").steps[2];
+        same([await text(tab, "lbl_1"), await text(tab, "lbl_2"), await text(tab, "lbl_3")],
+             step3.lines, "the step lines of step 3");
+        await tab.press("PageUp", { code: "PageUp", keyCode: 33 });
+        await tab.press("Backspace", { code: "Backspace", keyCode: 8 });
+        check((await state(tab)).shown === 0, "Page Up and Backspace step back");
+        await tab.press("Backspace", { code: "Backspace", keyCode: 8 });
+        check((await state(tab)).shown === 0, "no step before the first");
+        for (let i = 0; i < 4; i++) {
+            await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        }
+        s = await state(tab);
+        check(s.shown === 4 && s.live === 4, `Right goes forward, then on: ${JSON.stringify(s)}`);
+        same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title on the live step");
+
+        await tab.press("f", { code: "KeyF", keyCode: 70 });
+        await tab.press("p", { code: "KeyP", keyCode: 80 });
+        s = await state(tab);
+        check(s.mode === "step" && s.live >= 4 && s.live < s.steps - 1,
+              `F runs on, P goes back to stepping: ${JSON.stringify(s)}`);
+        await tab.press("End", { code: "End", keyCode: 35 });
+        await tab.waitFor("sortstepsTest.state().mode === 'idle'", "the run's end");
+        same(await tab.evaluate("sortstepsTest.values()"), trace("bubble").done.values,
+             "the sorted array");
+        same(await text(tab, "lbl_SortType"), "", "the title after the run");
+
+        await tab.press("?", { code: "Slash", keyCode: 191, modifiers: 8 });
+        check(await tab.evaluate("document.getElementById('key-list').open"), "? opens the keys");
+        await tab.press("Escape", { code: "Escape", keyCode: 27 });
+        check(!(await tab.evaluate("document.getElementById('key-list').open")),
+              "Escape closes the keys");
+
+        await tab.press("=", { code: "Equal", keyCode: 187, modifiers: 2 });
+        check((await state(tab)).zoom === 125, "Ctrl+= zooms in");
+        await tab.press("0", { code: "Digit0", keyCode: 48, modifiers: 2 });
+        check((await state(tab)).zoom === 100, "Ctrl+0 fits 1280 x 800 at 100 %");
+        await tab.press("c", { code: "KeyC", keyCode: 67 });
+        check((await state(tab)).palette === "colour-blind", "C turns the colour-blind palette on");
+        await tab.press("s", { code: "KeyS", keyCode: 83 });
+        same(await text(tab, "cmd_Show"), "Show Steps", "S hides the steps");
+    },
+
+    // Hidden steps leave the graph standing while the step lines go on; showing them again
+    // draws the next step. The graph is read from its list of bars.
+    async hiddenSteps(tab) {
+        const steps = trace("bubble").steps;
+        const k = steps.findIndex((step) => JSON.stringify(step.values) !==
+                                            JSON.stringify(steps[0].values));
+        check(k > 0, "Bubble Sort exchanges within its run");
+        const bars = () => tab.evaluate(`[...document.querySelectorAll("#bars li")]
+            .map((li) => Number(li.textContent.split(": ")[1]))`);
+        await tab.load(`${pageUrl}?sort=bubble`);
+        await tab.press("s", { code: "KeyS", keyCode: 83 });
+        for (let i = 0; i < k; i++) {
+            await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        }
+        same(await bars(), steps[0].values, "the graph while steps are hidden");
+        same([await text(tab, "lbl_1"), await text(tab, "lbl_2"), await text(tab, "lbl_3")],
+             steps[k].lines, `the step lines of step ${k + 1}, hidden`);
+        await tab.press("s", { code: "KeyS", keyCode: 83 });
+        same(await bars(), steps[0].values, "the graph when steps are shown again");
+        await tab.press("ArrowRight", { code: "ArrowRight", keyCode: 39 });
+        same(await bars(), steps[k + 1].values, "the graph at the next step");
+    },
+
+    // Auto-play at its default 2 steps/s (never faster, however busy the machine), faster by
+    // +, and off again.
+    async autoPlay(tab) {
+        await tab.load(`${pageUrl}?sort=bubble`);
+        const started = Date.now();
+        await tab.press("a", { code: "KeyA", keyCode: 65 });
+        same(await text(tab, "lbl_SortType"), "Bubble Sort (auto-play, 2 steps/s)",
+             "the title while auto-playing");
+        await tab.waitFor("sortstepsTest.state().live >= 2", "two steps of auto-play");
+        const elapsed = Date.now() - started;
+        check(elapsed >= 950, `two steps at 2 steps/s took ${elapsed} ms`);
+        await tab.press("+", { code: "Equal", keyCode: 187, modifiers: 8 });
+        same(await text(tab, "lbl_SortType"), "Bubble Sort (auto-play, 5 steps/s)",
+             "the title after +");
+        await tab.press("a", { code: "KeyA", keyCode: 65 });
+        const s = await state(tab);
+        await sleep(700);
+        const after = await state(tab);
+        check(!after.autoPlay && after.live === s.live, `A stops auto-play: ${JSON.stringify(after)}`);
+        same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title after auto-play");
+    },
+
+    // A prepared lesson from its link: values, sort and palette; a count with a seed; and a
+    // bad link, which says what is wrong and shows start-up's array.
+    async linkLesson(tab) {
+        const values = "6000,5000,4000,3000,2000,1000,500,100";
+        await tab.load(`${pageUrl}?values=${values}&sort=insertion&palette=colour-blind`);
+        same(await tab.evaluate("sortstepsTest.values()"), values.split(",").map(Number),
+             "the link's values");
+        await sameSteps(tab, "insertion", ["--values", values], "insertion on the link's values");
+        check((await state(tab)).palette === "colour-blind", "the link's palette");
+
+        await tab.load(`${pageUrl}?count=20&seed=7`);
+        same(await tab.evaluate("sortstepsTest.values()"),
+             startValues("quick", ["--count", "20", "--seed", "7"]), "count 20 from seed 7");
+        await click(tab, "cmd_Quick");
+        await sameSteps(tab, "quick", ["--count", "20", "--seed", "7"], "quick from seed 7");
+
+        await tab.load(`${pageUrl}?count=15`);
+        const notice = await text(tab, "notice");
+        check(notice.includes("count"), `a bad count is told: "${notice}"`);
+        same(await tab.evaluate("sortstepsTest.values()"), startValues("bubble"),
+             "start-up's array after a bad link");
+    },
+
+    // What assistive technology gets, read from Chromium's accessibility tree: the step lines
+    // in a polite live region, which holds the new step's lines after Next; real buttons with
+    // their keys; the graph as a list of its bars with their values.
+    async accessibility(tab) {
+        await tab.load(`${pageUrl}?sort=bubble`);
+        await click(tab, "cmd_Next");
+        await tab.send("Accessibility.enable");
+        const { nodes } = await tab.send("Accessibility.getFullAXTree");
+        const regions = nodes.filter((n) => property(n, "live") === "polite");
+        check(regions.length >= 1, "a polite live region");
+        const lines = trace("bubble").steps[1].lines.filter((l) => l !== "");
+        const region = regions.find((n) => property(n, "atomic") === true) ?? regions[0];
+        same(axText(nodes, region), lines, "the live region's text after Next");
+
+        const next = nodes.find((n) => n.role?.value === "button" && n.name?.value === "Next");
+        check(next !== undefined, "Next is a button");
+        same(property(next, "keyshortcuts"), "ArrowRight PageDown N", "Next's keys");
+        const buttons = nodes.filter((n) => n.role?.value === "button" &&
+                                            property(n, "keyshortcuts"));
+        check(buttons.length === 13, `13 buttons with keys, not ${buttons.length}`);
+
+        const list = nodes.find((n) => n.role?.value === "list" && n.name?.value === "Graph");
+        check(list !== undefined, "the graph is a list named Graph");
+        const items = nodes.filter((n) => n.role?.value === "listitem" &&
+                                          list.childIds.includes(n.nodeId));
+        const values = trace("bubble").steps[1].values;
+        check(items.length === values.length, `${items.length} bars listed, not ${values.length}`);
+        same(axText(nodes, items[0]), [`Element 1: ${values[0]}`], "the first bar's item");
+        same(axText(nodes, items[49]), [`Element 50: ${values[49]}`], "the last bar's item");
+    },
+
+    // The page at 1280 x 800 draws the graph and the marker strip as the window does: every
+    // pixel of one has its colour within a pixel in the other, both ways.
+    async picture(tab) {
+        const cases = [
+            { sort: "bubble", extra: [], step: 1 },
+            { sort: "insertion", extra: ["--count", "400"], step: 30 },
+            { sort: "merge", extra: ["--count", "30"], step: 12 },
+            { sort: "shell", extra: ["--count", "120"], step: 40 },
+        ];
+        for (const { sort, extra, step } of cases) {
+            const query = extra.length ? `?count=${extra[1]}&sort=${sort}` : `?sort=${sort}`;
+            await tab.load(pageUrl + query);
+            for (let k = 1; k < step; k++) {
+                await click(tab, "cmd_Next");
+            }
+            const page = pixels(await tab.screenshot());
+            const file = join(tmpdir(), `sortsteps-page-${process.pid}.png`);
+            tool("sortsteps-render", [sort, ...extra, "--first", String(step), "--out", file]);
+            const desktop = pixels(readFileSync(file));
+            rmSync(file);
+            // The graph and the marker strip, where the page placed them.
+            const area = await tab.evaluate(`(() => {
+                const r = [...document.querySelectorAll("canvas")].map(c => c.getBoundingClientRect());
+                return [r[0].left, r[0].top, r[0].right, r[1].bottom];
+            })()`);
+            same(area, [16, 8, 1001, 457], `${sort}: the graph and strip at 100 %`);
+            const misses = withinAPixel(page, desktop, area) + withinAPixel(desktop, page, area);
+            check(misses === 0, `${sort} step ${step}: ${misses} pixels match nothing within a ` +
+                                "pixel of them in the window's picture");
+        }
+    },
+};
+
+// ---- Running ----
+
+async function bench() {
+    const { bytes, gzip } = pageSize();
+    const browser = await launch();
+    try {
+        const tab = await browser.open();
+        const times = [];
+        for (let i = 0; i < 5; i++) {
+            await tab.load(`${pageUrl}?run=${i}`);
+            times.push(await tab.evaluate("sortstepsTest.firstPicture"));
+        }
+        times.sort((a, b) => a - b);
+        console.log(JSON.stringify({ web: "index.html", bytes, gzip_bytes: gzip,
+                                     first_picture_ms: Math.round(times[2]) }));
+    } finally {
+        await browser.close();
+    }
+}
+
+async function main() {
+    if (args.includes("--bench")) {
+        await bench();
+        return 0;
+    }
+    const browser = await launch();
+    let failed = 0;
+    try {
+        for (const [name, test] of Object.entries(tests)) {
+            if (only && name !== only) {
+                continue;
+            }
+            const tab = await browser.open();
+            const started = Date.now();
+            try {
+                await test(tab);
+                check(tab.errors.length === 0, `console errors: ${tab.errors.join("; ")}`);
+                console.log(`PASS ${name} (${Date.now() - started} ms)`);
+            } catch (e) {
+                failed += 1;
+                console.log(`FAIL ${name}: ${e instanceof Failure ? e.message : e.stack}`);
+            }
+            await tab.close();
+        }
+    } finally {
+        await browser.close();
+    }
+    return failed === 0 ? 0 : 1;
+}
+
+process.exitCode = await main();

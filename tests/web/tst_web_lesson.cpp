@@ -1,0 +1,190 @@
+// The page's core as the desktop compiler builds it: a link read as the command line is, the
+// lesson's arrays and runs as the window makes them, and the pictures of a step where the
+// window hides a line.
+
+#include "app/window_keys.h"
+#include "layout/key_table.h"
+#include "layout/window_table.h"
+#include "sorting/fill.h"
+#include "sorting/recording_steps.h"
+#include "sorting/sort_table.h"
+#include "web/page_data.h"
+#include "web/web_lesson.h"
+
+#include <QtTest>
+
+using namespace sortsteps;
+using namespace sortsteps::web;
+
+class TstWebLesson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsALink_data();
+    void readsALink();
+    void lessonIsTheWindows();
+    void stepPictureHidesWhatTheWindowHides();
+    void jsonTextEscapes();
+    void keysAreTheWindows();
+};
+
+void TstWebLesson::readsALink_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("count");   // -1: none given
+    QTest::addColumn<qint64>("seed"); // the generator's first state
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("error");
+
+    QTest::newRow("nothing") << "" << -1 << 5489LL << ""
+                             << ""
+                             << "default" << false;
+    QTest::newRow("count and seed") << "?count=100&seed=7" << 100 << 7LL << ""
+                                    << ""
+                                    << "default" << false;
+    QTest::newRow("values, commas escaped")
+        << "values=6000%2C5000%2C1" << -1 << 5489LL << "6000,5000,1"
+        << ""
+        << "default" << false;
+    QTest::newRow("sort and palette") << "sort=quick&palette=colour-blind" << -1 << 5489LL << ""
+                                      << "quick"
+                                      << "colour-blind" << false;
+    QTest::newRow("a host's own parameter") << "fbclid=x1&count=20" << 20 << 5489LL << ""
+                                            << ""
+                                            << "default" << false;
+    // A bad part spoils the whole link: the page shows start-up's lesson and says why.
+    QTest::newRow("count off the bar") << "count=15&sort=quick" << -1 << 5489LL << ""
+                                       << ""
+                                       << "default" << true;
+    QTest::newRow("value too large") << "values=1,7000" << -1 << 5489LL << ""
+                                     << ""
+                                     << "default" << true;
+    QTest::newRow("no such sort") << "sort=heap&count=20" << -1 << 5489LL << ""
+                                  << ""
+                                  << "default" << true;
+    QTest::newRow("no such palette") << "palette=pink" << -1 << 5489LL << ""
+                                     << ""
+                                     << "default" << true;
+}
+
+void TstWebLesson::readsALink() {
+    QFETCH(QString, query);
+    QFETCH(int, count);
+    QFETCH(qint64, seed);
+    QFETCH(QString, values);
+    QFETCH(QString, sort);
+    QFETCH(QString, palette);
+    QFETCH(bool, error);
+
+    const LinkLesson link = ReadLink(query.toStdString());
+    QCOMPARE(!link.error.empty(), error);
+    QCOMPARE(link.array.count.value_or(-1), count);
+    QCOMPARE(static_cast<qint64>(link.array.Seed()), seed);
+    QStringList given;
+    if (link.array.values) {
+        for (std::size_t i = 1; i < link.array.values->size(); ++i) {
+            given << QString::number((*link.array.values)[i]);
+        }
+    }
+    QCOMPARE(given.join(','), values);
+    QCOMPARE(link.sort != nullptr
+                 ? QString::fromUtf8(link.sort->name.data(), int(link.sort->name.size()))
+                 : QString(),
+             sort);
+    QCOMPARE(QString::fromUtf8(link.palette->name.data(), int(link.palette->name.size())), palette);
+}
+
+// Start-up's array, a fill and a quick sort's run are what the window makes from the same
+// generator: the sort's pivots come after the fills' draws.
+void TstWebLesson::lessonIsTheWindows() {
+    Lesson lesson{options::ArrayOptions{}};
+    RandomSource random;
+    Values values = StartupArray(kStartupElements, random);
+    QCOMPARE(lesson.Array(), values);
+    QCOMPARE(lesson.HeightScale(), 1);
+
+    lesson.Fill();
+    FillValues(values, kGraphHeight, random);
+    QCOMPARE(lesson.Array(), values);
+
+    const SortEntry& quick = *FindSort("quick");
+    lesson.Record(quick);
+    RecordingSteps expected(true);
+    quick.procedure(values, expected, random);
+    const auto steps = expected.ShownSteps();
+    QCOMPARE(lesson.Steps().Size(), steps.size());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const RecordedStep step = lesson.Steps().At(k);
+        QVERIFY2(step.values == steps[k].values && step.marks == steps[k].marks &&
+                     step.lines == steps[k].lines,
+                 qPrintable(QStringLiteral("step %1").arg(k + 1)));
+    }
+    QCOMPARE(lesson.Array(), values);
+    QCOMPARE(lesson.FinalLegend(), expected.Legend());
+    QCOMPARE(lesson.FinalLines(), expected.Lines());
+
+    // Small given values are drawn taller, as in the window; a count change ends it.
+    options::ArrayOptions given;
+    given.values = Values{0, 3, 1, 2};
+    Lesson small{given};
+    QCOMPARE(small.HeightScale(), kGraphHeight / 3);
+    small.ApplyCount(20);
+    QCOMPARE(small.Count(), 20);
+    QCOMPARE(small.HeightScale(), 1);
+}
+
+void TstWebLesson::stepPictureHidesWhatTheWindowHides() {
+    const Values values{0, 100, 200, 300, 400};
+    const auto& palette = look::kDefaultColours;
+    // The insertion sort names element 0 when a value goes to the front: no green marker.
+    GraphMarks marks;
+    marks.IRed = 4;
+    marks.IGreen = 0;
+    marks.iHide = 2;
+    marks.ISplit1 = 5; // right of the last bar
+    marks.ISplit2 = 6; // beyond it: hidden
+    const GraphPicture picture = StepPicture(values, marks, 1, 15.0, 1, palette);
+    QCOMPARE(picture.bars.size(), std::size_t(4));
+    QVERIFY(picture.markers[0].has_value());
+    QCOMPARE(picture.markers[0]->x, picture.bars[3].x);
+    QCOMPARE(picture.markers[0]->width, picture.bars[3].width);
+    QVERIFY(!picture.markers[1].has_value());
+    QVERIFY(!picture.markers[2].has_value());
+    QVERIFY(picture.splits[0].has_value());
+    QVERIFY(picture.splits[0]->x > picture.bars[3].x);
+    QVERIFY(!picture.splits[1].has_value());
+    QCOMPARE(picture.bars[1].colour, look::kGraphBackground);
+    QCOMPARE(picture.bars[3].colour, palette.red);
+    QCOMPARE(picture.bars[0].colour, palette.blue);
+    QCOMPARE(picture.bars[2].y2, double(kGraphHeight - 300));
+
+    // One bar has no spacing to place a split line by.
+    GraphMarks one;
+    one.ISplit1 = 1;
+    QVERIFY(!StepPicture(Values{0, 50}, one, 1, 15.0, 1, palette).splits[0].has_value());
+}
+
+void TstWebLesson::jsonTextEscapes() {
+    // Quotes and backslashes escaped, control characters as \u escapes.
+    QCOMPARE(JsonText("say \"5\" \\ 6\n\x01"),
+             std::string("\"say \\\"5\\\" \\\\ 6\\u000a\\u0001\""));
+}
+
+// The page names, matches and tells the keys as the window does: the same keys, spelt the same.
+void TstWebLesson::keysAreTheWindows() {
+    const auto& looks = look::KeyLooks();
+    QCOMPARE(looks.size(), KeyTable().size());
+    for (std::size_t r = 0; r < looks.size(); ++r) {
+        QCOMPARE(looks[r].keys.size(), KeyTable()[r].keys.size());
+        for (std::size_t k = 0; k < looks[r].keys.size(); ++k) {
+            QCOMPARE(QString::fromStdString(look::KeyDisplayName(looks[r].keys[k])),
+                     KeyName(KeyTable()[r].keys[k]));
+        }
+    }
+    const auto& next = looks.front();
+    QCOMPARE(look::KeyTip(next), std::string("Keys: Right, Page Down, N"));
+}
+
+QTEST_GUILESS_MAIN(TstWebLesson)
+#include "tst_web_lesson.moc"
