@@ -45,19 +45,7 @@ std::optional<PaletteId> PaletteNamed(std::string_view name) {
 }
 
 QColor StepColour(const GraphPalette& palette, BarColour colour, const QColor& background) {
-    switch (colour) {
-    case BarColour::Red:
-        return palette.red;
-    case BarColour::Yellow:
-        return palette.yellow;
-    case BarColour::Green:
-        return palette.green;
-    case BarColour::Hidden:
-        return background;
-    case BarColour::Blue:
-        break;
-    }
-    return palette.blue;
+    return ColourIn(palette, colour, background);
 }
 
 QColor StepColour(BarColour colour, const QColor& background) {

@@ -121,19 +121,7 @@ BarLayout LayoutOf(const Values& values, double twipsPerPixel) {
 }
 
 look::Rgb StepRgb(const look::PaletteColours& palette, BarColour colour) {
-    switch (colour) {
-    case BarColour::Red:
-        return palette.red;
-    case BarColour::Yellow:
-        return palette.yellow;
-    case BarColour::Green:
-        return palette.green;
-    case BarColour::Hidden:
-        return look::kGraphBackground;
-    case BarColour::Blue:
-        break;
-    }
-    return palette.blue;
+    return ColourIn(palette, colour, look::kGraphBackground);
 }
 
 } // namespace
