@@ -70,7 +70,7 @@ frm_SortMain::frm_SortMain(WindowServices services)
           })},
          {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
          {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!SoundOn()); }}},
+         {A::Sound, {always, [this] { SetSoundOn(!sound_.On()); }}},
          {A::Lesson, {always, [this] { lesson_->Toggle(); }}},
          {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}}}});
     keys_->SetKeyTips();
@@ -84,7 +84,7 @@ void frm_SortMain::Load(const StartOptions& options) {
     pump_.Run([this, &options] {
         start_.Show(*this);
         graph_->CreateBars();
-        shape_ = options.array.shape.value_or(Shape::Random);
+        fill_.shape = options.array.shape.value_or(Shape::Random);
         lesson_->FillChoiceChanged();
         if (options.array.seed) {
             random_ = RandomSource(*options.array.seed);
@@ -165,7 +165,7 @@ void frm_SortMain::FillArray(Values& array) {
     browser_.DropEnded();
     const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
-    FillShape(array, shape_, h, random_, [this, count](int i) {
+    FillShape(array, fill_.shape, h, random_, [this, count](int i) {
         ui_.lbl_SortType->SetText(QStringLiteral("Filling Element ") + QString::number(i));
         announcer_->FillProgress(i, count);
         pump_.Process();
@@ -211,7 +211,7 @@ void frm_SortMain::scr_NumElement_Scroll(int position) {
 }
 
 void frm_SortMain::cmd_Fill_Click() {
-    pump_.Run([this] { typedValues_ ? ShowValues(*typedValues_) : FillArray(state_.ValueArray); });
+    pump_.Run([this] { fill_.values ? ShowValues(*fill_.values) : FillArray(state_.ValueArray); });
 }
 
 // ---- Run control ----

@@ -59,11 +59,8 @@ public:
     };
     const RunState& State() const { return state_; }
 
-    // The run mode the controls were last set to.
-    RunMode Mode() const { return mode_; }
-
-    // Redraws the graph as a resize does, from outside any handler.
-    void RedrawGraph();
+    RunMode Mode() const { return mode_; } // the mode the controls were last set to
+    void RedrawGraph();                    // as a resize does, from outside any handler
 
     // The step protocol's display.
     void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
@@ -81,7 +78,6 @@ public:
     // A tone at each step, its pitch rising with the value of the bar it sounds; in run-to-end
     // mode no more than a few dozen a second.
     void SetSoundOn(bool on) { sound_.SetOn(on); }
-    bool SoundOn() const { return sound_.On(); }
     const StepSound& Sound() const { return sound_; }
 
     // The running sort's steps as shown, which of them is on screen, and the ended run kept for
@@ -96,17 +92,14 @@ public:
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
-    // The window's keys, and the key list.
-    KeyDispatch& Keys() { return *keys_; }
+    KeyDispatch& Keys() { return *keys_; } // the window's keys, and the key list
 
     bool IsClosing() const { return pump_.Closing(); }
     FrameScheduler& Frames() { return frames_; }
     GraphView& Graph() { return *graph_; }
     // How many times its value each bar is drawn tall (values of the user's own; else 1).
     int HeightScale() const { return graph_->HeightScale(); }
-
-    // The controls, by the names users and tests know them by.
-    const WindowControls& Ui() const { return ui_; }
+    const WindowControls& Ui() const { return ui_; } // by the names users and tests know
 
     // The lesson panel beside the layout (key L, --panel).
     LessonRoom& Lesson() { return *lesson_; }
@@ -199,8 +192,7 @@ private:
 
     WindowControls ui_;
     std::unique_ptr<KeyDispatch> keys_;
-    Shape shape_ = Shape::Random;       // how every fill shapes the array (--shape)
-    std::optional<Values> typedValues_; // the lesson panel's own values, which Fill shows
+    FillChoice fill_; // how Fill and a count change make the array (--shape, the lesson panel)
     std::unique_ptr<LessonRoom> lesson_;
     MaximizedStart start_; // start-up's maximize, which a program-driven start waits for
 };

@@ -206,13 +206,7 @@ void frm_SortMain::CreateControls() {
         [this] {
             SetZoom({layout_.Percent(), layout_.Fits()});
         },
-        [this](const FillChoice& choice) {
-            shape_ = choice.shape;
-            typedValues_ = choice.values;
-        },
-        [this] {
-            return FillChoice{shape_, typedValues_};
-        }});
+        [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; }});
 }
 
 void frm_SortMain::DescribeControls() {

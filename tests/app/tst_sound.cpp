@@ -52,7 +52,7 @@ private slots:
     void withoutAnOutputOneLineSaysSoAndStepsGoOn() {
         CapturedErrors errors;
         w->SetSoundOn(true);
-        QVERIFY(w->SoundOn());
+        QVERIFY(w->Sound().On());
         QVERIFY(!w->Sound().Audible());
         QCOMPARE(Lines(errors.Text()), 1);
         QVERIFY2(errors.Text().find("no audio output") != std::string::npos, errors.Text().c_str());
@@ -77,7 +77,7 @@ private slots:
         Script().steps = 2;
         sleeps.actions = {[&] { Click(w->Ui().cmd_Finish); }};
         Click(w->Ui().cmd_Simple);
-        QVERIFY(!w->SoundOn());
+        QVERIFY(!w->Sound().On());
         QCOMPARE(w->Sound().TonesDecided(), 0);
         QCOMPARE(errors.Text(), std::string());
     }
@@ -113,13 +113,13 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(w.get(), Qt::Key_M);
-        QVERIFY(w->SoundOn());
+        QVERIFY(w->Sound().On());
         QTest::keyClick(w.get(), Qt::Key_M);
-        QVERIFY(!w->SoundOn());
+        QVERIFY(!w->Sound().On());
         // On again, the output is looked for anew (an audio server may have come since); its
         // absence is told only once.
         QTest::keyClick(w.get(), Qt::Key_M);
-        QVERIFY(w->SoundOn());
+        QVERIFY(w->Sound().On());
         QCOMPARE(w->Sound().Audible(), !QMediaDevices::defaultAudioOutput().isNull());
         QCOMPARE(Lines(errors.Text()), QMediaDevices::defaultAudioOutput().isNull() ? 1 : 0);
     }
