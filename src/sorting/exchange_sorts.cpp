@@ -50,6 +50,21 @@ bool RunPass(Values& values, StepProtocol& steps, Index n, Index pass, Index low
     return exchanged;
 }
 
+// Passes 1 to n - 1, each scanning the whole array down to element 2, or only down to where
+// the sorted front begins.
+void RunEveryPass(Values& values, StepProtocol& steps, bool toSortedFront, PassLines lines,
+                  SortCounter& counter) {
+    if (NothingToSort(values)) {
+        return;
+    }
+    const Index n = static_cast<Index>(UpperBound(values));
+    SetExchangeLegend(steps);
+    for (Index pass = 1; pass <= n - 1; ++pass) {
+        RunPass(values, steps, n, pass, toSortedFront ? pass + 1 : 2, lines, counter);
+    }
+    steps.ClearLegend();
+}
+
 } // namespace
 
 // Every pass scans the whole array, the part already in place included.
@@ -60,16 +75,7 @@ void SimpleSort(Values& values, StepProtocol& steps, RandomSource& random) {
 
 void SimpleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
                 SortCounter& counter) {
-    if (NothingToSort(values)) {
-        return;
-    }
-    const Index n = static_cast<Index>(UpperBound(values));
-    SetExchangeLegend(steps);
-    for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, 2, {simple_lines::kCompare, simple_lines::kPassEnd},
-                counter);
-    }
-    steps.ClearLegend();
+    RunEveryPass(values, steps, false, {simple_lines::kCompare, simple_lines::kPassEnd}, counter);
 }
 
 // Every pass stops where the sorted front begins.
@@ -80,16 +86,7 @@ void BubbleSort(Values& values, StepProtocol& steps, RandomSource& random) {
 
 void BubbleSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
                 SortCounter& counter) {
-    if (NothingToSort(values)) {
-        return;
-    }
-    const Index n = static_cast<Index>(UpperBound(values));
-    SetExchangeLegend(steps);
-    for (Index pass = 1; pass <= n - 1; ++pass) {
-        RunPass(values, steps, n, pass, pass + 1, {bubble_lines::kCompare, bubble_lines::kPassEnd},
-                counter);
-    }
-    steps.ClearLegend();
+    RunEveryPass(values, steps, true, {bubble_lines::kCompare, bubble_lines::kPassEnd}, counter);
 }
 
 // Like BubbleSort, but ends after the first pass that exchanged nothing. When pass n - 1 still
