@@ -12,10 +12,9 @@ namespace sortsteps {
 
 // One row of the window's key table: the action, what it does in a few words for the key
 // list, its keys, the button it clicks by its object name (none for actions that have no
-// button) and, for a sort,
-// one line on how it sorts for its button's tooltip. A key acts
-// only while its button is enabled and visible; keys of actions without a button ask the
-// window whether they can act.
+// button) and, for a sort, one line on how it sorts for its button's tooltip. A key acts only
+// while its button is enabled and visible; keys of actions without a button ask the window
+// whether they can act.
 struct KeyRow {
     WindowAction action;
     std::string_view what;
