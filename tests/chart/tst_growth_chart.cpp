@@ -1,6 +1,7 @@
 // The chart's pieces: its axes, the lines built from the table, the looks of the two families
 // of sorts, and a rendered image whose legend shows every sort in its own colour.
 
+#include "chart/count_list.h"
 #include "chart/growth_chart.h"
 #include "chart/step_counts.h"
 #include "sorting/random_source.h"
@@ -199,11 +200,8 @@ private slots:
     void coincidingSeriesStayVisible() {
         QFETCH(QSize, size);
         QFETCH(bool, log);
-        std::vector<int> counts;
-        for (int count = 10; count <= 400; count += 10) {
-            counts.push_back(count);
-        }
-        const auto lines = LinesOf(CountSteps(counts, AllSorts(), RandomSource::kDefaultSeed));
+        const auto lines =
+            LinesOf(CountSteps(DefaultCounts(), AllSorts(), RandomSource::kDefaultSeed));
         QCOMPARE(CoincidingSorts(lines), std::vector<QString>{"Bubble = Selection"});
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QCOMPARE(geometry.notes, std::vector<QString>{"Bubble = Selection"});
@@ -271,11 +269,8 @@ private slots:
     void legendKeepsOffTheData() {
         QFETCH(QSize, size);
         QFETCH(bool, log);
-        std::vector<int> counts;
-        for (int count = 10; count <= 400; count += 10) {
-            counts.push_back(count);
-        }
-        const auto lines = LinesOf(CountSteps(counts, AllSorts(), RandomSource::kDefaultSeed));
+        const auto lines =
+            LinesOf(CountSteps(DefaultCounts(), AllSorts(), RandomSource::kDefaultSeed));
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(geometry.legend));
         QVERIFY(geometry.plot.width() > 20 && geometry.plot.height() > 20);

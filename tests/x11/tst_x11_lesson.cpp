@@ -9,40 +9,6 @@ using namespace x11;
 
 namespace {
 
-struct LitStep {
-    TracedStep step;
-    int line = 0;
-};
-
-// The steps of a run as sortsteps-trace --lines gives them.
-std::vector<LitStep> TraceWithLines(const QStringList& arguments) {
-    QProcess p;
-    p.start(SORTSTEPS_TRACE, arguments + QStringList{"--lines"});
-    p.waitForFinished(30000);
-    std::vector<LitStep> steps;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value("call").toString() != "UpdateGraph") {
-            continue;
-        }
-        LitStep s;
-        s.step.values.push_back(0);
-        for (const QJsonValue v : o.value("values").toArray()) {
-            s.step.values.push_back(v.toInt());
-        }
-        GraphMarks& m = s.step.marks;
-        m.ISplit1 = o.value("ISplit1").toInt();
-        m.ISplit2 = o.value("ISplit2").toInt();
-        m.IRed = o.value("IRed").toInt();
-        m.IYellow = o.value("IYellow").toInt();
-        m.IGreen = o.value("IGreen").toInt();
-        m.iHide = o.value("iHide").toInt();
-        s.line = o.value("line").toInt();
-        steps.push_back(s);
-    }
-    return steps;
-}
-
 // The designed client area: the layout's controls reach 15135 x 10815 twips.
 constexpr int kLayoutWidth = 15135;
 constexpr int kLayoutHeight = 10815;
@@ -84,14 +50,14 @@ private slots:
     void initTestCase() { QVERIFY2(x.Start(true, {1600, 1024}), "Xvfb and openbox did not start"); }
 
     void keyShowsThePanelBesideTheLayout() {
-        const std::vector<LitStep> steps = TraceWithLines({"quick", "--count", "60"});
+        const std::vector<TracedStep> steps = Trace({"quick", "--count", "60", "--lines"});
         QVERIFY(steps.size() > 3);
         Program p(x);
         QVERIFY(p.Start({"--count", "60", "--sort", "quick"}));
         QImage before;
         QString finding = p.WaitFor([&](const QImage& client) {
             before = LayoutOf(client);
-            return CheckStep(client, steps[0].step);
+            return CheckStep(client, steps[0]);
         });
         QVERIFY2(finding.isEmpty(), qPrintable("step 1: " + finding));
         // A key press frames the focused control from then on; P acts on nothing here.
@@ -118,14 +84,14 @@ private slots:
 
         p.Key("Right");
         finding = p.WaitFor([&](const QImage& client) {
-            const QString step = CheckStep(client, steps[1].step);
+            const QString step = CheckStep(client, steps[1]);
             return step.isEmpty() ? CheckPanel(client, steps[1].line) : step;
         });
         QVERIFY2(finding.isEmpty(), qPrintable("step 2: " + finding));
         QVERIFY(steps[1].line != steps[0].line);
         p.Key("Left");
         finding = p.WaitFor([&](const QImage& client) {
-            const QString step = CheckStep(client, steps[0].step);
+            const QString step = CheckStep(client, steps[0]);
             return step.isEmpty() ? CheckPanel(client, steps[0].line) : step;
         });
         QVERIFY2(finding.isEmpty(), qPrintable("back to step 1: " + finding));

@@ -28,12 +28,14 @@ inline constexpr int kStripTop = 6480, kStripHeight = 375;
 struct TracedStep {
     GraphMarks marks;
     std::vector<int> values; // 1-based: element 0 unused
+    int line = 0;            // the step's listing line, when traced with --lines
 };
 
-// The steps of one sort of the start-up array, and its final values last.
-inline std::vector<TracedStep> Trace(const QString& sort) {
+// The steps of a trace run with these arguments (a sort, then its options), and its final
+// values last.
+inline std::vector<TracedStep> Trace(const QStringList& arguments) {
     QProcess p;
-    p.start(SORTSTEPS_TRACE, {sort});
+    p.start(SORTSTEPS_TRACE, arguments);
     p.waitForFinished(30000);
     std::vector<TracedStep> steps;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
@@ -65,10 +67,16 @@ inline std::vector<TracedStep> Trace(const QString& sort) {
             optional("ILeft", m.ILeft);
             optional("IMiddle", m.IMiddle);
             optional("IRight", m.IRight);
+            s.line = o.value("line").toInt();
         }
         steps.push_back(s);
     }
     return steps;
+}
+
+// The steps of one sort of the start-up array, and its final values last.
+inline std::vector<TracedStep> Trace(const QString& sort) {
+    return Trace(QStringList{sort});
 }
 
 inline BarLayout LayoutOf(int count) {
