@@ -24,8 +24,9 @@ class KeyListDialog;
 // to a screen reader altogether. F1 shows and hides the list of the keys, whose keys are the
 // window's too.
 //
-// A matcher of its own rather than QActions with shortcuts: "+" must match with and without
-// Shift, and keypad keys must match nothing.
+// A matcher of its own rather than QActions with shortcuts: keypad keys must match nothing,
+// and Qt's shortcut map, finding no keypad shortcut, tries the key again without the keypad
+// (on X, window-wide QActions for "+", "-" and Right were triggered by keypad +, - and Right).
 class KeyDispatch : public QObject {
 public:
     // What an action without a button does, and whether it can act now; for an action with a
