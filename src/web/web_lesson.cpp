@@ -5,7 +5,6 @@
 #include "layout/window_table.h"
 #include "options/command_line.h"
 #include "sorting/array_limits.h"
-#include "sorting/fill.h"
 #include "sorting/rounding.h"
 
 #include <algorithm>
@@ -73,7 +72,7 @@ LinkLesson ReadLink(std::string_view query) {
         const std::string name = Decoded(part.substr(0, equals));
         const std::string value =
             equals == std::string_view::npos ? std::string() : Decoded(part.substr(equals + 1));
-        if (name == "count" || name == "seed" || name == "values") {
+        if (name == "count" || name == "seed" || name == "values" || name == "shape") {
             arguments.push_back("--" + name + "=" + value);
         } else if (name == "sort") {
             sort = value;
@@ -85,8 +84,9 @@ LinkLesson ReadLink(std::string_view query) {
     }
 
     LinkLesson lesson;
-    const options::ParsedCommandLine parsed =
-        options::ParseCommandLine(arguments, options::ArrayOptionList());
+    std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
+    accepted.push_back(options::ShapeOption());
+    const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     lesson.error = parsed.error;
     if (lesson.error.empty()) {
         if (const auto array = options::ReadArrayOptions(parsed, lesson.error)) {
@@ -208,7 +208,8 @@ private:
 
 } // namespace
 
-Lesson::Lesson(const options::ArrayOptions& array) : random_(array.Seed()) {
+Lesson::Lesson(const options::ArrayOptions& array)
+    : random_(array.Seed()), shape_(array.shape.value_or(Shape::Random)) {
     values_ = options::ArrayFor(array, random_);
     values_[0] = 0;
     if (array.values) {
@@ -218,7 +219,7 @@ Lesson::Lesson(const options::ArrayOptions& array) : random_(array.Seed()) {
 
 void Lesson::Fill() {
     heightScale_ = 1;
-    FillValues(values_, kGraphHeight, random_);
+    FillShape(values_, shape_, kGraphHeight, random_);
 }
 
 void Lesson::ApplyCount(int count) {

@@ -4,6 +4,7 @@
 #include "layout/palette_table.h"
 #include "options/array_options.h"
 #include "sorting/random_source.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "sorting/step_protocol.h"
 #include "sorting/values.h"
@@ -17,8 +18,9 @@
 
 namespace sortsteps::web {
 
-// What a link to a prepared lesson asks for. count, seed and values mean what the options
-// --count, --seed and --values mean in every program; sort names a sort to start at once and
+// What a link to a prepared lesson asks for. count, seed, values and shape mean what the
+// options --count, --seed, --values and --shape mean in every program; sort names a sort to
+// start at once and
 // palette the colours ("default" or "colour-blind"). Other parameters are left alone, as web
 // hosts and mail programs add their own.
 struct LinkLesson {
@@ -72,7 +74,7 @@ public:
     // Given values may be small numbers, drawn taller; a fill or a count change ends this.
     int HeightScale() const { return heightScale_; }
 
-    // The Fill button: new values for the same count, from the generator.
+    // The Fill button: new values for the same count, from the generator, in the link's shape.
     void Fill();
     // A new count from the scroll bar: the array re-dimensioned and filled.
     void ApplyCount(int count);
@@ -90,6 +92,7 @@ public:
 
 private:
     RandomSource random_;
+    Shape shape_ = Shape::Random; // of every fill, as in the window
     Values values_;
     Values runStart_;
     int heightScale_ = 1;

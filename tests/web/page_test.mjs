@@ -315,8 +315,9 @@ const tests = {
         same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title after auto-play");
     },
 
-    // A prepared lesson from its link: values, sort and palette; a count with a seed; and a
-    // bad link, which says what is wrong and shows start-up's array.
+    // A prepared lesson from its link: values, sort and palette; a count with a seed; a shape
+    // (Bubble Exit Sort's best case); and a bad link, which says what is wrong and shows
+    // start-up's array.
     async linkLesson(tab) {
         const values = "6000,5000,4000,3000,2000,1000,500,100";
         await tab.load(`${pageUrl}?values=${values}&sort=insertion&palette=colour-blind`);
@@ -330,6 +331,13 @@ const tests = {
              startValues("quick", ["--count", "20", "--seed", "7"]), "count 20 from seed 7");
         await click(tab, "cmd_Quick");
         await sameSteps(tab, "quick", ["--count", "20", "--seed", "7"], "quick from seed 7");
+
+        await tab.load(`${pageUrl}?shape=ascending&sort=bubble-exit`);
+        same(await tab.evaluate("sortstepsTest.values()"),
+             startValues("bubble-exit", ["--shape", "ascending"]), "the link's ascending array");
+        const best = await sameSteps(tab, "bubble-exit", ["--shape", "ascending"],
+                                     "bubble exit on the link's ascending array");
+        check(best.done.steps === 50, `bubble exit ascending: ${best.done.steps} steps`);
 
         await tab.load(`${pageUrl}?count=15`);
         const notice = await text(tab, "notice");

@@ -7,6 +7,7 @@
 #include "layout/window_table.h"
 #include "sorting/fill.h"
 #include "sorting/recording_steps.h"
+#include "sorting/shapes.h"
 #include "sorting/sort_table.h"
 #include "web/page_data.h"
 #include "web/web_lesson.h"
@@ -22,7 +23,10 @@ class TstWebLesson : public QObject {
 private slots:
     void readsALink_data();
     void readsALink();
+    void readsALinksShape_data();
+    void readsALinksShape();
     void lessonIsTheWindows();
+    void shapedLessonFillsInItsShape();
     void stepPictureHidesWhatTheWindowHides();
     void jsonTextEscapes();
     void keysAreTheWindows();
@@ -95,6 +99,34 @@ void TstWebLesson::readsALink() {
     QCOMPARE(QString::fromUtf8(link.palette->name.data(), int(link.palette->name.size())), palette);
 }
 
+void TstWebLesson::readsALinksShape_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("shape"); // empty: none given
+    QTest::addColumn<bool>("error");
+
+    QTest::newRow("none") << "count=20"
+                          << "" << false;
+    QTest::newRow("ascending") << "shape=ascending&count=20"
+                               << "ascending" << false;
+    QTest::newRow("nearly sorted") << "sort=bubble&shape=nearly-sorted"
+                                   << "nearly-sorted" << false;
+    QTest::newRow("no such shape") << "shape=spiral"
+                                   << "" << true;
+    QTest::newRow("with values") << "values=3,2,1&shape=descending"
+                                 << "" << true;
+}
+
+void TstWebLesson::readsALinksShape() {
+    QFETCH(QString, query);
+    QFETCH(QString, shape);
+    QFETCH(bool, error);
+
+    const LinkLesson link = ReadLink(query.toStdString());
+    QCOMPARE(!link.error.empty(), error);
+    const std::string_view name = link.array.shape ? NameOf(*link.array.shape) : "";
+    QCOMPARE(QString::fromUtf8(name.data(), int(name.size())), shape);
+}
+
 // Start-up's array, a fill and a quick sort's run are what the window makes from the same
 // generator: the sort's pivots come after the fills' draws.
 void TstWebLesson::lessonIsTheWindows() {
@@ -132,6 +164,33 @@ void TstWebLesson::lessonIsTheWindows() {
     small.ApplyCount(20);
     QCOMPARE(small.Count(), 20);
     QCOMPARE(small.HeightScale(), 1);
+}
+
+// A link's shape makes start-up's array and every fill and count change after it, as --shape
+// does in the window: nearly sorted, whose exchanges draw from the generator, follows it draw
+// for draw.
+void TstWebLesson::shapedLessonFillsInItsShape() {
+    const LinkLesson link = ReadLink("shape=nearly-sorted&count=30&seed=3");
+    QVERIFY(link.error.empty());
+    Lesson lesson{link.array};
+    RandomSource random(3);
+    Values values = StartupArray(30, Shape::NearlySorted, random);
+    QCOMPARE(lesson.Array(), values);
+
+    lesson.Fill();
+    FillShape(values, Shape::NearlySorted, kGraphHeight, random);
+    QCOMPARE(lesson.Array(), values);
+
+    lesson.ApplyCount(20);
+    values.assign(21, 0);
+    FillShape(values, Shape::NearlySorted, kGraphHeight, random);
+    QCOMPARE(lesson.Array(), values);
+
+    // The best case on the page as in the window: an ascending array ends Bubble Exit Sort after
+    // its first pass.
+    Lesson ascending{ReadLink("shape=ascending").array};
+    ascending.Record(*FindSort("bubble-exit"));
+    QCOMPARE(ascending.Steps().Size(), std::size_t(50));
 }
 
 void TstWebLesson::stepPictureHidesWhatTheWindowHides() {
