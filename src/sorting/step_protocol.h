@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace sortsteps {
@@ -33,6 +34,27 @@ struct GraphMarks {
 
     bool operator==(const GraphMarks&) const = default;
 };
+
+// Calls f(name, value) for each mark by its name here, in this order: the first six always, the
+// optional ones where present. For writers that name the marks (the trace's records, the page's
+// copy of them), so that both name and order them alike.
+template <typename F> void ForEachGivenMark(const GraphMarks& marks, F&& f) {
+    f(std::string_view("ISplit1"), marks.ISplit1);
+    f(std::string_view("ISplit2"), marks.ISplit2);
+    f(std::string_view("IRed"), marks.IRed);
+    f(std::string_view("IYellow"), marks.IYellow);
+    f(std::string_view("IGreen"), marks.IGreen);
+    f(std::string_view("iHide"), marks.iHide);
+    for (const auto& [name, value] : {std::pair{std::string_view("IStart"), marks.IStart},
+                                      std::pair{std::string_view("IStep"), marks.IStep},
+                                      std::pair{std::string_view("ILeft"), marks.ILeft},
+                                      std::pair{std::string_view("IMiddle"), marks.IMiddle},
+                                      std::pair{std::string_view("IRight"), marks.IRight}}) {
+        if (value) {
+            f(name, *value);
+        }
+    }
+}
 
 // What a sort sees of the display: the three calls through which it narrates itself.
 // The window draws and waits; the tests and the trace tool record.

@@ -78,23 +78,7 @@ void JsonLinesSteps::ShowStepText(const std::string& line1, const std::string& l
 void JsonLinesSteps::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     ++steps_;
     Begin("UpdateGraph");
-    AddNumber("ISplit1", marks.ISplit1);
-    AddNumber("ISplit2", marks.ISplit2);
-    AddNumber("IRed", marks.IRed);
-    AddNumber("IYellow", marks.IYellow);
-    AddNumber("IGreen", marks.IGreen);
-    AddNumber("iHide", marks.iHide);
-    const std::pair<std::string_view, const std::optional<int>*> optional[] = {
-        {"IStart", &marks.IStart},
-        {"IStep", &marks.IStep},
-        {"ILeft", &marks.ILeft},
-        {"IMiddle", &marks.IMiddle},
-        {"IRight", &marks.IRight}};
-    for (const auto& [key, value] : optional) {
-        if (value->has_value()) {
-            AddNumber(key, **value);
-        }
-    }
+    ForEachGivenMark(marks, [this](std::string_view key, int value) { AddNumber(key, value); });
     if (lines_) {
         AddNumber("line", StepLine());
     }

@@ -235,24 +235,10 @@ std::string StartJson(const Lesson& lesson, double twipsPerPixel,
 }
 
 std::string TraceStepJson(const RecordedStep& step) {
-    const GraphMarks& m = step.marks;
     std::string out = "{\"call\":\"UpdateGraph\"";
-    const auto add = [&out](const char* key, int value) {
+    ForEachGivenMark(step.marks, [&out](std::string_view key, int value) {
         out += ",\"" + std::string(key) + "\":" + std::to_string(value);
-    };
-    add("ISplit1", m.ISplit1);
-    add("ISplit2", m.ISplit2);
-    add("IRed", m.IRed);
-    add("IYellow", m.IYellow);
-    add("IGreen", m.IGreen);
-    add("iHide", m.iHide);
-    for (const auto& [key, value] :
-         {std::pair{"IStart", m.IStart}, std::pair{"IStep", m.IStep}, std::pair{"ILeft", m.ILeft},
-          std::pair{"IMiddle", m.IMiddle}, std::pair{"IRight", m.IRight}}) {
-        if (value) {
-            add(key, *value);
-        }
-    }
+    });
     return out + ",\"values\":" + ValuesJson(step.values) + ",\"legend\":" + Legend(step.legend) +
            ",\"lines\":" + Lines(step.lines) + "}";
 }
