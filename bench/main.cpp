@@ -4,8 +4,10 @@
 #include "bench/bench_options.h"
 #include "bench/render_timing.h"
 
+#include "app/display_opening.h"
 #include "app/frm_sortmain.h"
 #include "display/step_colouring.h"
+#include "export/stop_signal.h"
 #include "options/command_line.h"
 #include "sorting/array_limits.h"
 #include "sorting/sort_table.h"
@@ -202,16 +204,32 @@ int main(int argc, char* argv[]) {
     }
 
     if (plan.render) {
-        // The tool draws in a process of its own; this one needs no display.
-        QCoreApplication app(argc, argv);
-        for (const bench::BenchRun& run : plan.runs) {
-            if (!bench::TimeRender(run)) {
-                return 1;
+        // The tool draws in a process of its own; this one needs no display. A signal that
+        // would end this program ends the tool first, and then this program by that signal,
+        // with their temporary files removed.
+        CatchStopSignals();
+        bool timed = true;
+        {
+            QCoreApplication app(argc, argv);
+            for (const bench::BenchRun& run : plan.runs) {
+                if (!bench::TimeRender(run)) {
+                    timed = false;
+                    break;
+                }
             }
         }
-        return 0;
+        if (const int signal = StopSignal(); signal != 0) {
+            std::fprintf(stderr, "sortsteps-bench: stopped by %s, nothing written is left\n",
+                         SignalName(signal).c_str());
+            EndBySignal(signal);
+        }
+        return timed ? 0 : 1;
     }
+    DisplayOpening opening(
+        "sortsteps-bench: no display could be opened; it times the real window, so run it in a "
+        "desktop session, on a virtual X display (xvfb-run), or with QT_QPA_PLATFORM=offscreen\n");
     QApplication app(argc, argv);
+    opening.Done();
     for (const bench::BenchRun& run : plan.runs) {
         if (!RunOnce(run)) {
             return 1;

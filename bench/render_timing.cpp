@@ -1,5 +1,7 @@
 #include "bench/render_timing.h"
 
+#include "export/stop_signal.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -8,9 +10,45 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace sortsteps::bench {
+
+namespace {
+
+// A child ends with this program: a signal that stops it is passed on to the child, which
+// removes what it wrote, and should this program end without a word (SIGKILL), the system sends
+// the child SIGTERM.
+void EndsWithParent(QProcess& child) {
+    child.setChildProcessModifier([parent = ::getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            std::raise(SIGTERM); // the parent ended before the request was made
+        }
+    });
+}
+
+// Waits for the child to end. On a stop signal the child is sent the same signal and waited
+// for; returns false then.
+bool WaitOrStop(QProcess& child) {
+    while (!child.waitForFinished(100)) {
+        if (child.state() == QProcess::NotRunning) {
+            break;
+        }
+        if (const int signal = StopSignal(); signal != 0) {
+            ::kill(static_cast<pid_t>(child.processId()), signal);
+            child.waitForFinished(-1);
+            return false;
+        }
+    }
+    return StopSignal() == 0;
+}
+
+} // namespace
 
 bool TimeRender(const BenchRun& run) {
     const auto fail = [&](const QString& what) {
@@ -22,12 +60,15 @@ bool TimeRender(const BenchRun& run) {
     const QString gif = dir.filePath(QStringLiteral("run.gif"));
     QProcess render;
     render.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndsWithParent(render);
     const auto start = std::chrono::steady_clock::now();
     render.start(QCoreApplication::applicationDirPath() + QStringLiteral("/sortsteps-render"),
                  {QString::fromStdString(run.sort), QStringLiteral("--count"),
                   QString::number(run.count), QStringLiteral("--out"), gif});
-    if (!render.waitForFinished(-1) || render.exitStatus() != QProcess::NormalExit ||
-        render.exitCode() != 0) {
+    if (!WaitOrStop(render)) {
+        return false;
+    }
+    if (render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0) {
         return fail(QStringLiteral("sortsteps-render failed: ") + render.errorString());
     }
     const double seconds =
@@ -45,11 +86,14 @@ bool TimeRender(const BenchRun& run) {
         const QString optimized = dir.filePath(QStringLiteral("run-O3.gif"));
         QProcess optimize;
         optimize.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        EndsWithParent(optimize);
         optimize.setStandardErrorFile(QProcess::nullDevice()); // its "huge GIF" warning
         const auto begun = std::chrono::steady_clock::now();
         optimize.start(gifsicle, {QStringLiteral("-O3"), gif, QStringLiteral("-o"), optimized});
-        if (!optimize.waitForFinished(-1) || optimize.exitStatus() != QProcess::NormalExit ||
-            optimize.exitCode() != 0) {
+        if (!WaitOrStop(optimize)) {
+            return false;
+        }
+        if (optimize.exitStatus() != QProcess::NormalExit || optimize.exitCode() != 0) {
             return fail(QStringLiteral("gifsicle -O3 failed: ") + optimize.errorString());
         }
         const double took =

@@ -6,11 +6,11 @@
 #include "display/bar_layout.h"
 #include "export/gif_animation.h"
 #include "export/runtime_folder.h"
+#include "export/stop_signal.h"
 #include "export/whole_file.h"
 #include "options/command_line.h"
 #include "render/folder_output.h"
 #include "render/render_options.h"
-#include "render/stop_signal.h"
 #include "sorting/array_limits.h"
 #include "sorting/counting_steps.h"
 #include "sorting/random_source.h"
@@ -431,7 +431,7 @@ int Run(int argc, char* argv[]) {
         gif.reset();
         ::unlink(gifName.c_str());
         folder.reset();
-        std::cerr << kProgram << ": stopped by " << (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM")
+        std::cerr << kProgram << ": stopped by " << SignalName(StopSignal())
                   << ", nothing written is left\n";
         return 1;
     }

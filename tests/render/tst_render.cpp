@@ -501,19 +501,44 @@ private slots:
         }
     }
 
-    // SIGINT or SIGTERM in the middle of a run ends it by that signal, with one line, and
-    // removes what it wrote: a folder it made, the files it added to one that was there.
+    // Any signal that would end the tool, in the middle of a run, ends it by that signal with
+    // one line and removes what it wrote: a folder it made, the files it added to one that was
+    // there, the GIF it began. A fault's signal sent by another process is a request like any.
     void interruptedRunLeavesNothing_data() {
         QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("out");
         QTest::addColumn<bool>("existing"); // the folder is there, with a file of its own
-        QTest::newRow("SIGINT, new folder") << int(SIGINT) << "steps/" << false;
-        QTest::newRow("SIGTERM, new nested folders") << int(SIGTERM) << "new/steps/" << false;
-        QTest::newRow("SIGINT, existing folder") << int(SIGINT) << "steps/" << true;
-        QTest::newRow("SIGTERM, gif") << int(SIGTERM) << "run.gif" << false;
+        QTest::newRow("SIGINT, new folder") << int(SIGINT) << "SIGINT"
+                                            << "steps/" << false;
+        QTest::newRow("SIGTERM, new nested folders") << int(SIGTERM) << "SIGTERM"
+                                                     << "new/steps/" << false;
+        QTest::newRow("SIGINT, existing folder") << int(SIGINT) << "SIGINT"
+                                                 << "steps/" << true;
+        QTest::newRow("SIGTERM, gif") << int(SIGTERM) << "SIGTERM"
+                                      << "run.gif" << false;
+        QTest::newRow("SIGHUP, new folder") << int(SIGHUP) << "SIGHUP"
+                                            << "steps/" << false;
+        QTest::newRow("SIGHUP, gif") << int(SIGHUP) << "SIGHUP"
+                                     << "run.gif" << false;
+        QTest::newRow("SIGPIPE, existing folder") << int(SIGPIPE) << "SIGPIPE"
+                                                  << "steps/" << true;
+        QTest::newRow("SIGQUIT, new nested folders") << int(SIGQUIT) << "SIGQUIT"
+                                                     << "new/steps/" << false;
+        QTest::newRow("SIGUSR1, new folder") << int(SIGUSR1) << "SIGUSR1"
+                                             << "steps/" << false;
+        QTest::newRow("SIGUSR2, gif") << int(SIGUSR2) << "SIGUSR2"
+                                      << "run.gif" << false;
+        QTest::newRow("SIGALRM, new folder") << int(SIGALRM) << "SIGALRM"
+                                             << "steps/" << false;
+        QTest::newRow("SIGRTMIN+1, new folder") << int(SIGRTMIN + 1) << "SIGRTMIN+1"
+                                                << "steps/" << false;
+        QTest::newRow("SIGSEGV by kill, existing folder") << int(SIGSEGV) << "SIGSEGV"
+                                                          << "steps/" << true;
     }
     void interruptedRunLeavesNothing() {
         QFETCH(int, signal);
+        QFETCH(QString, name);
         QFETCH(QString, out);
         QFETCH(bool, existing);
         QTemporaryDir dir;
@@ -550,11 +575,37 @@ private slots:
         QVERIFY2(process.state() == QProcess::Running, "the run ended before the signal");
         QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
         QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-                 QStringLiteral("sortsteps-render: stopped by %1, nothing written is left\n")
-                     .arg(signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), signal); // for a crash, Qt gives the signal that ended it
+        QCOMPARE(
+            QString::fromUtf8(process.readAllStandardError()),
+            QStringLiteral("sortsteps-render: stopped by %1, nothing written is left\n").arg(name));
         QCOMPARE(entries(), before);
+    }
+
+    // A signal ignored by whoever started the tool (nohup, a script's background job) stays
+    // ignored: the run goes on to its end.
+    void ignoredSignalStaysIgnored() {
+        QTemporaryDir dir;
+        QProcess process;
+        process.setChildProcessModifier([] { std::signal(SIGHUP, SIG_IGN); });
+        process.start(QStringLiteral(RENDER_EXE),
+                      {"quick", "--count", "100", "--out", dir.filePath("steps/")});
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000 && process.state() == QProcess::Running &&
+               QDir(dir.filePath("steps")).entryList(QDir::Files | QDir::Hidden).size() < 20) {
+            QTest::qWait(20);
+        }
+        QVERIFY2(process.state() == QProcess::Running, "the run ended before the signal");
+        QCOMPARE(::kill(pid_t(process.processId()), SIGHUP), 0);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList files = QDir(dir.filePath("steps")).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(files.size() > 20);
+        QCOMPARE(files.filter(QRegularExpression("^[0-9]+\\.png$")).size(), files.size());
     }
 
     // A file name is bytes: names that are not UTF-8 are written as given, and messages show
