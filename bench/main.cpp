@@ -199,8 +199,7 @@ int main(int argc, char* argv[]) {
         return options::ReportUsageError("sortsteps-bench", plan.error + " (see --help)");
     }
     if (plan.help) {
-        std::fputs(bench::BenchUsage().c_str(), stdout);
-        return 0;
+        return options::PrintText("sortsteps-bench", bench::BenchUsage());
     }
 
     if (plan.render) {

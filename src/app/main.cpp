@@ -56,11 +56,9 @@ int main(int argc, char* argv[]) {
     case StartCommand::Action::Fail:
         return sortsteps::options::ReportUsageError("sortsteps", command.error);
     case StartCommand::Action::Help:
-        std::fputs(sortsteps::StartUsage().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return sortsteps::options::PrintText("sortsteps", sortsteps::StartUsage());
     case StartCommand::Action::Version:
-        std::fputs("sortsteps " SORTSTEPS_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return sortsteps::options::PrintText("sortsteps", "sortsteps " SORTSTEPS_VERSION "\n");
     case StartCommand::Action::Run:
         break;
     }

@@ -71,8 +71,7 @@ int main(int argc, char* argv[]) {
         ParseChartArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
     case ChartOptions::Action::Help:
-        std::cout << ChartUsage();
-        return 0;
+        return options::PrintText("sortsteps-chart", ChartUsage());
     case ChartOptions::Action::Fail:
         return options::ReportUsageError("sortsteps-chart", options.error);
     case ChartOptions::Action::Run:

@@ -191,6 +191,17 @@ int ReportUsageError(std::string_view program, std::string_view error) {
     return kUsageError;
 }
 
+int PrintText(std::string_view program, std::string_view text) {
+    std::cout << text;
+    std::cout.flush();
+    return std::cout ? 0 : ReportOutputError(program);
+}
+
+int ReportOutputError(std::string_view program) {
+    std::cerr << EscapeControls(program) << ": cannot write to standard output\n";
+    return 1;
+}
+
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();

@@ -54,6 +54,13 @@ std::string EscapeControls(std::string_view text);
 // Writes "program: error" as one line to standard error and returns kUsageError.
 int ReportUsageError(std::string_view program, std::string_view error);
 
+// Writes text (a usage or version text) to standard output and flushes it; where it cannot be
+// written (a full disk), says so with ReportOutputError. The exit status: 0, or 1.
+int PrintText(std::string_view program, std::string_view text);
+
+// Says in one line on standard error that standard output could not be written; returns 1.
+int ReportOutputError(std::string_view program);
+
 // A whole decimal number without sign, or nothing.
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 

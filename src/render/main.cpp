@@ -257,8 +257,7 @@ int Run(int argc, char* argv[]) {
         ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
     case RenderOptions::Action::Help:
-        std::cout << RenderUsage();
-        return 0;
+        return options::PrintText(kProgram, RenderUsage());
     case RenderOptions::Action::Fail:
         return options::ReportUsageError(kProgram, options.error);
     case RenderOptions::Action::Run:

@@ -18,8 +18,7 @@ int main(int argc, char* argv[]) {
         ParseTraceArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
     case TraceOptions::Action::Help:
-        std::cout << TraceUsage();
-        return 0;
+        return options::PrintText("sortsteps-trace", TraceUsage());
     case TraceOptions::Action::Fail:
         return options::ReportUsageError("sortsteps-trace", options.error);
     case TraceOptions::Action::Run:
@@ -56,9 +55,5 @@ int main(int argc, char* argv[]) {
     }
 
     std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "sortsteps-trace: cannot write to standard output\n";
-        return 1;
-    }
-    return 0;
+    return std::cout ? 0 : options::ReportOutputError("sortsteps-trace");
 }
