@@ -18,7 +18,7 @@ BenchPlan Error(std::string message) {
 }
 
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return options::QuotedArgument(text);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ std::string BenchUsage() {
            "  NAME: " +
            SortNames() +
            "\n"
-           "        (default: every sort)\n"
+           "        or a button's caption (\"Bubble Exit\", any case; default: every sort)\n"
            "  N:    element count, " +
            to_string(kFewestElements) + " to " + most + " in steps of " + to_string(kCountStep) +
            " (default " + most +
@@ -81,10 +81,11 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
         show = parsed.Has("show");
     }
     if (const std::string* name = parsed.Value("sort")) {
-        if (!FindSort(*name)) {
+        const SortEntry* entry = FindSortNamed(*name);
+        if (entry == nullptr) {
             return Error("--sort: " + options::UnknownSortError(*name));
         }
-        sort = *name;
+        sort = std::string(entry->name);
     }
     if (const std::string* text = parsed.Value("count")) {
         std::string error;

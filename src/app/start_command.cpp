@@ -4,8 +4,6 @@
 
 #include "display/zoom.h"
 
-#include <cctype>
-
 namespace sortsteps {
 
 namespace {
@@ -14,15 +12,6 @@ StartCommand Fail(std::string error) {
     StartCommand command;
     command.error = std::move(error);
     return command;
-}
-
-// The sort a lesson names: its tool name, or its button's caption in any case ("Quick",
-// "bubble exit"), which is the tool name with a space for the hyphen.
-const SortEntry* FindLessonSort(std::string name) {
-    for (char& c : name) {
-        c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return FindSort(name);
 }
 
 std::string ZoomSteps() {
@@ -39,15 +28,11 @@ std::string StartUsage() {
            "[--panel]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
-           options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
-           "                 (and every Fill and count change after them)\n"
+           options::ArrayOptionsUsage() + options::WindowShapeUsage() +
            "  --sort NAME    start this sort once the window is up: one of\n"
            "                 " +
-           SortNames() +
-           "\n"
-           "                 or its button's caption (\"Bubble Exit\", any case)\n"
-           "  --zoom Z       the window's zoom: " +
-           ZoomSteps() +
+           SortNames() + "\n" + std::string(options::kSortCaptionUsage) +
+           "  --zoom Z       the window's zoom: " + ZoomSteps() +
            " percent, or fit\n"
            "                 (the largest that shows every control)\n"
            "  --palette P    the colours of the bars, markers and legend: default, or\n"
@@ -78,7 +63,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
         return Fail(parsed.error);
     }
     if (!parsed.positional.empty()) {
-        return Fail("unexpected argument \"" + parsed.positional.front() + "\"");
+        return Fail("unexpected argument " + options::QuotedArgument(parsed.positional.front()));
     }
     if (parsed.Has("version")) {
         command.action = StartCommand::Action::Version;
@@ -92,7 +77,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     StartOptions& start = command.options;
     start.array = *array;
     if (const std::string* name = parsed.Value("sort")) {
-        start.sort = FindLessonSort(*name);
+        start.sort = FindSortNamed(*name);
         if (start.sort == nullptr) {
             return Fail("--sort: " + options::UnknownSortError(*name));
         }
@@ -104,7 +89,8 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
             const std::optional<std::uint64_t> percent = options::ParseUnsigned(*zoom);
             if (!percent || *percent < Zoom::kSmallest || *percent > Zoom::kLargest ||
                 *percent % Zoom::kStep != 0) {
-                return Fail("--zoom must be fit or " + ZoomSteps() + ", not \"" + *zoom + "\"");
+                return Fail("--zoom must be fit or " + ZoomSteps() + ", not " +
+                            options::QuotedArgument(*zoom));
             }
             start.zoom.percent = static_cast<int>(*percent);
         }
@@ -112,7 +98,8 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     if (const std::string* name = parsed.Value("palette")) {
         const std::optional<PaletteId> palette = PaletteNamed(*name);
         if (!palette) {
-            return Fail("--palette must be default or colour-blind, not \"" + *name + "\"");
+            return Fail("--palette must be default or colour-blind, not " +
+                        options::QuotedArgument(*name));
         }
         start.palette = *palette;
     }

@@ -34,7 +34,7 @@ std::optional<std::vector<const SortEntry*>> ParseSorts(const std::string& list,
         const std::size_t comma = list.find(',', start);
         const std::string name =
             list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const SortEntry* entry = FindSort(name);
+        const SortEntry* entry = FindSortNamed(name);
         if (entry == nullptr) {
             error = "--sorts: " + options::UnknownSortError(name);
             return std::nullopt;
@@ -61,7 +61,7 @@ bool ParseSize(const std::string& text, int& width, int& height, std::string& er
         x == std::string::npos ? std::nullopt
                                : options::ParseUnsigned(std::string_view(text).substr(x + 1))};
     if (!sides[0] || !sides[1]) {
-        error = "--size: \"" + text + "\" is not WIDTHxHEIGHT";
+        error = "--size: " + options::QuotedArgument(text) + " is not WIDTHxHEIGHT";
         return false;
     }
     for (const auto& side : sides) {
@@ -102,6 +102,7 @@ std::string ChartUsage() {
            "                 " +
            SortNames() +
            "\n"
+           "                 or their buttons' captions (\"Bubble Exit\", any case)\n"
            "  --log          logarithmic axes on the chart\n"
            "  --size WxH     the chart's size in pixels, each side " +
            std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide) +
@@ -129,7 +130,7 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
         return Fail(parsed.error);
     }
     if (!parsed.positional.empty()) {
-        return Fail("unexpected argument \"" + parsed.positional.front() + "\"");
+        return Fail("unexpected argument " + options::QuotedArgument(parsed.positional.front()));
     }
 
     ChartOptions options;
@@ -143,7 +144,8 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
     if (const std::string* name = parsed.Value("measure")) {
         const std::optional<Measure> measure = FindMeasure(*name);
         if (!measure) {
-            return Fail("--measure must be one of " + MeasureNames() + ", not \"" + *name + "\"");
+            return Fail("--measure must be one of " + MeasureNames() + ", not " +
+                        options::QuotedArgument(*name));
         }
         options.measure = *measure;
     }
@@ -186,7 +188,8 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
     } else if (EndsWith(options.out, ".png")) {
         options.format = ChartOptions::Format::Png;
     } else {
-        return Fail("--out: \"" + options.out + "\" does not end in .csv, .svg or .png");
+        return Fail("--out: " + options::QuotedArgument(options.out) +
+                    " does not end in .csv, .svg or .png");
     }
     options.action = ChartOptions::Action::Run;
     return options;

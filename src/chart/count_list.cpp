@@ -23,11 +23,12 @@ bool AddItem(const std::string& item, std::vector<int>& counts, std::string& err
     if (dots == std::string::npos) {
         const auto count = options::ParseUnsigned(item);
         if (!count) {
-            error = "--counts: \"" + item + "\" is not a count or a range A..B/STEP";
+            error = "--counts: " + options::QuotedArgument(item) +
+                    " is not a count or a range A..B/STEP";
             return false;
         }
         if (!InRange(*count)) {
-            error = "--counts: " + item + " is out of range " + RangeText();
+            error = "--counts: " + options::ShownArgument(item) + " is out of range " + RangeText();
             return false;
         }
         counts.push_back(static_cast<int>(*count));
@@ -43,19 +44,21 @@ bool AddItem(const std::string& item, std::vector<int>& counts, std::string& err
     const auto step = slash == std::string::npos ? std::optional<std::uint64_t>(1)
                                                  : options::ParseUnsigned(item.substr(slash + 1));
     if (!first || !last || !step) {
-        error = "--counts: \"" + item + "\" is not a range A..B/STEP";
+        error = "--counts: " + options::QuotedArgument(item) + " is not a range A..B/STEP";
         return false;
     }
     if (!InRange(*first) || !InRange(*last)) {
-        error = "--counts: the range " + item + " goes beyond " + RangeText();
+        error =
+            "--counts: the range " + options::ShownArgument(item) + " goes beyond " + RangeText();
         return false;
     }
     if (*first > *last) {
-        error = "--counts: the range " + item + " ends before it starts";
+        error = "--counts: the range " + options::ShownArgument(item) + " ends before it starts";
         return false;
     }
     if (*step < 1) {
-        error = "--counts: the range " + item + " needs a step of at least 1";
+        error =
+            "--counts: the range " + options::ShownArgument(item) + " needs a step of at least 1";
         return false;
     }
     // Compared before adding, so that a huge step cannot overflow.

@@ -3,6 +3,7 @@
 #include "options/value_list.h"
 #include "sorting/fill.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -19,13 +20,6 @@ const AcceptedOption* FindOption(const std::vector<AcceptedOption>& accepted,
         }
     }
     return nullptr;
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
 }
 
 std::string CountRange() {
@@ -67,8 +61,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                 : std::string_view();
         const AcceptedOption* option = name.empty() ? nullptr : FindOption(accepted, name);
         const std::string shown = "--" + std::string(name);
+        if (option == nullptr && name == "help") {
+            return fail("--help takes no value");
+        }
         if (option == nullptr) {
-            return fail("unknown option " + Quoted(argument));
+            return fail("unknown option " + QuotedArgument(argument));
         }
         if (parsed.Has(name)) {
             return fail(shown + " given more than once");
@@ -122,6 +119,12 @@ std::size_t Utf8SequenceLength(std::string_view text) {
         }
     }
     return length;
+}
+
+// The length of the character at the start of text: its UTF-8 sequence, or a byte that starts
+// none.
+std::size_t CharacterLength(std::string_view text) {
+    return std::max<std::size_t>(1, Utf8SequenceLength(text));
 }
 
 void AppendHex(std::string& escaped, unsigned char byte) {
@@ -186,6 +189,24 @@ std::string EscapeControls(std::string_view text) {
     return escaped;
 }
 
+std::string ShownArgument(std::string_view text) {
+    // Cut between characters, never inside one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text.substr(i))) {
+        starts.push_back(i);
+    }
+    if (starts.size() <= kLongestShownArgument) {
+        return std::string(text);
+    }
+    constexpr std::size_t kKept = (kLongestShownArgument - 3) / 2;
+    return std::string(text.substr(0, starts[kKept])) + "..." +
+           std::string(text.substr(starts[starts.size() - kKept]));
+}
+
+std::string QuotedArgument(std::string_view text) {
+    return '"' + ShownArgument(text) + '"';
+}
+
 int ReportUsageError(std::string_view program, std::string_view error) {
     std::cerr << EscapeControls(program) << ": " << EscapeControls(error) << '\n';
     return kUsageError;
@@ -215,7 +236,7 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
 std::optional<int> ParseElementCount(std::string_view text, std::string& error) {
     const std::optional<std::uint64_t> n = ParseUnsigned(text);
     if (!n || !IsElementCount(static_cast<long long>(*n))) {
-        error = "--count must be " + CountRange() + ", not " + Quoted(text);
+        error = "--count must be " + CountRange() + ", not " + QuotedArgument(text);
         return std::nullopt;
     }
     return static_cast<int>(*n);
@@ -260,6 +281,15 @@ std::string ArrayOptionUsage(std::string_view name) {
     return {};
 }
 
+std::string WindowShapeUsage() {
+    return "  --shape NAME   the array's shape, for both of start-up's fills and every Fill\n"
+           "                 and count change after them: random (the window's fill, the\n"
+           "                 default), ascending, descending, nearly-sorted (one exchange of\n"
+           "                 neighbours per " +
+           std::to_string(kElementsPerExchange) + " elements) or few-distinct (" +
+           std::to_string(kFewDistinctLevels) + " heights)\n";
+}
+
 std::string ArrayOptionsUsage() {
     return ArrayOptionUsage("values") + ArrayOptionUsage("count") + ArrayOptionUsage("seed");
 }
@@ -286,7 +316,8 @@ std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, st
     if (const std::string* text = parsed.Value("seed")) {
         const std::optional<std::uint64_t> s = ParseUnsigned(*text);
         if (!s || *s > 0xFFFFFFFFull) {
-            error = "--seed must be a whole number from 0 to 4294967295, not " + Quoted(*text);
+            error =
+                "--seed must be a whole number from 0 to 4294967295, not " + QuotedArgument(*text);
             return std::nullopt;
         }
         options.seed = static_cast<std::uint32_t>(*s);
@@ -294,7 +325,7 @@ std::optional<ArrayOptions> ReadArrayOptions(const ParsedCommandLine& parsed, st
     if (const std::string* name = parsed.Value("shape")) {
         options.shape = FindShape(*name);
         if (!options.shape) {
-            error = "--shape must be one of " + ShapeNameList() + ", not " + Quoted(*name);
+            error = "--shape must be one of " + ShapeNameList() + ", not " + QuotedArgument(*name);
             return std::nullopt;
         }
         if (options.values) {
@@ -314,7 +345,7 @@ Values ArrayFor(const ArrayOptions& options, RandomSource& random) {
 }
 
 std::string UnknownSortError(std::string_view name) {
-    return "unknown sort \"" + std::string(name) + "\": use one of " + SortNames();
+    return "unknown sort " + QuotedArgument(name) + ": use one of " + SortNames();
 }
 
 const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& error) {
@@ -323,10 +354,11 @@ const SortEntry* ReadSortArgument(const ParsedCommandLine& parsed, std::string& 
         return nullptr;
     }
     if (parsed.positional.size() > 1) {
-        error = "unexpected argument \"" + parsed.positional[1] + "\": only one sort can run";
+        error = "unexpected argument " + QuotedArgument(parsed.positional[1]) +
+                ": only one sort can run";
         return nullptr;
     }
-    const SortEntry* sort = FindSort(parsed.positional[0]);
+    const SortEntry* sort = FindSortNamed(parsed.positional[0]);
     if (sort == nullptr) {
         error = UnknownSortError(parsed.positional[0]);
     }

@@ -51,6 +51,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 // any bytes), and a backslash is doubled so that the result reads back unambiguously.
 std::string EscapeControls(std::string_view text);
 
+// An argument as a usage error shows it: when longer than kLongestShownArgument characters,
+// its start and end around "..." (a value of 100,000 characters would otherwise fill the
+// terminal); QuotedArgument puts it in double quotes.
+inline constexpr std::size_t kLongestShownArgument = 72;
+std::string ShownArgument(std::string_view text);
+std::string QuotedArgument(std::string_view text);
+
 // Writes "program: error" as one line to standard error and returns kUsageError.
 int ReportUsageError(std::string_view program, std::string_view error);
 
@@ -74,6 +81,10 @@ std::vector<AcceptedOption> ArrayOptionList();
 // ReadArrayOptions.
 AcceptedOption ShapeOption();
 
+// The usage lines of --shape for the window, whose shape also applies to every Fill and count
+// change after start-up.
+std::string WindowShapeUsage();
+
 // Usage lines for the three options, indented like the programs' own.
 std::string ArrayOptionsUsage();
 
@@ -92,6 +103,11 @@ Values ArrayFor(const ArrayOptions& options, RandomSource& random);
 
 // What is wrong with a name that is no sort's, naming the sorts there are.
 std::string UnknownSortError(std::string_view name);
+
+// The usage line under the list of sort names: every program also takes a button's caption
+// (FindSortNamed).
+inline constexpr std::string_view kSortCaptionUsage =
+    "                 or its button's caption (\"Bubble Exit\", any case)\n";
 
 // The one sort a tool runs, named by its only positional argument; on bad usage returns nullptr
 // and sets error to one line.

@@ -1,23 +1,18 @@
 #include "options/value_list.h"
 
+#include "options/command_line.h"
 #include "sorting/array_limits.h"
 
 #include <charconv>
 
 namespace sortsteps::options {
 
-namespace {
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
-}
-
-} // namespace
-
 std::optional<Values> ReadValueList(const std::string& list, std::string& error) {
+    if (list.empty()) {
+        error = "no values given, " + std::to_string(kFewestValues) + " to " +
+                std::to_string(kMostElements) + " needed";
+        return std::nullopt;
+    }
     Values values{0};
     std::size_t start = 0;
     while (true) {
@@ -28,11 +23,11 @@ std::optional<Values> ReadValueList(const std::string& list, std::string& error)
         const char* last = item.data() + item.size();
         const auto [end, failure] = std::from_chars(item.data(), last, number);
         if (item.empty() || end != last || failure == std::errc::invalid_argument) {
-            error = Quoted(item) + " is not a number";
+            error = QuotedArgument(item) + " is not a number";
             return std::nullopt;
         }
         if (failure == std::errc::result_out_of_range || number < 0 || number > kGraphHeight) {
-            error = item + " is out of range 0 to " + std::to_string(kGraphHeight);
+            error = ShownArgument(item) + " is out of range 0 to " + std::to_string(kGraphHeight);
             return std::nullopt;
         }
         values.push_back(static_cast<Value>(number));

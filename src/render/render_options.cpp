@@ -32,7 +32,8 @@ std::string RenderUsage() {
            "Draws the steps of one sort run as the window shows them while the sort waits for\n"
            "Next. Without --values the sort runs on the array the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
+           SortNames() + "\n" + std::string(options::kSortCaptionUsage) +
+           options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "  --first K      the first step drawn (default 1)\n"
            "  --last M       the last step drawn (default: the run's last step)\n"
            "  --delay MS     milliseconds between the frames of a GIF (default " +
@@ -70,7 +71,8 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
         const std::string* text = parsed.Value(name);
         const std::optional<std::uint64_t> value = options::ParseUnsigned(*text);
         if (!value || *value < lowest || *value > highest) {
-            error = "--" + std::string(name) + " must be " + what + ", not \"" + *text + "\"";
+            error = "--" + std::string(name) + " must be " + what + ", not " +
+                    options::QuotedArgument(*text);
             return std::nullopt;
         }
         return value;
@@ -112,7 +114,8 @@ RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
         options.output = RenderOptions::Output::Png;
         options.last = options.first;
     } else {
-        return Fail("--out \"" + options.out + "\": the name must end in .gif, .png or /");
+        return Fail("--out " + options::QuotedArgument(options.out) +
+                    ": the name must end in .gif, .png or /");
     }
     return options;
 }

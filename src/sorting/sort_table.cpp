@@ -2,6 +2,8 @@
 
 #include "sorting/sorts.h"
 
+#include <cctype>
+
 namespace sortsteps {
 
 namespace {
@@ -51,6 +53,34 @@ const SortEntries& SortTable() {
 const SortEntry* FindSort(std::string_view name) {
     for (const SortEntry& entry : SortTable()) {
         if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Lower case, a space for each hyphen: "Bubble Exit" and "bubble-exit" both read "bubble exit".
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
+}
+
+} // namespace
+
+const SortEntry* FindSortNamed(std::string_view text) {
+    constexpr std::string_view kSuffix = " sort";
+    const std::string wanted = Folded(text);
+    for (const SortEntry& entry : SortTable()) {
+        const std::string title = Folded(entry.title);
+        const std::string caption = title.size() > kSuffix.size() && title.ends_with(kSuffix)
+                                        ? title.substr(0, title.size() - kSuffix.size())
+                                        : title;
+        if (wanted == Folded(entry.name) || wanted == caption) {
             return &entry;
         }
     }

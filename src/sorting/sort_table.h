@@ -48,6 +48,11 @@ const SortEntries& SortTable();
 // The entry whose name is given, or nullptr.
 const SortEntry* FindSort(std::string_view name);
 
+// The sort a person names on a command line: its name ("bubble-exit") or its button's caption,
+// which is its title without " Sort" ("Bubble Exit"), in any case and with a hyphen or a space
+// alike; or nullptr.
+const SortEntry* FindSortNamed(std::string_view text);
+
 // The names in the order of the table, separated by ", ", for usage texts and errors.
 std::string SortNames();
 

@@ -9,7 +9,8 @@ std::string TraceUsage() {
            "line, ending with a \"Done\" record. Without --values the sort runs on the array\n"
            "the window shows after start-up.\n"
            "  SORT           one of " +
-           SortNames() + "\n" + options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
+           SortNames() + "\n" + std::string(options::kSortCaptionUsage) +
+           options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "  --text         a numbered transcript for people in place of JSON Lines: one\n"
            "                 block per step, the legend whenever it changes\n"
            "  --counts       close with the run's counts: comparisons of two values, exchanges\n"

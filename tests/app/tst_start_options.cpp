@@ -2,6 +2,7 @@
 // with one line on standard error and status 2, before any window opens.
 
 #include "app/start_command.h"
+#include "layout/window_table.h"
 #include "options/command_line.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
@@ -62,6 +63,8 @@ private slots:
                                     << "";
         QTest::newRow("title") << "Quick Sort"
                                << "";
+        QTest::newRow("caption with a hyphen") << "BUBBLE-exit"
+                                               << "Bubble Exit Sort";
     }
     void sortNamedByNameOrCaption() {
         QFETCH(QString, name);
@@ -75,6 +78,15 @@ private slots:
             QCOMPARE(QString::fromUtf8(c.options.sort->title.data(),
                                        static_cast<int>(c.options.sort->title.size())),
                      title);
+        }
+    }
+
+    // Every button's caption, as it stands on the button, names the sort the button starts.
+    void everyButtonCaptionNamesItsSort() {
+        for (const look::ButtonLook& button : look::kSortButtons) {
+            const StartCommand c = ParseStartArguments({"--sort", std::string(button.caption)});
+            QCOMPARE(c.action, StartCommand::Action::Run);
+            QCOMPARE(c.options.sort->name, button.sort);
         }
     }
 

@@ -65,6 +65,10 @@ private slots:
         QTest::newRow("count only") << "--count 30" << EverySort("/30/show/2000") << false;
         QTest::newRow("one sort, all given") << "--max-steps 7 --show --count 10 --sort bubble-exit"
                                              << QStringList{"bubble-exit/10/show/7"} << false;
+        QTest::newRow("sort by its caption")
+            << "--sort Quick" << QStringList{"quick/400/show/2000"} << false;
+        QTest::newRow("render, sort named in capitals")
+            << "--render --sort BUBBLE-EXIT" << QStringList{"bubble-exit/400/show/end"} << true;
         QTest::newRow("one sort hidden")
             << "--sort merge --hide" << QStringList{"merge/400/hide/end"} << false;
         QTest::newRow("values after equals")
@@ -126,6 +130,8 @@ private slots:
                                     << "unknown option \"-h\"";
         QTest::newRow("show and hide") << "--show --hide"
                                        << "--show and --hide exclude each other";
+        QTest::newRow("help with a value") << "--help=1"
+                                           << "--help takes no value";
         QTest::newRow("render with a limit")
             << "--render --max-steps 5"
             << "--render draws every step: --show, --hide and --max-steps do not apply";

@@ -112,7 +112,7 @@ private slots:
 
     void everyOption() {
         const ChartOptions options =
-            Parse({"--counts=20..40/10", "--seed", "4294967295", "--sorts", "merge,simple,merge",
+            Parse({"--counts=20..40/10", "--seed", "4294967295", "--sorts", "merge,Simple,MERGE",
                    "--log", "--size=640x480", "--out", "chart.SVG"});
         QCOMPARE(options.action, ChartOptions::Action::Run);
         QCOMPARE(ToList(options.counts), (QList<int>{20, 30, 40}));

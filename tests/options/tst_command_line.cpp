@@ -75,6 +75,12 @@ private slots:
             << QStringList{"--sort", "a", "--sort=b"} << "--sort given more than once";
         QTest::newRow("repeated flag")
             << QStringList{"--hide", "--hide"} << "--hide given more than once";
+        QTest::newRow("help with a value") << QStringList{"--help=1"} << "--help takes no value";
+        QTest::newRow("help with an empty value")
+            << QStringList{"--help="} << "--help takes no value";
+        QTest::newRow("long unknown option cut")
+            << QStringList{"--" + QString(100000, 'x')}
+            << "unknown option \"--" + QString(32, 'x') + "..." + QString(34, 'x') + "\"";
     }
     void errors() {
         QFETCH(QStringList, args);
@@ -122,6 +128,32 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(result), escaped);
     }
 
+    // A long argument keeps its start and end; a character is never cut in two.
+    void quoted_argument_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray euro = "\xe2\x82\xac";
+        QTest::newRow("short") << QByteArray("heap") << QByteArray("\"heap\"");
+        QTest::newRow("empty") << QByteArray() << QByteArray("\"\"");
+        QTest::newRow("72 characters kept")
+            << QByteArray(72, 'a') << "\"" + QByteArray(72, 'a') + "\"";
+        QTest::newRow("73 characters cut")
+            << QByteArray(36, 'a') + 'b' + QByteArray(36, 'c')
+            << "\"" + QByteArray(34, 'a') + "..." + QByteArray(34, 'c') + "\"";
+        QTest::newRow("72 characters of three bytes kept")
+            << euro.repeated(72) << "\"" + euro.repeated(72) + "\"";
+        QTest::newRow("multi-byte characters cut whole")
+            << euro.repeated(100) << "\"" + euro.repeated(34) + "..." + euro.repeated(34) + "\"";
+        QTest::newRow("bytes that are no UTF-8 count one each")
+            << QByteArray(100, '\xff')
+            << "\"" + QByteArray(34, '\xff') + "..." + QByteArray(34, '\xff') + "\"";
+    }
+    void quoted_argument() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(QuotedArgument(text.toStdString())), shown);
+    }
+
     void array_option_errors_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("error");
@@ -133,6 +165,14 @@ private slots:
             << QStringList{"--values=1,6376"} << "--values: 6376 is out of range 0 to 6375";
         QTest::newRow("one value")
             << QStringList{"--values=5"} << "--values: 1 value given, 2 to 400 needed";
+        QTest::newRow("no values")
+            << QStringList{"--values", ""} << "--values: no values given, 2 to 400 needed";
+        QTest::newRow("long item cut")
+            << QStringList{"--values=1," + QString(100000, '7') + "x"}
+            << "--values: \"" + QString(34, '7') + "..." + QString(33, '7') + "x\" is not a number";
+        QTest::newRow("long number cut") << QStringList{"--values=1," + QString(100000, '9')}
+                                         << "--values: " + QString(34, '9') + "..." +
+                                                QString(34, '9') + " is out of range 0 to 6375";
         QTest::newRow("count not a step") << QStringList{"--count", "45"}
                                           << "--count must be 10 to 400 in steps of 10, not \"45\"";
         QTest::newRow("count zero")
@@ -217,6 +257,11 @@ private slots:
         QTest::newRow("sort, array and own option")
             << QStringList{"--hide", "quick", "--count=20"} << "run quick count 20 hide";
         QTest::newRow("sort alone") << QStringList{"merge"} << "run merge";
+        QTest::newRow("caption") << QStringList{"Quick"} << "run quick";
+        QTest::newRow("caption of two words") << QStringList{"Bubble Exit"} << "run bubble-exit";
+        QTest::newRow("name in any case") << QStringList{"BUBBLE-EXIT"} << "run bubble-exit";
+        QTest::newRow("title refused")
+            << QStringList{"Quick Sort"} << "fail unknown sort \"Quick Sort\": use one of " + names;
         QTest::newRow("help wins over every fault")
             << QStringList{"heap", "--fast", "--count", "5", "--help"} << "help";
         QTest::newRow("a malformed option before the sort")

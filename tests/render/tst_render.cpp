@@ -407,6 +407,13 @@ private slots:
             << "--last 1422: the run has 1421 steps";
         QTest::newRow("option twice")
             << QStringList{"quick", "--delay", "1", "--delay=2", out} << "given more than once";
+        QTest::newRow("help with a value")
+            << QStringList{"quick", "--help=", out} << "--help takes no value";
+        QTest::newRow("no values")
+            << QStringList{"quick", "--values", "", out} << "--values: no values given";
+        QTest::newRow("long output name cut")
+            << QStringList{"quick", "--out", QString(100000, 'o') + ".mp4"}
+            << "o..." + QString(30, 'o') + ".mp4\": the name must end in";
     }
 
     void badUsage() {
@@ -421,7 +428,7 @@ private slots:
         QVERIFY(process.readAllStandardOutput().isEmpty());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QVERIFY2(err.startsWith("sortsteps-render: ") && err.count('\n') == 1 &&
-                     err.endsWith('\n') && err.contains(message),
+                     err.endsWith('\n') && err.contains(message) && err.size() < 300,
                  qPrintable(err));
         QVERIFY(QDir(dir.path()).isEmpty());
     }

@@ -327,6 +327,14 @@ private slots:
         QTest::newRow("newline in the sort") << QStringList{"quick\nmerge"} << "quick\\nmerge";
         QTest::newRow("terminal escape in an option")
             << QStringList{"quick", "--\x1b[2Jx"} << "--\\e[2Jx";
+        QTest::newRow("help with a value")
+            << QStringList{"quick", "--help=1"} << "--help takes no value";
+        QTest::newRow("no values")
+            << QStringList{"quick", "--values="} << "--values: no values given, 2 to 400 needed";
+        QTest::newRow("long sort name cut")
+            << QStringList{QString(100000, 'q')} << "unknown sort \"qqq";
+        QTest::newRow("long value cut")
+            << QStringList{"quick", "--values", "1," + QString(100000, '5')} << "555...555";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);
@@ -340,6 +348,29 @@ private slots:
             QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, result.err.constData());
         }
         QVERIFY2(QString::fromUtf8(result.err).contains(names), result.err.constData());
+        QVERIFY2(result.err.size() < 300, "a usage error repeats a long argument whole");
+    }
+
+    // A sort is named by its name or its button's caption, in any case.
+    void sortNamedByCaption_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("caption") << "Bubble Exit"
+                                 << "bubble-exit";
+        QTest::newRow("caption, one word") << "Quick"
+                                           << "quick";
+        QTest::newRow("name in capitals") << "MERGE"
+                                          << "merge";
+    }
+    void sortNamedByCaption() {
+        QFETCH(QString, named);
+        QFETCH(QString, name);
+        const Result byCaption = RunTrace({named, "--count", "10"});
+        const Result byName = RunTrace({name, "--count", "10"});
+        QCOMPARE(byCaption.exitCode, 0);
+        QCOMPARE(byCaption.err, QByteArray());
+        QVERIFY(!byCaption.out.isEmpty());
+        QCOMPARE(byCaption.out, byName.out);
     }
 
     // The transcript of a short run, whole, as a reader sees it.
