@@ -268,7 +268,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$dest/usr/bin/sortsteps" 
 [ "$(wc -l <"$work/no-display.err")" -eq 1 ] && ! grep -q 'run\.sh' "$work/no-display.err" &&
     grep -q 'xvfb-run sortsteps' "$work/no-display.err" ||
     fail "installed sortsteps without a display says: $(cat "$work/no-display.err")"
-echo "Installed sortsteps without a display: $(cat "$work/no-display.err")"
+echo "Installed sortsteps without a display: exit status 1 and one line that suggests xvfb-run, as it should"
+# What that line suggests works on a machine set up by the scripts: the installed window starts
+# under xvfb-run -a and ends with status 0 on SIGTERM.
+xvfb-run -a sh -c 'QT_QPA_PLATFORM=xcb "$1" & pid=$!; sleep 3; kill -0 "$pid" && kill -TERM "$pid" && wait "$pid"' \
+    sh "$dest/usr/bin/sortsteps" >"$work/xvfb-run.log" 2>&1 ||
+    fail "xvfb-run -a sortsteps did not run the installed window: $(cat "$work/xvfb-run.log")"
+echo "xvfb-run -a sortsteps: the installed window started, closed, exit status 0"
 
 # One sort run to its end in the installed window, on a virtual X display without a window
 # manager (the window then takes the whole screen at the top-left corner): click Simple, then

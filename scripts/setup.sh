@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian or Ubuntu machine lacks to build sortsteps and run its window, then
-# configures and builds the Release build in build/. Run by run.sh; test.sh runs it with the
-# packages its tests need as arguments, installed along with these.
+# configures the Release build in build/ and builds the window there:
+#   setup.sh [--all] [PACKAGE...]
+# Run by run.sh; test.sh runs it with --all, which builds every target (the tools and the tests),
+# and the packages its tests need as arguments, installed along with these.
 set -euo pipefail
+
+targets=(--target sortsteps)
+if [ "${1:-}" = --all ]; then
+    targets=()
+    shift
+fi
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Building, and the libraries and font the window runs with.
 packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxcb1-dev libgif-dev
     fonts-dejavu-core)
 # run.sh without a display: the virtual X display, xdotool to wait for the window, and its
-# screenshot (ImageMagick's import).
-packages+=(xvfb xdotool imagemagick)
+# screenshot (ImageMagick's import). xauth is only recommended by xvfb, which is installed without
+# recommends here, yet xvfb-run needs it: it is what the window suggests when it finds no display.
+packages+=(xvfb xauth xdotool imagemagick)
 packages+=("$@")
 
 missing=()
@@ -45,18 +54,17 @@ fi
 generator=()
 [ -f "$root_dir/build/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S "$root_dir" -B "$root_dir/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-echo "Building sortsteps in build/ ..."
+if [ ${#targets[@]} -gt 0 ]; then
+    echo "Building sortsteps in build/ ..."
+else
+    echo "Building sortsteps, its tools and its tests in build/ ..."
+fi
 if [ -t 1 ]; then
     # On a terminal Ninja keeps its progress on one line.
-    cmake --build "$root_dir/build" -j "$(nproc)"
+    cmake --build "$root_dir/build" -j "$(nproc)" "${targets[@]}"
 elif grep -q "CMAKE_GENERATOR:INTERNAL=Ninja" "$root_dir/build/CMakeCache.txt"; then
-    cmake --build "$root_dir/build" -j "$(nproc)" -- --quiet
+    cmake --build "$root_dir/build" -j "$(nproc)" "${targets[@]}" -- --quiet
 else
-    cmake --build "$root_dir/build" -j "$(nproc)" >/dev/null
-fi
-# The web page in build/web/, where emscripten is installed (test.sh installs it).
-if command -v emcmake >/dev/null; then
-    echo "Building the web page in build/web/ ..."
-    cmake --build "$root_dir/build" --target web >/dev/null
+    cmake --build "$root_dir/build" -j "$(nproc)" "${targets[@]}" >/dev/null
 fi
 echo "Built."

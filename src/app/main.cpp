@@ -1,5 +1,6 @@
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
+#include "app/source_tree.h"
 #include "app/start_command.h"
 #include "app/window_accessibility.h"
 #include "app/window_export.h"
@@ -12,18 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Whether the program runs from a build folder of the source tree, which has scripts/run.sh
-// beside it; an installed program (the package's, or one installed from source) has not.
-bool RunsFromSourceTree() {
+// The source tree's run.sh when the program runs from a build folder of it.
+std::optional<std::filesystem::path> RunScriptOfSourceTree() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return !error && std::filesystem::exists(
-                         program.parent_path().parent_path() / "scripts" / "run.sh", error);
+    if (error) {
+        return std::nullopt;
+    }
+    return sortsteps::SourceTreeRunScript(program.parent_path());
 }
 
 // What Qt says while it opens the display is held back: when no platform can be opened, Qt
@@ -33,12 +36,10 @@ std::vector<QString> heldMessages;
 void OpeningDisplayMessages(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(RunsFromSourceTree()
-                       ? "sortsteps: no display could be opened; to run it without one, use "
-                         "./scripts/run.sh, which starts a virtual X display\n"
-                       : "sortsteps: no display could be opened; start it in a desktop session, "
-                         "or on a virtual X display with xvfb-run sortsteps (package xvfb)\n",
-                   stderr);
+        std::error_code error;
+        const std::string line = sortsteps::NoDisplayMessage(RunScriptOfSourceTree(),
+                                                             std::filesystem::current_path(error));
+        std::fputs(line.c_str(), stderr);
         std::_Exit(1);
     }
     heldMessages.push_back(qFormatLogMessage(type, context, message));

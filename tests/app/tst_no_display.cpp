@@ -7,24 +7,29 @@
 class TestNoDisplay : public QObject {
     Q_OBJECT
 private slots:
-    // From the build folder it points to the source tree's run.sh; installed (here a copy of
-    // the program in a bin folder of its own) it says what works on any system.
+    // From its build folder, wherever that is, it points to the source tree's run.sh (by
+    // its path, or as ./scripts/run.sh from the source tree itself); installed (here a copy
+    // of the program in a bin folder of its own) it says what works on any system.
     void saysHowToRunHeadlessAndFails_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<bool>("display");
-        QTest::addColumn<bool>("installed");
-        QTest::newRow("X11 without a display") << "xcb" << false << false;
-        QTest::newRow("unknown platform") << "no-such-platform" << true << false;
-        QTest::newRow("default platform without a display") << "" << false << false;
-        QTest::newRow("installed, X11 without a display") << "xcb" << false << true;
-        QTest::newRow("installed, default platform without a display") << "" << false << true;
+        QTest::addColumn<QString>("from"); // "source tree", "elsewhere" or "installed"
+        QTest::newRow("X11 without a display") << "xcb" << false << "source tree";
+        QTest::newRow("unknown platform") << "no-such-platform" << true << "source tree";
+        QTest::newRow("default platform without a display") << "" << false << "source tree";
+        QTest::newRow("X11 without a display, from another folder")
+            << "xcb" << false << "elsewhere";
+        QTest::newRow("installed, X11 without a display") << "xcb" << false << "installed";
+        QTest::newRow("installed, default platform without a display")
+            << "" << false << "installed";
     }
     void saysHowToRunHeadlessAndFails() {
         QFETCH(QString, platform);
         QFETCH(bool, display);
-        QFETCH(bool, installed);
+        QFETCH(QString, from);
         QTemporaryDir prefix;
         QString executable = SORTSTEPS_PROGRAM;
+        const bool installed = from == "installed";
         if (installed) {
             QVERIFY(QDir(prefix.path()).mkdir("bin"));
             executable = prefix.filePath("bin/sortsteps");
@@ -41,6 +46,7 @@ private slots:
         }
         QProcess program;
         program.setProcessEnvironment(env);
+        program.setWorkingDirectory(from == "source tree" ? SORTSTEPS_SOURCE_DIR : prefix.path());
         program.start(executable, {});
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -53,7 +59,10 @@ private slots:
             QVERIFY2(!err.contains("run.sh") && err.contains("xvfb-run sortsteps"),
                      err.constData());
         } else {
-            QVERIFY2(err.contains("./scripts/run.sh"), err.constData());
+            const QByteArray script =
+                from == "source tree" ? QByteArray("use ./scripts/run.sh,")
+                                      : QByteArray("use " SORTSTEPS_SOURCE_DIR "/scripts/run.sh,");
+            QVERIFY2(err.contains(script), err.constData());
         }
     }
 };

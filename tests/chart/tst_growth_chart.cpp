@@ -56,7 +56,16 @@ std::vector<const SortEntry*> AllSorts() {
 
 class TestGrowthChart : public QObject {
     Q_OBJECT
+    // Every sort's lines over the default counts, which several checks read: counted once,
+    // since counting them runs each sort through all the counts.
+    std::vector<ChartLine> defaultLines_;
+
 private slots:
+    void initTestCase() {
+        defaultLines_ =
+            LinesOf(CountSteps(DefaultCounts(), AllSorts(), RandomSource::kDefaultSeed));
+    }
+
     void axes_data() {
         QTest::addColumn<bool>("isCount");
         QTest::addColumn<double>("low");
@@ -200,8 +209,7 @@ private slots:
     void coincidingSeriesStayVisible() {
         QFETCH(QSize, size);
         QFETCH(bool, log);
-        const auto lines =
-            LinesOf(CountSteps(DefaultCounts(), AllSorts(), RandomSource::kDefaultSeed));
+        const auto& lines = defaultLines_;
         QCOMPARE(CoincidingSorts(lines), std::vector<QString>{"Bubble = Selection"});
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QCOMPARE(geometry.notes, std::vector<QString>{"Bubble = Selection"});
@@ -269,8 +277,7 @@ private slots:
     void legendKeepsOffTheData() {
         QFETCH(QSize, size);
         QFETCH(bool, log);
-        const auto lines =
-            LinesOf(CountSteps(DefaultCounts(), AllSorts(), RandomSource::kDefaultSeed));
+        const auto& lines = defaultLines_;
         const ChartGeometry geometry = LayOutChart(lines, size, log);
         QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(geometry.legend));
         QVERIFY(geometry.plot.width() > 20 && geometry.plot.height() > 20);

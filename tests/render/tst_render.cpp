@@ -176,6 +176,11 @@ QList<QByteArray> RawEntries(const QByteArray& folder) {
 class TestRender : public QObject {
     Q_OBJECT
 private slots:
+    // A run that takes a second shows a progress line, and on a loaded machine any run may:
+    // every run here has it put off for a day, and the check of the line itself asks for it
+    // at once.
+    void initTestCase() { qputenv("SORTSTEPS_RENDER_PROGRESS_MS", "86400000"); }
+
     void gifFramesAreTheWindowsSteps_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<int>("count"); // 0: the start-up array, without array options
@@ -186,8 +191,10 @@ private slots:
         // First, while the generator is as the program starts it: the quick sort's pivots then
         // come from the same draws in the window and in the tool.
         QTest::newRow("quick, start-up array") << "quick" << 0 << 1 << 0 << QString() << 5489;
-        QTest::newRow("quick, start-up array from seed 7")
-            << "quick" << 0 << 1 << 0 << QString() << 7;
+        // Another seed draws another array and other pivots from step 1 on: its first steps
+        // show whether the tool's generator followed it.
+        QTest::newRow("quick, start-up array from seed 7, steps 1 to 30")
+            << "quick" << 0 << 1 << 30 << QString() << 7;
         QTest::newRow("bubble, 10 values") << "bubble" << 10 << 1 << 0 << QString() << 5489;
         QTest::newRow("bubble, bars under a pixel high")
             << "bubble" << 10 << 1 << 0 << "5,3,8,1,9,2,7,4,6,10" << 5489;
