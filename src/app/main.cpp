@@ -1,4 +1,5 @@
 #include "app/close_on_signal.h"
+#include "app/display_opening.h"
 #include "app/frm_sortmain.h"
 #include "app/source_tree.h"
 #include "app/start_command.h"
@@ -10,8 +11,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,22 +26,6 @@ std::optional<std::filesystem::path> RunScriptOfSourceTree() {
         return std::nullopt;
     }
     return sortsteps::SourceTreeRunScript(program.parent_path());
-}
-
-// What Qt says while it opens the display is held back: when no platform can be opened, Qt
-// ends in a fatal error, and one line saying what to do replaces its report and the abort.
-std::vector<QString> heldMessages;
-
-void OpeningDisplayMessages(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message) {
-    if (type == QtFatalMsg) {
-        std::error_code error;
-        const std::string line = sortsteps::NoDisplayMessage(RunScriptOfSourceTree(),
-                                                             std::filesystem::current_path(error));
-        std::fputs(line.c_str(), stderr);
-        std::_Exit(1);
-    }
-    heldMessages.push_back(qFormatLogMessage(type, context, message));
 }
 
 } // namespace
@@ -64,13 +47,13 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    const QtMessageHandler previous = qInstallMessageHandler(OpeningDisplayMessages);
+    // Without a display Qt's several-line report and abort give way to one line saying what
+    // to do.
+    std::error_code error;
+    sortsteps::DisplayOpening opening(
+        sortsteps::NoDisplayMessage(RunScriptOfSourceTree(), std::filesystem::current_path(error)));
     QApplication app(argc, argv);
-    qInstallMessageHandler(previous);
-    for (const QString& message : heldMessages) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-    heldMessages.clear();
+    opening.Done();
     // Desktops match the window with its desktop entry and icon through these: the application
     // name is the X11 window class (the entry's StartupWMClass), the desktop file name the
     // Wayland app id. The display name is left to follow the application name: set on its own,
