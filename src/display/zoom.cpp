@@ -23,8 +23,9 @@ int ZoomOut(int percent) {
     return std::clamp(below, Zoom::kSmallest, Zoom::kLargest);
 }
 
-int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight) {
-    for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight,
+            int step) {
+    for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= step) {
         const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
         // Twips to pixels as everywhere: rounded half to even.
         if (RoundHalfEven(layoutWidth / t) <= width && RoundHalfEven(layoutHeight / t) <= height) {

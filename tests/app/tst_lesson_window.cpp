@@ -160,7 +160,8 @@ private slots:
         const int without = w->Layout().Percent();
         QCOMPARE(without, 125);
         QTest::keyClick(w.get(), Qt::Key_L);
-        QCOMPARE(w->Layout().Percent(), 75);
+        // 1300 pixels hold the layout and the panel beside it, 21855 twips, at 85 %.
+        QCOMPARE(w->Layout().Percent(), 85);
         QVERIFY(w->Layout().Fits());
         for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
