@@ -30,6 +30,10 @@ double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent);
 int ZoomIn(int percent);
 int ZoomOut(int percent);
 
+// Whether a layout of layoutWidth × layoutHeight twips, at twips-per-pixel t, lies within a
+// client area of width × height pixels.
+bool LayoutHolds(int width, int height, double t, int layoutWidth, int layoutHeight);
+
 // The largest zoom, a multiple of step, at which a layout of layoutWidth × layoutHeight twips
 // (from the window's top-left corner) fits a client area of width × height pixels; the smallest
 // zoom when none does.

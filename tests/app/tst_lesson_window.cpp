@@ -171,10 +171,50 @@ private slots:
         QCOMPARE(w->Layout().Percent(), without);
     }
 
+    // Shown where it would stand outside the window at the zoom, the panel makes the window fit,
+    // as Ctrl+0 does; where the window holds it, the zoom stays. The layout with the panel is
+    // 21855 x 12020 twips.
+    void panelOutsideTheWindowMakesItFit_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("1024 x 768 projector") << QSize(1024, 745) << 100 << 70 << true;
+        QTest::newRow("1280 x 720") << QSize(1280, 695) << 100 << 85 << true;
+        QTest::newRow("1366 x 768") << QSize(1366, 745) << 100 << 90 << true;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1057) << 100 << 100 << false;
+        QTest::newRow("1024 x 768 at 50 %") << QSize(1024, 745) << 50 << 50 << false;
+        QTest::newRow("1920 x 1080 at 150 %") << QSize(1920, 1057) << 150 << 130 << true;
+    }
+    void panelOutsideTheWindowMakesItFit() {
+        QFETCH(QSize, client);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, fits);
+        StartWindow(10);
+        w->showNormal();
+        w->resize(client);
+        w->SetZoom({before, false});
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), after);
+        QCOMPARE(w->Layout().Fits(), fits);
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        // The panel's text is as large as the step text.
+        QVERIFY(QFontInfo(w->Lesson().Panel()->ValuesField()->font()).pixelSize() >=
+                QFontInfo(w->Ui().lbl_1->font()).pixelSize());
+    }
+
     // The panel grows with the zoom and paints its lit line in the palette shown.
     void followsZoomAndPalette() {
         StartWindow(10);
+        // Room for the panel at 100 % and 125 %, so that showing it changes no zoom.
+        w->showNormal();
+        w->resize(2000, 1100);
         QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), 100);
+        QVERIFY(!w->Layout().Fits());
         LessonPanel* panel = w->Lesson().Panel();
         const int width = panel->width();
         QTest::keyClick(w.get(), Qt::Key_Equal, Qt::ControlModifier);
