@@ -209,7 +209,8 @@ void frm_SortMain::CreateControls() {
             SetZoom({layout_.Percent(), layout_.Fits() || (panelFitsTheWindow_ &&
                                                            lesson_->Shown() && !HoldsLayout())});
         },
-        [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; }});
+        [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; },
+        [this](QWidget* view) { keys_->ListenTo(view); }});
 }
 
 void frm_SortMain::DescribeControls() {

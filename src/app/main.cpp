@@ -92,6 +92,7 @@ int main(int argc, char* argv[]) {
     // screen at the zoom asked for makes the window fit.
     window.SetZoom(command.options.zoom);
     window.Lesson().SetShown(command.options.panel);
+    window.Lesson().SetPresenterOpen(command.options.presenter);
     window.SetPalette(command.options.palette);
     window.SetSoundOn(command.options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up

@@ -7,13 +7,12 @@
 #include "sorting/random_source.h"
 #include "window_fixture.h"
 
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 

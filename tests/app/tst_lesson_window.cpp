@@ -151,6 +151,71 @@ private slots:
         QCOMPARE(w->Lesson().Panel()->View().line, expected.back().line);
     }
 
+    // V opens the panel in a window of its own, which follows the step on screen live and from
+    // the history while the panel in the window stays closed; its keys act on the window, and
+    // closing it closes only the view, which V opens again on the step on screen.
+    void presenterViewFollowsTheStep() {
+        StartWindow(60);
+        const std::vector<ExpectedStep> expected =
+            ExpectedRun(*FindSort("quick"), w->State().ValueArray, SharedRandom());
+        QVERIFY(expected.size() > 4);
+        const PresenterView& presenter = w->Lesson().Presenter();
+        const auto shows = [&](std::size_t k) {
+            QVERIFY(presenter.Open());
+            const LessonView& view = presenter.Panel()->View();
+            QCOMPARE(w->Browser().Target(), k);
+            QCOMPARE(view.title, QString("Quick Sort"));
+            QCOMPARE(view.line, expected[k].line);
+            QCOMPARE(*view.soFar, expected[k].counts);
+        };
+        const auto pressIn = [&](QWidget* target, Qt::Key key) { QTest::keyClick(target, key); };
+        QWidget* view = nullptr;
+        sleeps.actions = {
+            [&] {
+                pressIn(w.get(), Qt::Key_V);
+                view = presenter.ViewWindow();
+                QVERIFY(view != nullptr && view->isWindow() && view->isVisible());
+                QVERIFY(view != w.get() && !w->isAncestorOf(view));
+                QVERIFY(!w->Lesson().Shown());
+                shows(0);
+                // The view's panel fills its window's height or width, in its own shape.
+                const QRect panel = presenter.Panel()->geometry();
+                QVERIFY(panel.height() == view->height() || panel.width() == view->width());
+                pressIn(view, Qt::Key_Right);
+            },
+            [&] {
+                shows(1);
+                pressIn(w.get(), Qt::Key_Right);
+            },
+            [&] {
+                shows(2);
+                pressIn(view, Qt::Key_Left);
+                shows(1);
+                view->close();
+                QVERIFY(!presenter.Open());
+                QVERIFY(w->isVisible());
+                pressIn(w.get(), Qt::Key_Right);
+            },
+            [&] {
+                // Closed, the view is left as it was; opened again it shows the step on screen.
+                QCOMPARE(presenter.Panel()->View().line, expected[1].line);
+                pressIn(w.get(), Qt::Key_V);
+                shows(2);
+                pressIn(w.get(), Qt::Key_F);
+            },
+        };
+        Click(w->Ui().cmd_Quick);
+        QCOMPARE(sleeps.sleeps, 4);
+        QVERIFY(presenter.Open());
+        QCOMPARE(presenter.Panel()->View().soFar->steps, std::uint64_t(expected.size()));
+        // The shape chosen in the view is what Fill makes, and the panel in the window shows it.
+        presenter.Panel()->ShapeBox()->setCurrentIndex(1); // ascending
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Lesson().Panel()->Choice().shape, Shape::Ascending);
+        Click(w->Ui().cmd_Fill);
+        QVERIFY(std::is_sorted(w->State().ValueArray.begin(), w->State().ValueArray.end()));
+    }
+
     // Fit takes the panel in while it is shown, and lets the layout grow back once it is not.
     void fitCountsThePanel() {
         StartWindow(50);
