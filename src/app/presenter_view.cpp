@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace sortsteps {
 
 namespace {
@@ -72,16 +74,17 @@ void PresenterView::Make() {
 }
 
 void PresenterView::Place() {
-    // On the screen the window is not on, where there is one; the panel as large as the
-    // screen's height allows, less room for the window manager's frame.
-    std::vector<ScreenBox> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        screens.push_back(BoxOf(screen->availableGeometry()));
-    }
-    if (screens.empty()) {
+    // On a screen the window is not on, where there is one; the panel as large as the screen's
+    // height allows, less room for the window manager's frame.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) {
         return;
     }
-    const ScreenBox& screen = screens[OtherScreen(screens, BoxOf(window_.window->frameGeometry()))];
+    const qsizetype own = std::max<qsizetype>(0, screens.indexOf(window_.window->screen()));
+    QScreen* chosen = screens[static_cast<qsizetype>(
+        OtherScreen(static_cast<std::size_t>(screens.size()), static_cast<std::size_t>(own)))];
+    view_->setScreen(chosen);
+    const ScreenBox screen = BoxOf(chosen->availableGeometry());
     const int margin = screen.height / 20;
     const ScreenBox room{screen.left + margin, screen.top + margin, screen.width - 2 * margin,
                          screen.height - 2 * margin};

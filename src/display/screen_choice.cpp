@@ -4,24 +4,13 @@
 
 namespace sortsteps {
 
-namespace {
-
-long long Overlap(const ScreenBox& a, const ScreenBox& b) {
-    const long long width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-    const long long height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-    return width > 0 && height > 0 ? width * height : 0;
-}
-
-} // namespace
-
-std::size_t OtherScreen(const std::vector<ScreenBox>& screens, const ScreenBox& window) {
-    std::size_t best = 0;
-    for (std::size_t s = 1; s < screens.size(); ++s) {
-        if (Overlap(screens[s], window) < Overlap(screens[best], window)) {
-            best = s;
+std::size_t OtherScreen(std::size_t screens, std::size_t windowScreen) {
+    for (std::size_t s = 0; s < screens; ++s) {
+        if (s != windowScreen) {
+            return s;
         }
     }
-    return best;
+    return windowScreen < screens ? windowScreen : 0;
 }
 
 ScreenBox FittedBox(const ScreenBox& outer, int aspectWidth, int aspectHeight) {

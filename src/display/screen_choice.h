@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 namespace sortsteps {
 
@@ -12,10 +11,10 @@ struct ScreenBox {
     bool operator==(const ScreenBox&) const = default;
 };
 
-// The screen for a second window beside a first one: the one the first window covers least,
-// the first of equals, so that with two screens the second window opens on the screen the first
-// is not on, and with one it shares that one. 0 for no screens.
-std::size_t OtherScreen(const std::vector<ScreenBox>& screens, const ScreenBox& window);
+// Of screens screens, the one for a second window while the first is on screen windowScreen:
+// the first other one, so that with two screens the second window opens on the screen the first
+// is not on; with one (or none) it shares the window's.
+std::size_t OtherScreen(std::size_t screens, std::size_t windowScreen);
 
 // The largest box of aspectWidth : aspectHeight inside outer, centred in it.
 ScreenBox FittedBox(const ScreenBox& outer, int aspectWidth, int aspectHeight);

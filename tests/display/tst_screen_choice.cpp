@@ -7,35 +7,26 @@
 using namespace sortsteps;
 
 Q_DECLARE_METATYPE(ScreenBox)
-Q_DECLARE_METATYPE(std::vector<ScreenBox>)
 
 class TestScreenChoice : public QObject {
     Q_OBJECT
 
 private slots:
     void otherScreen_data() {
-        QTest::addColumn<std::vector<ScreenBox>>("screens");
-        QTest::addColumn<ScreenBox>("window");
+        QTest::addColumn<int>("screens");
+        QTest::addColumn<int>("window");
         QTest::addColumn<int>("chosen");
-        const ScreenBox projector{0, 0, 1024, 768};
-        const ScreenBox laptop{1024, 0, 1280, 1024};
-        QTest::newRow("window on the first")
-            << std::vector{projector, laptop} << ScreenBox{0, 23, 1024, 745} << 1;
-        QTest::newRow("window on the second")
-            << std::vector{projector, laptop} << ScreenBox{1024, 23, 1280, 1001} << 0;
-        QTest::newRow("mostly on the second")
-            << std::vector{projector, laptop} << ScreenBox{900, 0, 800, 600} << 0;
-        QTest::newRow("one screen") << std::vector{projector} << ScreenBox{0, 0, 800, 600} << 0;
-        QTest::newRow("three, on the middle")
-            << std::vector{projector, laptop, ScreenBox{2304, 0, 1920, 1080}}
-            << ScreenBox{1024, 0, 1280, 1024} << 0;
-        QTest::newRow("no screens") << std::vector<ScreenBox>{} << ScreenBox{0, 0, 10, 10} << 0;
+        QTest::newRow("window on the first of two") << 2 << 0 << 1;
+        QTest::newRow("window on the second of two") << 2 << 1 << 0;
+        QTest::newRow("window on the last of three") << 3 << 2 << 0;
+        QTest::newRow("one screen") << 1 << 0 << 0;
+        QTest::newRow("no screens") << 0 << 0 << 0;
     }
     void otherScreen() {
-        QFETCH(std::vector<ScreenBox>, screens);
-        QFETCH(ScreenBox, window);
+        QFETCH(int, screens);
+        QFETCH(int, window);
         QFETCH(int, chosen);
-        QCOMPARE(OtherScreen(screens, window), std::size_t(chosen));
+        QCOMPARE(OtherScreen(std::size_t(screens), std::size_t(window)), std::size_t(chosen));
     }
 
     void fittedBox_data() {
