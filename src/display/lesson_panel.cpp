@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,36 @@ QStringList Wrapped(const QString& text, const QFontMetricsF& metrics, double wi
     return rows;
 }
 
+// The shape choice: its arrow drawn as large as its text, so that it grows with the zoom as the
+// rest of the panel does (the style's own arrow keeps one size).
+class GrowingArrowBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        option.subControls &= ~QStyle::SC_ComboBoxArrow;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        const double size = fontMetrics().height() * 0.45;
+        const double centreX = std::min<double>(arrow.center().x() + 0.5, width() - size);
+        const double centreY = height() / 2.0;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                         QPalette::ButtonText));
+        const QPointF triangle[] = {{centreX - size / 2, centreY - size / 4},
+                                    {centreX + size / 2, centreY - size / 4},
+                                    {centreX, centreY + size / 4}};
+        painter.drawPolygon(triangle, 3);
+    }
+};
+
 } // namespace
 
 std::vector<QColor> LessonPanelColours() {
@@ -149,7 +181,7 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     setObjectName(QStringLiteral("lessonPanel"));
     setAccessibleName(QStringLiteral("Lesson panel"));
     choiceLabel_ = new QLabel(QStringLiteral("Fill and count change make:"), this);
-    shapeBox_ = new QComboBox(this);
+    shapeBox_ = new GrowingArrowBox(this);
     shapeBox_->setObjectName(QStringLiteral("lessonShape"));
     shapeBox_->setAccessibleName(QStringLiteral("Shape of the array"));
     for (const ShapeName& shape : ShapeNames()) {

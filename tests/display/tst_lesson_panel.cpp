@@ -8,6 +8,7 @@
 #include "layout/window_table.h"
 #include "sorting/sort_table.h"
 
+#include <QComboBox>
 #include <QtTest>
 
 using namespace sortsteps;
@@ -111,6 +112,32 @@ private slots:
                          QString("%1 rows at %2 %").arg(panel.ListingRowsUsed(size)).arg(percent)));
             QVERIFY(!panel.LineBand(int(listing.size()), size).isEmpty());
         }
+    }
+
+    // The shape box's arrow grows with the panel: at twice the size it covers about four times
+    // the pixels, where the style's own arrow would keep one size.
+    void shapeArrowGrowsWithTheZoom() {
+        LessonPanel panel(nullptr, NoValues);
+        const auto arrowPixels = [&](int percent) {
+            const double t = ZoomedTwipsPerPixel(15.0, percent);
+            panel.resize(TwipsToPixels(LessonPlace::kWidth, t),
+                         TwipsToPixels(LessonPlace::kHeight, t));
+            QComboBox* box = panel.ShapeBox();
+            const QImage image = box->grab().toImage();
+            const QColor ink = box->palette().color(QPalette::Active, QPalette::ButtonText);
+            // The right fifth of the box, where the arrow stands and no caption reaches.
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = image.width() * 4 / 5; x < image.width(); ++x) {
+                    count += image.pixelColor(x, y) == ink;
+                }
+            }
+            return count;
+        };
+        const int actual = arrowPixels(100);
+        const int doubled = arrowPixels(200);
+        QVERIFY(actual > 0);
+        QVERIFY2(doubled > 3 * actual, qPrintable(QString("%1 and %2").arg(actual).arg(doubled)));
     }
 
     // The text's pixel size beside the step text's at the same zoom.
