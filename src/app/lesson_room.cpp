@@ -77,8 +77,11 @@ LessonView LessonRoom::CurrentView() {
         const std::size_t k = browser.Target();
         return ViewOf(k, browser.History().At(k).line);
     }
-    // After a run the panel keeps its last step; the view opened then shows the same.
-    return panel_ != nullptr ? panel_->View() : LessonView{};
+    // After a run a panel that followed it keeps its last step; one opened then shows the same.
+    if (panel_ != nullptr && !panel_->View().title.isEmpty()) {
+        return panel_->View();
+    }
+    return presenter_.Panel() != nullptr ? presenter_.Panel()->View() : LessonView{};
 }
 
 LessonView LessonRoom::ViewOf(std::size_t k, int line) {

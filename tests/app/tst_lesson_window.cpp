@@ -208,6 +208,13 @@ private slots:
         QCOMPARE(sleeps.sleeps, 4);
         QVERIFY(presenter.Open());
         QCOMPARE(presenter.Panel()->View().soFar->steps, std::uint64_t(expected.size()));
+        // Closed and opened again after the run, it keeps the run's last step.
+        QTest::keyClick(w.get(), Qt::Key_V);
+        QVERIFY(!presenter.Open());
+        QTest::keyClick(w.get(), Qt::Key_V);
+        QVERIFY(presenter.Open());
+        QCOMPARE(presenter.Panel()->View().line, expected.back().line);
+        QCOMPARE(presenter.Panel()->View().soFar->steps, std::uint64_t(expected.size()));
         // The shape chosen in the view is what Fill makes, and the panel in the window shows it.
         presenter.Panel()->ShapeBox()->setCurrentIndex(1); // ascending
         QTest::keyClick(w.get(), Qt::Key_L);
