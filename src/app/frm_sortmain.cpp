@@ -72,7 +72,8 @@ frm_SortMain::frm_SortMain(WindowServices services)
          {A::Palette, {always, [this] { TogglePalette(); }}},
          {A::Sound, {always, [this] { SetSoundOn(!sound_.On()); }}},
          {A::Lesson, {always, [this] { lesson_->Toggle(); }}},
-         {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}}}});
+         {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}},
+         {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}}}});
     keys_->SetKeyTips();
 }
 

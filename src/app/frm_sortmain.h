@@ -89,6 +89,8 @@ public:
     // resized). A change redraws the graph as a resize does.
     void SetZoom(const ZoomChoice& zoom);
     const WindowLayout& Layout() const { return layout_; }
+    // Whether the window's room holds every control shown at the current zoom.
+    bool HoldsLayout() const;
     // Twips per pixel as the window lays itself out: the screen's factor at the zoom.
     double LayoutTwipsPerPixel() const;
 
@@ -112,6 +114,9 @@ signals:
 protected:
     // Windows that show arrays of their own (the picture window) set them here.
     RunState state_;
+    // Whether showing the lesson panel where it would stand outside the window makes the window
+    // fit; a picture window grows to hold it instead.
+    bool panelFitsTheWindow_ = true;
     // The rest of the running sort goes to its end undrawn and without waiting, as in
     // run-to-end mode with the steps hidden.
     void FinishUndrawn();

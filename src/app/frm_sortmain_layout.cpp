@@ -11,6 +11,7 @@
 #include "sorting/fill.h"
 
 #include <QFont>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -204,9 +205,12 @@ void frm_SortMain::CreateControls() {
                         LayoutTwipsPerPixel());
         },
         [this] {
-            SetZoom({layout_.Percent(), layout_.Fits()});
+            // A panel that would stand off screen at this zoom makes the window fit instead.
+            SetZoom({layout_.Percent(), layout_.Fits() || (panelFitsTheWindow_ &&
+                                                           lesson_->Shown() && !HoldsLayout())});
         },
-        [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; }});
+        [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; },
+        [this](QWidget* view) { keys_->ListenTo(view); }});
 }
 
 void frm_SortMain::DescribeControls() {
@@ -264,6 +268,18 @@ void frm_SortMain::ApplyLayout() {
     if (keys_ != nullptr) {
         keys_->ListFontChanged();
     }
+}
+
+bool frm_SortMain::HoldsLayout() const {
+    // Before it is shown the window will have its screen's room; once shown, it has what the
+    // window manager gave it.
+    QSize room = size();
+    if (!isVisible() && screen() != nullptr) {
+        room = screen()->availableGeometry().size();
+    }
+    const QSize extent = layout_.Extent();
+    return LayoutHolds(room.width(), room.height(), LayoutTwipsPerPixel(), extent.width(),
+                       extent.height());
 }
 
 double frm_SortMain::LayoutTwipsPerPixel() const {

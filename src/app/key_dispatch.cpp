@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace sortsteps {
 
 KeyDispatch::KeyDispatch(Window window) : window_(std::move(window)) {
@@ -84,7 +86,8 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const QWidget* topLevel = static_cast<QWidget*>(watched)->window();
         if (window_.listening() &&
-            (topLevel == window_.window || (keyList_ != nullptr && topLevel == keyList_))) {
+            (topLevel == window_.window || (keyList_ != nullptr && topLevel == keyList_) ||
+             std::find(others_.begin(), others_.end(), topLevel) != others_.end())) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Keypad keys are a screen reader's own (its review and object navigation): they
             // neither act nor move the focus here, whatever control has it.

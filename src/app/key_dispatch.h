@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QDialog;
 class QPushButton;
@@ -56,6 +57,8 @@ public:
     QDialog* KeyList() const;
     // The font the key list takes changed (a zoom).
     void ListFontChanged();
+    // Keys pressed in another window of the program (the presenter view) act on this one too.
+    void ListenTo(QWidget* other) { others_.push_back(other); }
 
     bool CanAct(const KeyRow& row) const;
     void Act(const KeyRow& row);
@@ -73,6 +76,7 @@ private:
 
     Window window_;
     QPointer<KeyListDialog> keyList_;
+    std::vector<QPointer<QWidget>> others_;
     bool barFocusedByUser_ = false; // the count bar got the focus by Tab or a click
 };
 

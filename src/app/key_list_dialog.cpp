@@ -3,11 +3,14 @@
 #include "app/window_keys.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace sortsteps {
 
-KeyListDialog::KeyListDialog(QWidget* window) : QDialog(window) {
+KeyListDialog::KeyListDialog(QWidget* window) : QDialog(window), window_(window) {
     setWindowTitle(QStringLiteral("Keys"));
     QString rows;
     for (const KeyRow& row : KeyTable()) {
@@ -15,8 +18,12 @@ KeyListDialog::KeyListDialog(QWidget* window) : QDialog(window) {
                     .arg(Utf8Text(row.what).toHtmlEscaped(), KeyNames(row).toHtmlEscaped());
     }
     text_ = new QLabel(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(text_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text_);
+    layout->addWidget(scroll_);
 }
 
 void KeyListDialog::Toggle() {
@@ -24,6 +31,7 @@ void KeyListDialog::Toggle() {
         close();
         return;
     }
+    Fit();
     show();
     raise();
     activateWindow();
@@ -31,7 +39,49 @@ void KeyListDialog::Toggle() {
 
 void KeyListDialog::SetTextFont(const QFont& font) {
     text_->setFont(font);
-    adjustSize();
+    Fit();
+}
+
+bool KeyListDialog::ShowsWhole() const {
+    const QSize list = text_->sizeHint();
+    return scroll_->viewport()->width() >= list.width() &&
+           scroll_->viewport()->height() >= list.height();
+}
+
+void KeyListDialog::Fit() {
+    const QMargins margins = layout()->contentsMargins();
+    const QSize list = text_->sizeHint();
+    QSize wanted(list.width() + margins.left() + margins.right(),
+                 list.height() + margins.top() + margins.bottom());
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) {
+        resize(wanted);
+        return;
+    }
+    // The room on the screen less the window manager's frame, as the window's own frame shows
+    // it.
+    const QRect frame = window_->frameGeometry();
+    const QRect client = window_->geometry();
+    const QSize decoration(frame.width() - client.width(), frame.height() - client.height());
+    const QSize room = screen->availableGeometry().size() - decoration;
+    // Scrolled, a bar takes its room beside or under the rows.
+    if (wanted.height() > room.height()) {
+        wanted.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
+    if (wanted.width() > room.width()) {
+        wanted.rheight() += scroll_->horizontalScrollBar()->sizeHint().height();
+    }
+    resize(wanted.boundedTo(room));
+    // Kept on the window's screen, where the window manager would put it.
+    const QRect available = screen->availableGeometry();
+    QRect placed = frameGeometry();
+    if (!available.contains(placed)) {
+        placed.moveLeft(std::clamp(placed.left(), available.left(),
+                                   std::max(available.left(), available.right() - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), available.top(),
+                                  std::max(available.top(), available.bottom() - placed.height())));
+        move(placed.topLeft());
+    }
 }
 
 } // namespace sortsteps

@@ -5,7 +5,16 @@
 namespace sortsteps {
 
 LessonRoom::LessonRoom(Window window)
-    : window_(std::move(window)), palette_(PaletteFor(PaletteId::Default)) {}
+    : window_(std::move(window)), presenter_({window_.window, window_.frames,
+                                              [this](const FillChoice& choice) {
+                                                  if (window_.fillChosen) {
+                                                      window_.fillChosen(choice);
+                                                  }
+                                                  // Both panels show the choice in force.
+                                                  FillChoiceChanged();
+                                              },
+                                              window_.viewMade}),
+      palette_(PaletteFor(PaletteId::Default)) {}
 
 void LessonRoom::MakePanel() {
     panel_ = new LessonPanel(window_.window, options::ReadValueList);
@@ -14,6 +23,9 @@ void LessonRoom::MakePanel() {
     panel_->OnFillChosen([this](const FillChoice& choice) {
         if (window_.fillChosen) {
             window_.fillChosen(choice);
+        }
+        if (window_.fillChoice) {
+            presenter_.ShowChoice(window_.fillChoice());
         }
     });
     if (window_.fillChoice) {
@@ -29,6 +41,7 @@ void LessonRoom::SetPalette(const GraphPalette& palette) {
     if (panel_ != nullptr) {
         panel_->SetPalette(palette);
     }
+    presenter_.SetPalette(palette);
 }
 
 void LessonRoom::SetShown(bool shown) {
@@ -42,8 +55,7 @@ void LessonRoom::SetShown(bool shown) {
     if (shown_) {
         const StepBrowser& browser = *window_.browser;
         if (browser.Running() && !browser.History().Empty()) {
-            const std::size_t k = browser.Target();
-            panel_->Show(ViewOf(k, browser.History().At(k).line));
+            panel_->Show(CurrentView());
         }
         toldLine_ = panel_->View().line;
         toldSort_ = browser.Sort();
@@ -52,6 +64,24 @@ void LessonRoom::SetShown(bool shown) {
     if (window_.extentChanged) {
         window_.extentChanged();
     }
+}
+
+void LessonRoom::SetPresenterOpen(bool open) {
+    const FillChoice choice = window_.fillChoice ? window_.fillChoice() : FillChoice{};
+    presenter_.SetOpen(open, CurrentView(), choice);
+}
+
+LessonView LessonRoom::CurrentView() {
+    const StepBrowser& browser = *window_.browser;
+    if (browser.Running() && !browser.History().Empty()) {
+        const std::size_t k = browser.Target();
+        return ViewOf(k, browser.History().At(k).line);
+    }
+    // After a run a panel that followed it keeps its last step; one opened then shows the same.
+    if (panel_ != nullptr && !panel_->View().title.isEmpty()) {
+        return panel_->View();
+    }
+    return presenter_.Panel() != nullptr ? presenter_.Panel()->View() : LessonView{};
 }
 
 LessonView LessonRoom::ViewOf(std::size_t k, int line) {
@@ -76,10 +106,14 @@ LessonView LessonRoom::ViewOf(std::size_t k, int line) {
 
 void LessonRoom::StepShown(std::size_t k, int line) {
     // Hidden, the panel costs nothing: it is brought up to date when shown.
-    if (!shown_) {
+    if (!shown_ && !presenter_.Open()) {
         return;
     }
     const LessonView view = ViewOf(k, line);
+    presenter_.Show(view);
+    if (!shown_) {
+        return;
+    }
     panel_->Show(view);
     if (view.line != toldLine_ || window_.browser->Sort() != toldSort_) {
         toldLine_ = view.line;
@@ -89,8 +123,11 @@ void LessonRoom::StepShown(std::size_t k, int line) {
 }
 
 void LessonRoom::FillChoiceChanged() {
-    if (panel_ != nullptr && window_.fillChoice) {
-        panel_->ShowChoice(window_.fillChoice());
+    if (window_.fillChoice) {
+        if (panel_ != nullptr) {
+            panel_->ShowChoice(window_.fillChoice());
+        }
+        presenter_.ShowChoice(window_.fillChoice());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/announcer.h"
+#include "app/presenter_view.h"
 #include "app/step_browser.h"
 #include "display/frame_scheduler.h"
 #include "display/graph_colours.h"
@@ -32,6 +33,8 @@ public:
         // A valid choice of the fill's shape in the panel, and the choice in force.
         std::function<void(const FillChoice&)> fillChosen;
         std::function<FillChoice()> fillChoice;
+        // The presenter view was made: the window's keys act in it too.
+        std::function<void(QWidget* view)> viewMade;
     };
 
     explicit LessonRoom(Window window);
@@ -42,6 +45,11 @@ public:
     bool Shown() const { return shown_; }
     void SetShown(bool shown);
     void Toggle() { SetShown(!shown_); }
+
+    // The panel in a window of its own (the presenter view), following the same step.
+    const PresenterView& Presenter() const { return presenter_; }
+    void SetPresenterOpen(bool open);
+    void TogglePresenter() { SetPresenterOpen(!presenter_.Open()); }
 
     // Step k of the running sort is about to be on screen, live or from the history, lighting
     // line: called before the step is told, so that a changed line is told with it.
@@ -55,11 +63,14 @@ public:
 
 private:
     LessonView ViewOf(std::size_t k, int line);
+    // The view of the step on screen, or an empty one before the first run.
+    LessonView CurrentView();
 
     Window window_;
     void MakePanel();
 
     LessonPanel* panel_ = nullptr;
+    PresenterView presenter_;
     GraphPalette palette_;
     bool shown_ = false;
     int toldLine_ = 0; // the line last told, so that only a change is told

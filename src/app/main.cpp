@@ -70,9 +70,11 @@ int main(int argc, char* argv[]) {
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);
-    // Shown before the zoom, so that fitting counts it.
-    window.Lesson().SetShown(command.options.panel);
+    // Shown after the zoom: fitting counts the panel, and a panel that would stand off the
+    // screen at the zoom asked for makes the window fit.
     window.SetZoom(command.options.zoom);
+    window.Lesson().SetShown(command.options.panel);
+    window.Lesson().SetPresenterOpen(command.options.presenter);
     window.SetPalette(command.options.palette);
     window.SetSoundOn(command.options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up

@@ -25,7 +25,7 @@ std::string StartUsage() {
     // One line, as the other tools have it: the manual page's synopsis takes the usage line.
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
            "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound] "
-           "[--panel]\n"
+           "[--panel] [--presenter]\n"
            "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() + options::WindowShapeUsage() +
@@ -34,12 +34,16 @@ std::string StartUsage() {
            SortNames() + "\n" + std::string(options::kSortCaptionUsage) +
            "  --zoom Z       the window's zoom: " + ZoomSteps() +
            " percent, or fit\n"
-           "                 (the largest that shows every control)\n"
+           "                 (the largest, in steps of " +
+           std::to_string(Zoom::kFitStep) +
+           ", that shows every control)\n"
            "  --palette P    the colours of the bars, markers and legend: default, or\n"
            "                 colour-blind, told apart with any colour vision (key C)\n"
            "  --sound        a tone at each step, higher for a taller bar (key M)\n"
            "  --panel        the lesson panel beside the window: the sort's pseudo-code with\n"
            "                 the step's line lit, its counts, and the shape Fill makes (key L)\n"
+           "  --presenter    the lesson panel in a window of its own, on the screen the\n"
+           "                 window is not on where there are two (key V)\n"
            "  --help         print this text\n"
            "  --version      print the version\n";
 }
@@ -52,6 +56,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     accepted.push_back({"palette", true});
     accepted.push_back({"sound", false});
     accepted.push_back({"panel", false});
+    accepted.push_back({"presenter", false});
     accepted.push_back({"version", false});
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     StartCommand command;
@@ -105,6 +110,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     }
     start.sound = parsed.Has("sound");
     start.panel = parsed.Has("panel");
+    start.presenter = parsed.Has("presenter");
     command.action = StartCommand::Action::Run;
     return command;
 }

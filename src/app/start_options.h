@@ -17,6 +17,7 @@ struct StartOptions {
     PaletteId palette = PaletteId::Default; // the colours that carry meaning
     bool sound = false;                     // a tone at each step
     bool panel = false;                     // the lesson panel shown from the start
+    bool presenter = false;                 // the presenter view open from the start
 };
 
 } // namespace sortsteps

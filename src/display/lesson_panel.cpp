@@ -1,6 +1,7 @@
 #include "display/lesson_panel.h"
 
 #include "display/twips.h"
+#include "layout/window_table.h"
 #include "sorting/rounding.h"
 
 #include <QComboBox>
@@ -9,28 +10,34 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sortsteps {
 
 namespace {
 
-// Where the panel's parts stand, in twips from its top-left corner.
+// Where the panel's parts stand, in twips from its top-left corner. Its text is as large as the
+// window's step text, so that the pseudo-code reads from the back of a room; long lines wrap,
+// and the rows leave room for the longest listing wrapped.
 constexpr int kMargin = 120;
 constexpr int kTitleTop = 120;
-constexpr int kTitleHeight = 360;
-constexpr int kListingTop = 600;
-constexpr int kRowHeight = 270;
-constexpr int kNumberWidth = 360;
+constexpr int kTitleHeight = 420;
+constexpr int kListingTop = kTitleTop + kTitleHeight + 60;
+constexpr int kRowHeight = 330;
+constexpr int kNumberWidth = 480;
 constexpr int kIndentPerLevel = 240;
-constexpr int kListingRows = 14; // the longest listing, 13 lines, with one of them wrapped
+constexpr int kListingRows = 22;
 constexpr int kCountsTop = kListingTop + kListingRows * kRowHeight + 120;
-constexpr int kCountRowHeight = 300;
-constexpr int kChoiceTop = kCountsTop + 5 * kCountRowHeight + 240;
+constexpr int kCountRowHeight = 330;
+constexpr int kChoiceTop = kCountsTop + 5 * kCountRowHeight + 180;
+constexpr int kFieldHeight = 450;
 
-constexpr double kTitlePoints = 11.25;
-constexpr double kTextPoints = 8.25;
+constexpr double kTitlePoints = look::FontPoints(look::kCountFont);
+constexpr double kTextPoints = look::FontPoints(look::kStepTextFont);
 
 const QColor kPanelBackground{255, 255, 255};
 const QColor kPanelText{0, 0, 0};
@@ -38,9 +45,10 @@ const QColor kPanelFrame{0, 0, 0};
 const QColor kLineNumbers{96, 96, 96};
 
 QFont Verdana(double points, double t, bool bold = false) {
-    QFont font(QStringLiteral("Verdana"));
-    // A point is 20 twips: the font grows with the zoom as the layout's fonts do.
-    font.setPixelSize(std::max(1, static_cast<int>(RoundHalfEven(points * 20 / t))));
+    QFont font(QString::fromUtf8(look::kFontFamily.data(), int(look::kFontFamily.size())));
+    // A point is 20 twips: the font grows with the zoom as the layout's fonts do, rounded up so
+    // that it is never smaller than the window's text at the same zoom.
+    font.setPixelSize(std::max(1, static_cast<int>(std::ceil(points * 20 / t - 1e-9))));
     font.setBold(bold);
     return font;
 }
@@ -76,6 +84,36 @@ QStringList Wrapped(const QString& text, const QFontMetricsF& metrics, double wi
     rows << row;
     return rows;
 }
+
+// The shape choice: its arrow drawn as large as its text, so that it grows with the zoom as the
+// rest of the panel does (the style's own arrow keeps one size).
+class GrowingArrowBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        option.subControls &= ~QStyle::SC_ComboBoxArrow;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        const double size = fontMetrics().height() * 0.45;
+        const double centreX = std::min<double>(arrow.center().x() + 0.5, width() - size);
+        const double centreY = height() / 2.0;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                         QPalette::ButtonText));
+        const QPointF triangle[] = {{centreX - size / 2, centreY - size / 4},
+                                    {centreX + size / 2, centreY - size / 4},
+                                    {centreX, centreY + size / 4}};
+        painter.drawPolygon(triangle, 3);
+    }
+};
 
 } // namespace
 
@@ -143,7 +181,7 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     setObjectName(QStringLiteral("lessonPanel"));
     setAccessibleName(QStringLiteral("Lesson panel"));
     choiceLabel_ = new QLabel(QStringLiteral("Fill and count change make:"), this);
-    shapeBox_ = new QComboBox(this);
+    shapeBox_ = new GrowingArrowBox(this);
     shapeBox_->setObjectName(QStringLiteral("lessonShape"));
     shapeBox_->setAccessibleName(QStringLiteral("Shape of the array"));
     for (const ShapeName& shape : ShapeNames()) {
@@ -247,10 +285,11 @@ void LessonPanel::PlaceChoice() {
     const double t = width() > 0 ? LessonPlace::kWidth / double(width()) : 15.0;
     const int inner = LessonPlace::kWidth - 2 * kMargin;
     const QFont font = Verdana(kTextPoints, t);
-    choiceLabel_->setGeometry(TwipRect(kMargin, kChoiceTop, inner, 300, t));
-    shapeBox_->setGeometry(TwipRect(kMargin, kChoiceTop + 360, 3000, 390, t));
-    valuesField_->setGeometry(TwipRect(kMargin, kChoiceTop + 840, inner, 390, t));
-    errorLabel_->setGeometry(TwipRect(kMargin, kChoiceTop + 1320, inner, 600, t));
+    choiceLabel_->setGeometry(TwipRect(kMargin, kChoiceTop, inner, kRowHeight, t));
+    shapeBox_->setGeometry(TwipRect(kMargin, kChoiceTop + 390, 3600, kFieldHeight, t));
+    valuesField_->setGeometry(TwipRect(kMargin, kChoiceTop + 900, inner, kFieldHeight, t));
+    errorLabel_->setGeometry(TwipRect(kMargin, kChoiceTop + 1410, inner,
+                                      LessonPlace::kHeight - kChoiceTop - 1410 - kMargin / 2, t));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{choiceLabel_, shapeBox_, valuesField_, errorLabel_}) {
         widget->setFont(font);
@@ -269,6 +308,48 @@ QImage LessonPanel::Picture(QSize size) const {
     return image;
 }
 
+std::vector<LessonPanel::LineRows> LessonPanel::ListingRows(QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    // Wrapped as the lit line is drawn, bold, so that lighting a line never wraps it anew.
+    const QFontMetricsF metrics(Verdana(kTextPoints, t, true));
+    std::vector<LineRows> lines;
+    int row = 0;
+    for (const std::string_view source : view_.listing) {
+        const double left = kMargin + kNumberWidth + IndentLevel(source) * kIndentPerLevel;
+        QStringList parts =
+            Wrapped(WithoutIndent(source), metrics, (LessonPlace::kWidth - kMargin - left) / t);
+        lines.push_back({row, parts, left});
+        row += static_cast<int>(parts.size());
+    }
+    return lines;
+}
+
+QRectF LessonPanel::LineBand(int line, QSize size) const {
+    const std::vector<LineRows> lines = ListingRows(size);
+    if (line < 1 || static_cast<std::size_t>(line) > lines.size() ||
+        lines[static_cast<std::size_t>(line) - 1].first >= kListingRows) {
+        return {};
+    }
+    const LineRows& rows = lines[static_cast<std::size_t>(line) - 1];
+    const int shown = std::min(static_cast<int>(rows.parts.size()), kListingRows - rows.first);
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    return {kMargin / 2 / t, (kListingTop + rows.first * kRowHeight) / t,
+            (LessonPlace::kWidth - kMargin) / t, shown * kRowHeight / t};
+}
+
+int LessonPanel::ListingRowsUsed(QSize size) const {
+    const std::vector<LineRows> lines = ListingRows(size);
+    return lines.empty() ? 0 : lines.back().first + static_cast<int>(lines.back().parts.size());
+}
+
+int LessonPanel::ListingRowsAvailable() {
+    return kListingRows;
+}
+
+int LessonPanel::TextPixels(double t) {
+    return Verdana(kTextPoints, t).pixelSize();
+}
+
 void LessonPanel::Paint(QPainter& painter, QSize size) const {
     const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
     const auto px = [t](double twips) { return twips / t; };
@@ -285,7 +366,6 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
 
     const QFont text = Verdana(kTextPoints, t);
     const QFont lit = Verdana(kTextPoints, t, true);
-    const QFontMetricsF metrics(lit);
     if (view_.listing.empty()) {
         painter.setFont(text);
         painter.drawText(QRectF(px(kMargin), px(kListingTop), px(inner), px(3 * kRowHeight)),
@@ -293,30 +373,33 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
                          QStringLiteral("Start a sort: its pseudo-code shows here, the line of "
                                         "the step on screen lit."));
     }
-    int row = 0;
-    for (std::size_t k = 0; k < view_.listing.size() && row < kListingRows; ++k) {
-        const std::string_view source = view_.listing[k];
-        const double left = kMargin + kNumberWidth + IndentLevel(source) * kIndentPerLevel;
-        const QStringList rows =
-            Wrapped(WithoutIndent(source), metrics, px(LessonPlace::kWidth - kMargin - left));
+    const std::vector<LineRows> lines = ListingRows(size);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const LineRows& line = lines[k];
         const bool isLit = static_cast<int>(k) + 1 == view_.line;
-        const QRectF band(px(kMargin / 2), px(kListingTop + row * kRowHeight),
-                          px(LessonPlace::kWidth - kMargin),
-                          px(static_cast<double>(rows.size()) * kRowHeight));
-        if (isLit) {
+        const QRectF band = LineBand(static_cast<int>(k) + 1, size);
+        if (isLit && !band.isEmpty()) {
             // The lit line takes the colour of the bars it is about, with a marker before it.
             painter.fillRect(band, palette_.yellow);
             painter.fillRect(QRectF(band.left(), band.top(), px(60), band.height()), palette_.red);
         }
+        if (line.first >= kListingRows) {
+            continue;
+        }
         painter.setFont(text);
         painter.setPen(isLit ? kPanelText : kLineNumbers);
-        painter.drawText(QRectF(px(kMargin), band.top(), px(kNumberWidth - 90), px(kRowHeight)),
+        painter.drawText(QRectF(px(kMargin), px(kListingTop + line.first * kRowHeight),
+                                px(kNumberWidth - 90), px(kRowHeight)),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(k + 1));
         painter.setFont(isLit ? lit : text);
         painter.setPen(kPanelText);
-        for (const QString& part : rows) {
-            painter.drawText(QRectF(px(left), px(kListingTop + row * kRowHeight),
-                                    px(LessonPlace::kWidth - kMargin - left), px(kRowHeight)),
+        int row = line.first;
+        for (const QString& part : line.parts) {
+            if (row >= kListingRows) {
+                break;
+            }
+            painter.drawText(QRectF(px(line.left), px(kListingTop + row * kRowHeight),
+                                    px(LessonPlace::kWidth - kMargin - line.left), px(kRowHeight)),
                              Qt::AlignLeft | Qt::AlignVCenter, part);
             ++row;
         }

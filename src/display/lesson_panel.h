@@ -43,12 +43,13 @@ struct LessonView {
 // numbers, which a picture of it must show exactly.
 std::vector<QColor> LessonPanelColours();
 
-// The panel's place beside the layout, in twips.
+// The panel's place beside the layout, in twips: as narrow as lets a 1024-pixel projector hold the
+// layout and the panel at 70 %, and taller than the layout, since screens have height to spare.
 struct LessonPlace {
     static constexpr int kGap = 120; // from the layout's right edge
     static constexpr int kTop = 120;
     static constexpr int kWidth = 6600;
-    static constexpr int kHeight = 8820;
+    static constexpr int kHeight = 11900;
 };
 
 // The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
@@ -102,12 +103,27 @@ public:
 
     // The panel as painted at this size, for a picture of its own.
     QImage Picture(QSize size) const;
+    // Where listing line `line` (from 1) is painted at this size, wrapped rows and all, in
+    // pixels; empty for a line the listing lacks or that finds no room.
+    QRectF LineBand(int line, QSize size) const;
+    // How many rows the listing takes at this size, and how many the panel has for it.
+    int ListingRowsUsed(QSize size) const;
+    static int ListingRowsAvailable();
+    // The pixel size of the listing's and the counts' text at twips-per-pixel t.
+    static int TextPixels(double t);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Each listing line's first row and its rows, wrapped to the panel's width at this size.
+    struct LineRows {
+        int first;
+        QStringList parts;
+        double left; // twips
+    };
+    std::vector<LineRows> ListingRows(QSize size) const;
     void Paint(QPainter& painter, QSize size) const;
     void PlaceChoice();
     void ShapeChanged();

@@ -23,11 +23,16 @@ int ZoomOut(int percent) {
     return std::clamp(below, Zoom::kSmallest, Zoom::kLargest);
 }
 
-int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight) {
-    for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= Zoom::kStep) {
-        const double t = ZoomedTwipsPerPixel(screenTwipsPerPixel, percent);
-        // Twips to pixels as everywhere: rounded half to even.
-        if (RoundHalfEven(layoutWidth / t) <= width && RoundHalfEven(layoutHeight / t) <= height) {
+bool LayoutHolds(int width, int height, double t, int layoutWidth, int layoutHeight) {
+    // Twips to pixels as everywhere: rounded half to even.
+    return RoundHalfEven(layoutWidth / t) <= width && RoundHalfEven(layoutHeight / t) <= height;
+}
+
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight,
+            int step) {
+    for (int percent = Zoom::kLargest; percent > Zoom::kSmallest; percent -= step) {
+        if (LayoutHolds(width, height, ZoomedTwipsPerPixel(screenTwipsPerPixel, percent),
+                        layoutWidth, layoutHeight)) {
             return percent;
         }
     }

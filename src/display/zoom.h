@@ -11,6 +11,8 @@ struct Zoom {
     static constexpr int kSmallest = 50;
     static constexpr int kLargest = 300;
     static constexpr int kStep = 25;
+    // Fit looks finer than the keys step, so that the window uses the screen it is given.
+    static constexpr int kFitStep = 5;
 };
 
 // The window's zoom: a percentage, or the largest one that fits the client area.
@@ -28,9 +30,15 @@ double ZoomedTwipsPerPixel(double screenTwipsPerPixel, int percent);
 int ZoomIn(int percent);
 int ZoomOut(int percent);
 
-// The largest zoom step at which a layout of layoutWidth × layoutHeight twips (from the window's
-// top-left corner) fits a client area of width × height pixels; the smallest step when none does.
-int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight);
+// Whether a layout of layoutWidth × layoutHeight twips, at twips-per-pixel t, lies within a
+// client area of width × height pixels.
+bool LayoutHolds(int width, int height, double t, int layoutWidth, int layoutHeight);
+
+// The largest zoom, a multiple of step, at which a layout of layoutWidth × layoutHeight twips
+// (from the window's top-left corner) fits a client area of width × height pixels; the smallest
+// zoom when none does.
+int FitZoom(int width, int height, double screenTwipsPerPixel, int layoutWidth, int layoutHeight,
+            int step = Zoom::kFitStep);
 
 // A width in pixels of the design, at a zoom: rounded half to even, at least 1.
 int ZoomedPixels(int pixels, int percent);

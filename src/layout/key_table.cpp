@@ -47,6 +47,7 @@ const std::vector<KeyLook>& KeyLooks() {
         {A::Sound, "Sound on or off", {"M"}},
         {A::Lesson, "Lesson panel on or off: pseudo-code, counts, the array's shape", {"L"}},
         {A::ReadLesson, "Read out the lesson panel's line and counts", {"Ctrl+L"}},
+        {A::Presenter, "Presenter view on or off: the lesson panel in a window of its own", {"V"}},
         {A::CopyPicture, "Copy the window's picture", {"Ctrl+C"}},
         {A::SaveSteps, "Save the steps shown so far as an animated GIF", {"Ctrl+S"}},
         {A::KeyList, "This list of keys", {"F1", "?"}},
@@ -95,6 +96,8 @@ std::string_view ActionName(WindowAction action) {
         return "lesson";
     case A::ReadLesson:
         return "read-lesson";
+    case A::Presenter:
+        return "presenter";
     case A::CopyPicture:
         return "copy-picture";
     case A::SaveSteps:

@@ -28,6 +28,7 @@ enum class WindowAction {
     Sound,
     Lesson,
     ReadLesson,
+    Presenter,
     CopyPicture,
     SaveSteps,
 };

@@ -87,9 +87,11 @@ std::string RunTitle(const std::string& title, int shownStep, int steps, bool au
                         autoPlay, stepsPerSecond);
 }
 
+// The page fits in the keys' steps: it has no panel, and its pictures are matched against the
+// tools' at those zooms.
 int FitZoomFor(int width, int height) {
     return FitZoom(width, height, kCssTwipsPerPixel, look::LayoutExtent().width,
-                   look::LayoutExtent().height);
+                   look::LayoutExtent().height, Zoom::kStep);
 }
 
 // Twips to pixels at a zoom, rounded half to even as in the window.

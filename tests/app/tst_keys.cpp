@@ -2,6 +2,7 @@
 // enabled; the presenter keys step forward and back; the idle scroll bar keeps its own keys;
 // every button's tooltip names its keys; F1 lists them without stopping a run.
 
+#include "app/key_list_dialog.h"
 #include "app/window_keys.h"
 #include "sorting/random_source.h"
 #include "window_fixture.h"
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -327,6 +331,35 @@ private slots:
         for (const KeyRow& row : KeyTable()) {
             QVERIFY2(list.contains(KeyNames(row).toHtmlEscaped()), row.what.data());
         }
+    }
+
+    // The list stands on the screen at every zoom: whole where it has room, scrolling where it
+    // has not (the offscreen screen is 800 x 800), its last row and column reached by scrolling.
+    void keyListStaysOnTheScreen_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("50 %") << 50 << true;
+        QTest::newRow("100 %") << 100 << false;
+        QTest::newRow("300 %") << 300 << false;
+    }
+    void keyListStaysOnTheScreen() {
+        QFETCH(int, percent);
+        QFETCH(bool, whole);
+        w->SetZoom({percent, false});
+        Press(QKeyCombination(Qt::Key_F1));
+        auto* list = static_cast<KeyListDialog*>(w->Keys().KeyList());
+        QVERIFY(list->isVisible());
+        const QRect screen = list->screen()->availableGeometry();
+        QVERIFY2(screen.contains(list->frameGeometry()),
+                 qPrintable(QString("%1 x %2").arg(list->width()).arg(list->height())));
+        QTRY_COMPARE(list->ShowsWhole(), whole);
+        auto* area = list->findChild<QScrollArea*>();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        const QWidget* text = list->findChild<QLabel*>();
+        const QPoint end = text->mapTo(
+            area->viewport(), QPoint(text->sizeHint().width() - 1, text->sizeHint().height() - 1));
+        QVERIFY(area->viewport()->rect().contains(end));
     }
 };
 

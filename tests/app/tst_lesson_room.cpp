@@ -24,7 +24,7 @@ private slots:
             Announcer::Labels{}, [&](const QString& text) { said << text; }, [] { return true; });
         StepBrowser browser([](const RecordedStep&, std::size_t, bool, bool) {});
         FrameScheduler frames;
-        LessonRoom room({&window, &announcer, &browser, &frames, {}, {}, {}, {}});
+        LessonRoom room({&window, &announcer, &browser, &frames, {}, {}, {}, {}, {}});
 
         // Insertion Sort of 2, 1 lights lines 2, 5, 9, 10, 11.
         const SortEntry& insertion = *FindSort("insertion");

@@ -151,6 +151,78 @@ private slots:
         QCOMPARE(w->Lesson().Panel()->View().line, expected.back().line);
     }
 
+    // V opens the panel in a window of its own, which follows the step on screen live and from
+    // the history while the panel in the window stays closed; its keys act on the window, and
+    // closing it closes only the view, which V opens again on the step on screen.
+    void presenterViewFollowsTheStep() {
+        StartWindow(60);
+        const std::vector<ExpectedStep> expected =
+            ExpectedRun(*FindSort("quick"), w->State().ValueArray, SharedRandom());
+        QVERIFY(expected.size() > 4);
+        const PresenterView& presenter = w->Lesson().Presenter();
+        const auto shows = [&](std::size_t k) {
+            QVERIFY(presenter.Open());
+            const LessonView& view = presenter.Panel()->View();
+            QCOMPARE(w->Browser().Target(), k);
+            QCOMPARE(view.title, QString("Quick Sort"));
+            QCOMPARE(view.line, expected[k].line);
+            QCOMPARE(*view.soFar, expected[k].counts);
+        };
+        const auto pressIn = [&](QWidget* target, Qt::Key key) { QTest::keyClick(target, key); };
+        QWidget* view = nullptr;
+        sleeps.actions = {
+            [&] {
+                pressIn(w.get(), Qt::Key_V);
+                view = presenter.ViewWindow();
+                QVERIFY(view != nullptr && view->isWindow() && view->isVisible());
+                QVERIFY(view != w.get() && !w->isAncestorOf(view));
+                QVERIFY(!w->Lesson().Shown());
+                shows(0);
+                // The view's panel fills its window's height or width, in its own shape.
+                const QRect panel = presenter.Panel()->geometry();
+                QVERIFY(panel.height() == view->height() || panel.width() == view->width());
+                pressIn(view, Qt::Key_Right);
+            },
+            [&] {
+                shows(1);
+                pressIn(w.get(), Qt::Key_Right);
+            },
+            [&] {
+                shows(2);
+                pressIn(view, Qt::Key_Left);
+                shows(1);
+                view->close();
+                QVERIFY(!presenter.Open());
+                QVERIFY(w->isVisible());
+                pressIn(w.get(), Qt::Key_Right);
+            },
+            [&] {
+                // Closed, the view is left as it was; opened again it shows the step on screen.
+                QCOMPARE(presenter.Panel()->View().line, expected[1].line);
+                pressIn(w.get(), Qt::Key_V);
+                shows(2);
+                pressIn(w.get(), Qt::Key_F);
+            },
+        };
+        Click(w->Ui().cmd_Quick);
+        QCOMPARE(sleeps.sleeps, 4);
+        QVERIFY(presenter.Open());
+        QCOMPARE(presenter.Panel()->View().soFar->steps, std::uint64_t(expected.size()));
+        // Closed and opened again after the run, it keeps the run's last step.
+        QTest::keyClick(w.get(), Qt::Key_V);
+        QVERIFY(!presenter.Open());
+        QTest::keyClick(w.get(), Qt::Key_V);
+        QVERIFY(presenter.Open());
+        QCOMPARE(presenter.Panel()->View().line, expected.back().line);
+        QCOMPARE(presenter.Panel()->View().soFar->steps, std::uint64_t(expected.size()));
+        // The shape chosen in the view is what Fill makes, and the panel in the window shows it.
+        presenter.Panel()->ShapeBox()->setCurrentIndex(1); // ascending
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Lesson().Panel()->Choice().shape, Shape::Ascending);
+        Click(w->Ui().cmd_Fill);
+        QVERIFY(std::is_sorted(w->State().ValueArray.begin(), w->State().ValueArray.end()));
+    }
+
     // Fit takes the panel in while it is shown, and lets the layout grow back once it is not.
     void fitCountsThePanel() {
         StartWindow(50);
@@ -160,7 +232,8 @@ private slots:
         const int without = w->Layout().Percent();
         QCOMPARE(without, 125);
         QTest::keyClick(w.get(), Qt::Key_L);
-        QCOMPARE(w->Layout().Percent(), 75);
+        // 1300 pixels hold the layout and the panel beside it, 21855 twips, at 85 %.
+        QCOMPARE(w->Layout().Percent(), 85);
         QVERIFY(w->Layout().Fits());
         for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
@@ -170,10 +243,50 @@ private slots:
         QCOMPARE(w->Layout().Percent(), without);
     }
 
+    // Shown where it would stand outside the window at the zoom, the panel makes the window fit,
+    // as Ctrl+0 does; where the window holds it, the zoom stays. The layout with the panel is
+    // 21855 x 12020 twips.
+    void panelOutsideTheWindowMakesItFit_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("1024 x 768 projector") << QSize(1024, 745) << 100 << 70 << true;
+        QTest::newRow("1280 x 720") << QSize(1280, 695) << 100 << 85 << true;
+        QTest::newRow("1366 x 768") << QSize(1366, 745) << 100 << 90 << true;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1057) << 100 << 100 << false;
+        QTest::newRow("1024 x 768 at 50 %") << QSize(1024, 745) << 50 << 50 << false;
+        QTest::newRow("1920 x 1080 at 150 %") << QSize(1920, 1057) << 150 << 130 << true;
+    }
+    void panelOutsideTheWindowMakesItFit() {
+        QFETCH(QSize, client);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, fits);
+        StartWindow(10);
+        w->showNormal();
+        w->resize(client);
+        w->SetZoom({before, false});
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), after);
+        QCOMPARE(w->Layout().Fits(), fits);
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        // The panel's text is as large as the step text.
+        QVERIFY(QFontInfo(w->Lesson().Panel()->ValuesField()->font()).pixelSize() >=
+                QFontInfo(w->Ui().lbl_1->font()).pixelSize());
+    }
+
     // The panel grows with the zoom and paints its lit line in the palette shown.
     void followsZoomAndPalette() {
         StartWindow(10);
+        // Room for the panel at 100 % and 125 %, so that showing it changes no zoom.
+        w->showNormal();
+        w->resize(2000, 1100);
         QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(w->Layout().Percent(), 100);
+        QVERIFY(!w->Layout().Fits());
         LessonPanel* panel = w->Lesson().Panel();
         const int width = panel->width();
         QTest::keyClick(w.get(), Qt::Key_Equal, Qt::ControlModifier);

@@ -157,6 +157,11 @@ private slots:
         QVERIFY(!Parsed({}).panel);
         QVERIFY(Parsed({"--panel", "--sort", "quick"}).panel);
         QCOMPARE(ParseStartArguments({"--panel=1"}).error, std::string("--panel takes no value"));
+        QVERIFY(!Parsed({"--panel"}).presenter);
+        QVERIFY(Parsed({"--presenter", "--sort", "quick"}).presenter);
+        QVERIFY(!Parsed({"--presenter"}).panel);
+        QCOMPARE(ParseStartArguments({"--presenter=yes"}).error,
+                 std::string("--presenter takes no value"));
     }
 
     void badUsage_data() {

@@ -33,9 +33,11 @@ private slots:
         QTest::addColumn<int>("percent");
         // The layout is 15135 x 10815 twips: 1009 x 721 pixels at 15 twips to the pixel.
         QTest::newRow("exactly the layout") << 1009 << 721 << 100;
-        QTest::newRow("one pixel short") << 1008 << 721 << 75;
+        QTest::newRow("one pixel short") << 1008 << 721 << 95;
         QTest::newRow("800 x 600 with a title bar") << 800 << 575 << 75;
-        QTest::newRow("1920 x 1080 with a panel") << 1920 << 1040 << 125;
+        QTest::newRow("1920 x 1080 with a panel") << 1920 << 1040 << 140;
+        QTest::newRow("1024 x 768 with a title bar") << 1024 << 745 << 100;
+        QTest::newRow("1366 x 768 with a title bar") << 1366 << 745 << 100;
         QTest::newRow("large") << 4000 << 3000 << 300;
         QTest::newRow("too small for any") << 300 << 200 << 50;
     }
@@ -44,6 +46,9 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, percent);
         QCOMPARE(FitZoom(width, height, 15.0, 15135, 10815), percent);
+        // The keys' steps, as the web page fits: the largest multiple of 25 at or below.
+        QCOMPARE(FitZoom(width, height, 15.0, 15135, 10815, Zoom::kStep),
+                 std::max(Zoom::kSmallest, percent / Zoom::kStep * Zoom::kStep));
     }
 
     void actualSizeIsTheScreensFactorExactly() {

@@ -711,7 +711,8 @@ private slots:
                      0);
             const QImage without = QImage(plain).convertToFormat(QImage::Format_RGB32);
             const QImage with = QImage(panel).convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(with.size(), QSize(1457, 721));
+            // The panel, 6600 x 11900 twips from 120 down, reaches below the layout.
+            QCOMPARE(with.size(), QSize(1457, 801));
             QCOMPARE(with.copy(QRect(QPoint(0, 0), without.size())), without);
             // The lit band's top: the panel's top, the listing's and the rows before the line.
             int litTop = -1;
@@ -722,7 +723,11 @@ private slots:
             }
             const int line = steps[static_cast<std::size_t>(step) - 1].line;
             QVERIFY(line > 0);
-            QVERIFY2(std::abs(litTop - (120 + 600 + (line - 1) * 270) / 15) <= 1,
+            LessonPanel expected(
+                nullptr, [](const std::string&, std::string&) { return std::optional<Values>(); });
+            expected.Show(LessonView{"Insertion Sort", ListingOf("insertion"), line, {}, {}});
+            const double bandTop = 120 / 15.0 + expected.LineBand(line, QSize(440, 793)).top();
+            QVERIFY2(std::abs(litTop - bandTop) <= 1,
                      qPrintable(QString("line %1 lit from row %2").arg(line).arg(litTop)));
         }
         const QString gif = dir.filePath("run.gif");
@@ -731,7 +736,7 @@ private slots:
             0);
         QImageReader reader(gif);
         QCOMPARE(reader.imageCount(), 5);
-        QCOMPARE(reader.read().size(), QSize(1457, 721));
+        QCOMPARE(reader.read().size(), QSize(1457, 801));
     }
 
     // Without a platform chosen and without any display, the tool draws offscreen by itself,

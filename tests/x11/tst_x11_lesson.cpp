@@ -3,6 +3,7 @@
 // Right and Left move the lit line with the step on screen.
 
 #include "display/lesson_panel.h"
+#include "sorting/listings.h"
 #include "x11_pictures.h"
 
 using namespace x11;
@@ -17,17 +18,23 @@ QImage LayoutOf(const QImage& client) {
     return client.copy(QRect(Px(0, 0), Px(kLayoutWidth, kLayoutHeight)));
 }
 
-// The panel beside the layout, with the given line lit: its ground, and the lit band across the
-// middle of that line's row. The listing starts 600 twips into the panel, 270 to a row.
+// The panel beside the layout, with the given line of the quick sort's listing lit: its ground,
+// and each line's band, where a panel of that size paints it, in the blank between the line's
+// number and its text.
 QString CheckPanel(const QImage& client, int line) {
     const int left = kLayoutWidth + LessonPlace::kGap;
     const QPoint ground = Px(left + LessonPlace::kWidth / 2, LessonPlace::kTop + 240);
     if (client.pixel(ground) != qRgb(255, 255, 255)) {
         return "panel ground: " + ColourText(client.pixel(ground));
     }
-    for (int row = 1; row <= 13; ++row) {
-        const QPoint at =
-            Px(left + LessonPlace::kWidth - 300, LessonPlace::kTop + 600 + (row - 1) * 270 + 135);
+    LessonPanel panel(nullptr,
+                      [](const std::string&, std::string&) { return std::optional<Values>(); });
+    const Listing listing = ListingOf("quick");
+    panel.Show(LessonView{"Quick Sort", listing, 0, {}, {}});
+    const QSize size(LessonPlace::kWidth / 15, qRound(LessonPlace::kHeight / 15.0));
+    for (int row = 1; row <= static_cast<int>(listing.size()); ++row) {
+        const QRectF band = panel.LineBand(row, size);
+        const QPoint at = Px(left + 555, LessonPlace::kTop) + QPoint(0, int(band.center().y()));
         const bool lit = client.pixel(at) == qRgb(255, 255, 0);
         if (lit != (row == line)) {
             return QString("line %1 %2 lit (%3)")

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace x11 {
 
@@ -39,20 +41,33 @@ inline void Stop(QProcess& p) {
 class XServer {
 public:
     ~XServer() {
-        Stop(wm_);
+        for (const std::unique_ptr<QProcess>& wm : wms_) {
+            Stop(*wm);
+        }
         Stop(xvfb_);
     }
 
     bool Start(bool windowManager, QSize screen = {1280, 1024}) {
+        return StartScreens(windowManager, {screen});
+    }
+
+    // One X screen of each size, side by side as a laptop beside a projector: Qt sees each as
+    // a screen of its own, and an openbox manages each.
+    bool StartScreens(bool windowManager, const QList<QSize>& screens) {
         QDir(dir_.path()).mkpath("home");
         const QString file = dir_.filePath("display");
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
+        QString screenArgs;
+        for (int i = 0; i < screens.size(); ++i) {
+            screenArgs += QString(" -screen %1 %2x%3x24")
+                              .arg(i)
+                              .arg(screens[i].width())
+                              .arg(screens[i].height());
+        }
         // Xvfb writes the number it found free to descriptor 3 once it accepts clients.
-        xvfb_.start("sh", {"-c",
-                           "exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp "
-                           "3>\"$0\"",
-                           file, QString("%1x%2").arg(screen.width()).arg(screen.height())});
+        xvfb_.start(
+            "sh", {"-c", "exec Xvfb -displayfd 3" + screenArgs + " -nolisten tcp 3>\"$0\"", file});
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
             QFile f(file);
@@ -71,17 +86,33 @@ public:
         if (!windowManager) {
             return true;
         }
-        wm_.setProcessEnvironment(Environment());
-        wm_.setStandardOutputFile(QProcess::nullDevice());
-        wm_.setStandardErrorFile(QProcess::nullDevice());
-        wm_.start("openbox", {});
-        while (!deadline.hasExpired()) {
-            if (Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
-                return true;
+        for (int i = 0; i < screens.size(); ++i) {
+            auto* wm = new QProcess;
+            wms_.emplace_back(wm);
+            QProcessEnvironment env = Environment();
+            env.insert("DISPLAY", ScreenDisplay(i));
+            wm->setProcessEnvironment(env);
+            wm->setStandardOutputFile(QProcess::nullDevice());
+            wm->setStandardErrorFile(QProcess::nullDevice());
+            wm->start("openbox", {});
+            bool running = false;
+            while (!running && !deadline.hasExpired()) {
+                running =
+                    ToolOn(i, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                if (!running) {
+                    QTest::qWait(20);
+                }
             }
-            QTest::qWait(20);
+            if (!running) {
+                return false;
+            }
         }
-        return false;
+        return true;
+    }
+
+    // The display name of one of the server's X screens (":5.1").
+    QString ScreenDisplay(int screen) const {
+        return screen == 0 ? display_ : display_ + "." + QString::number(screen);
     }
 
     QString Display() const { return display_; }
@@ -103,8 +134,15 @@ public:
 
     // Runs one X tool on this server and returns what it printed.
     QByteArray Tool(const QString& program, const QStringList& args, int timeoutMs = 10000) const {
+        return ToolOn(0, program, args, timeoutMs);
+    }
+    // The same on one of its X screens.
+    QByteArray ToolOn(int screen, const QString& program, const QStringList& args,
+                      int timeoutMs = 10000) const {
         QProcess p;
-        p.setProcessEnvironment(Environment());
+        QProcessEnvironment env = Environment();
+        env.insert("DISPLAY", ScreenDisplay(screen));
+        p.setProcessEnvironment(env);
         p.start(program, args);
         if (!p.waitForFinished(timeoutMs)) {
             Stop(p);
@@ -113,15 +151,15 @@ public:
         return p.readAllStandardOutput();
     }
 
-    QImage Grab() const {
-        return QImage::fromData(Tool("import", {"-window", "root", "png:-"}), "PNG")
+    QImage Grab(int screen = 0) const {
+        return QImage::fromData(ToolOn(screen, "import", {"-window", "root", "png:-"}), "PNG")
             .convertToFormat(QImage::Format_RGB32);
     }
 
 private:
     QTemporaryDir dir_;
     QProcess xvfb_;
-    QProcess wm_;
+    std::vector<std::unique_ptr<QProcess>> wms_;
     QString display_;
 };
 

@@ -477,7 +477,9 @@
                 .replace(/^PgUp$/, "PageUp");
         }
 
-        const notOnPage = new Set(["sound", "lesson", "read-lesson", "copy-picture", "save-steps"]);
+        const notOnPage = new Set([
+            "sound", "lesson", "read-lesson", "presenter", "copy-picture", "save-steps",
+        ]);
         const keyRows = new Map();
         for (const row of look.keys) {
             for (const key of row.keys) {
