@@ -1,7 +1,5 @@
 #include "app/announcer.h"
 
-#include "display/step_colouring.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -11,44 +9,6 @@
 namespace sortsteps {
 
 namespace {
-
-// A text closed by a full stop, unless it ends in punctuation already.
-QString Sentence(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?')) {
-        return t;
-    }
-    return t + QLatin1Char('.');
-}
-
-QString Capitalized(const QString& text) {
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
-
-constexpr std::array<BarColour, 4> kRowColours{BarColour::Red, BarColour::Yellow, BarColour::Green,
-                                               BarColour::Blue};
-
-QString RowText(const RecordedStep& step, std::size_t row) {
-    return QString::fromStdString(step.legend[row].value_or("")).trimmed();
-}
-
-QString BarsOfRole(const std::vector<int>& bars, const Values& values) {
-    const auto value = [&](int i) {
-        return static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
-                                                           : 0;
-    };
-    if (bars.size() <= 3) {
-        QStringList named;
-        for (const int i : bars) {
-            named << QStringLiteral("element %1, %2").arg(i).arg(value(i));
-        }
-        return named.join(QStringLiteral("; "));
-    }
-    if (bars.back() - bars.front() + 1 == static_cast<int>(bars.size())) {
-        return QStringLiteral("elements %1 to %2").arg(bars.front()).arg(bars.back());
-    }
-    return QStringLiteral("%1 elements").arg(bars.size());
-}
 
 // The notices that the screen reader speaks. Orca 43 speaks an object of the notification role
 // when it is shown, whatever has the focus; inside a status bar it leaves out the word
@@ -133,70 +93,6 @@ Announcer::Speak NoticeIn(QWidget* window) {
 
 } // namespace
 
-QString RoleOfBar(const RecordedStep& step, int element) {
-    const BarColour colour = ColourOf(element, step.marks);
-    for (std::size_t row = 0; row < kRowColours.size(); ++row) {
-        if (kRowColours[row] == colour) {
-            return RowText(step, row);
-        }
-    }
-    return {};
-}
-
-QString StepSpeech(const RecordedStep& step, int count) {
-    QStringList parts;
-    for (const std::string& line : step.lines) {
-        const QString s = Sentence(QString::fromStdString(line));
-        if (!s.isEmpty()) {
-            parts << s;
-        }
-    }
-    for (std::size_t row = 0; row < kRowColours.size(); ++row) {
-        const QString role = RowText(step, row);
-        if (role.isEmpty()) {
-            continue;
-        }
-        std::vector<int> bars;
-        for (int i = 1; i <= count; ++i) {
-            if (ColourOf(i, step.marks) == kRowColours[row]) {
-                bars.push_back(i);
-            }
-        }
-        if (!bars.empty()) {
-            parts << Capitalized(role) + QStringLiteral(": ") + BarsOfRole(bars, step.values) +
-                         QLatin1Char('.');
-        }
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-QString RevisitSpeech(std::size_t position, std::size_t steps, const QString& stepSpeech) {
-    QString text = QStringLiteral("Step %1 of %2.").arg(position + 1).arg(steps);
-    if (!stepSpeech.isEmpty()) {
-        text += QLatin1Char(' ') + stepSpeech;
-    }
-    return text;
-}
-
-QString RunEndSpeech(const QString& title, std::size_t steps) {
-    return QStringLiteral("%1: %2 step%3, sorted.")
-        .arg(title)
-        .arg(steps)
-        .arg(steps == 1 ? "" : "s");
-}
-
-QString CountSpeech(int count) {
-    return QStringLiteral("%1 elements").arg(count);
-}
-
-QString BarSpeech(int element, int count, int value, const QString& role) {
-    QString text = QStringLiteral("Element %1 of %2, %3").arg(element).arg(count).arg(value);
-    if (!role.isEmpty()) {
-        text += QStringLiteral(", ") + role;
-    }
-    return text;
-}
-
 Announcer::Announcer(QWidget* window, Labels labels)
     : Announcer(labels, NoticeIn(window), [] { return QAccessible::isActive(); }) {}
 
@@ -218,9 +114,10 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         return;
     }
     TellLines();
-    QString text = StepSpeech(RecordedStep{values, marks, legend, lines}, count);
+    QString text =
+        QString::fromStdString(StepSpeech(RecordedStep{values, marks, legend, lines}, count));
     if (!heldTitle_.isEmpty()) {
-        text = Sentence(heldTitle_) + QLatin1Char(' ') + text;
+        text = QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') + text;
         heldTitle_.clear();
     }
     Say(WithLessonNote(text));
@@ -232,7 +129,8 @@ void Announcer::StepRevisited(const RecordedStep& step, int count, std::size_t p
         return;
     }
     TellLines();
-    Say(WithLessonNote(RevisitSpeech(position, steps, StepSpeech(step, count))));
+    Say(WithLessonNote(
+        QString::fromStdString(RevisitSpeech(position, steps, StepSpeech(step, count)))));
 }
 
 void Announcer::Tell(const QString& text) {
@@ -255,7 +153,7 @@ void Announcer::RunEnded(const QString& title, std::size_t steps) {
         return;
     }
     TellLines();
-    Say(RunEndSpeech(title, steps));
+    Say(QString::fromStdString(RunEndSpeech(title.toStdString(), steps)));
 }
 
 void Announcer::CountApplied(int count) {
@@ -266,7 +164,7 @@ void Announcer::CountApplied(int count) {
         labels_.count->Announce();
     }
     if (ready_) {
-        Say(CountSpeech(count));
+        Say(QString::fromStdString(CountSpeech(count)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "display/step_history.h"
 #include "display/text_label.h"
+#include "lesson/speech.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,25 +12,6 @@
 #include <functional>
 
 namespace sortsteps {
-
-// What a screen reader says, built from what the window shows.
-
-// One step: its lines that are not empty, each closed by a full stop, then each legend role that
-// marks bars among elements 1 to count, with those bars ("Current Element: element 10, 1200.").
-// A role of more than three bars names their range, or their number where they have gaps.
-QString StepSpeech(const RecordedStep& step, int count);
-// A step of the history shown again: "Step k of m." (k from 1) before the step's own words.
-QString RevisitSpeech(std::size_t position, std::size_t steps, const QString& stepSpeech);
-// The end of a run: "Bubble Sort: 45 steps, sorted."
-QString RunEndSpeech(const QString& title, std::size_t steps);
-// The applied count: "50 elements".
-QString CountSpeech(int count);
-// One bar as the graph offers it to be explored: "Element 3 of 10, 4800", and the legend role
-// that marks it in the step on screen (", Current Element"), if any.
-QString BarSpeech(int element, int count, int value, const QString& role);
-// The legend role of bar element in a shown step: the text of the legend row of its colour, or
-// empty where its colour has no row with a text.
-QString RoleOfBar(const RecordedStep& step, int element);
 
 // The one place that decides what assistive technologies are told and when. Speech goes
 // through a channel that the screen reader speaks whatever has the focus (see Notice in the

@@ -98,13 +98,14 @@ public:
                 std::min(window_->Browser().Target(), window_->Browser().History().Size() - 1);
             const RecordedStep step = window_->Browser().History().At(k);
             const auto i = static_cast<std::size_t>(element_);
-            return BarSpeech(element_, count, i < step.values.size() ? step.values[i] : 0,
-                             RoleOfBar(step, element_));
+            return QString::fromStdString(BarSpeech(element_, count,
+                                                    i < step.values.size() ? step.values[i] : 0,
+                                                    RoleOfBar(step, element_)));
         }
         const auto i = static_cast<std::size_t>(element_);
-        return BarSpeech(
+        return QString::fromStdString(BarSpeech(
             element_, count,
-            i < window_->State().ValueArray.size() ? window_->State().ValueArray[i] : 0, {});
+            i < window_->State().ValueArray.size() ? window_->State().ValueArray[i] : 0, {}));
     }
 
     // An equal share of the graph's width, in element order.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "display/step_history.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sortsteps {
+
+// What a screen reader says, built from what is shown: the same words in the window and on the
+// web page.
+
+// A text closed by a full stop, unless it ends in punctuation already; trimmed, and empty where
+// it holds nothing.
+std::string Sentence(std::string_view text);
+// One step: its lines that are not empty, each closed by a full stop, then each legend role that
+// marks bars among elements 1 to count, with those bars ("Current Element: element 10, 1200.").
+// A role of more than three bars names their range, or their number where they have gaps.
+std::string StepSpeech(const RecordedStep& step, int count);
+// A step of the history shown again: "Step k of m." (k from 1) before the step's own words.
+std::string RevisitSpeech(std::size_t position, std::size_t steps, const std::string& stepSpeech);
+// The end of a run: "Bubble Sort: 45 steps, sorted."
+std::string RunEndSpeech(const std::string& title, std::size_t steps);
+// The applied count: "50 elements".
+std::string CountSpeech(int count);
+// One bar as the graph offers it to be explored: "Element 3 of 10, 4800", and the legend role
+// that marks it in the step on screen (", Current Element"), if any.
+std::string BarSpeech(int element, int count, int value, const std::string& role);
+// The legend role of bar element in a shown step: the text of the legend row of its colour, or
+// empty where its colour has no row with a text.
+std::string RoleOfBar(const RecordedStep& step, int element);
+
+} // namespace sortsteps
