@@ -3,6 +3,7 @@
 #include "display/bar_layout.h"
 #include "display/twips.h"
 #include "display/zoom.h"
+#include "lesson/lesson_run.h"
 #include "sorting/fill.h"
 #include "sorting/rounding.h"
 #include "sorting/shapes.h"
@@ -286,7 +287,8 @@ void frm_SortMain::cmd_Next_Click() {
 void frm_SortMain::StepForward() {
     // From an earlier step, Next moves on through the history; only on the live step does it
     // grant a new one.
-    if (waiting_ && browser_.OnEarlierStep()) {
+    if (waiting_ &&
+        NextMoveFrom(browser_.Target(), browser_.History().Size() - 1, true) == NextMove::Earlier) {
         pump_.Run([this] { BrowseTo(browser_.Target() + 1); });
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/announcer.h"
-#include "app/auto_play.h"
+#include "lesson/auto_play.h"
 #include "app/event_pump.h"
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"

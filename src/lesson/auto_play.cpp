@@ -1,4 +1,4 @@
-#include "app/auto_play.h"
+#include "lesson/auto_play.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,0 +1,337 @@
+#include "lesson/lesson_run.h"
+
+#include "layout/run_title.h"
+#include "lesson/speech.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sortsteps {
+
+NextMove NextMoveFrom(std::size_t shown, std::size_t live, bool runHasMore) {
+    if (shown < live) {
+        return NextMove::Earlier;
+    }
+    return runHasMore ? NextMove::NewStep : NextMove::End;
+}
+
+std::vector<CountRowText> CountRowsOf(const PanelContent& content) {
+    if (!content.soFar && !content.total) {
+        return {};
+    }
+    const auto text = [](const std::optional<RunCounts>& counts, auto field) {
+        return counts ? std::to_string(field(*counts)) : std::string("-");
+    };
+    const auto row = [&](std::string name, auto field) {
+        return CountRowText{std::move(name), text(content.soFar, field),
+                            text(content.total, field)};
+    };
+    std::vector<CountRowText> rows{
+        row("Steps", [](const RunCounts& c) { return c.steps; }),
+        row("Comparisons", [](const RunCounts& c) { return c.sort.comparisons; }),
+        row("Exchanges", [](const RunCounts& c) { return c.sort.exchanges; }),
+    };
+    // Only insertion, Shell and merge sort move values other than by exchanges.
+    if ((content.total && content.total->sort.moves > 0) ||
+        (content.soFar && content.soFar->sort.moves > 0)) {
+        rows.push_back(row("Moves", [](const RunCounts& c) { return c.sort.moves; }));
+    }
+    return rows;
+}
+
+std::string PanelLineSpeech(const PanelContent& content) {
+    if (content.line < 1 || static_cast<std::size_t>(content.line) > content.listing.size()) {
+        return {};
+    }
+    const std::string_view line = content.listing[static_cast<std::size_t>(content.line) - 1];
+    const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+    return "Line " + std::to_string(content.line) + ": " + std::string(line.substr(first)) + '.';
+}
+
+std::string PanelSpeech(const PanelContent& content) {
+    std::vector<std::string> parts;
+    if (!content.title.empty()) {
+        parts.push_back(content.title + '.');
+    }
+    if (std::string line = PanelLineSpeech(content); !line.empty()) {
+        parts.push_back(std::move(line));
+    }
+    for (const CountRowText& row : CountRowsOf(content)) {
+        parts.push_back(row.name + ": " + row.soFar + " of " + row.total + '.');
+    }
+    if (parts.empty()) {
+        return "Lesson panel: no sort has run yet.";
+    }
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+}
+
+LessonRun::LessonRun(std::function<std::int64_t()> clock)
+    : clock_(std::move(clock)), autoPlay_(clock_) {}
+
+void LessonRun::Start(std::string title, const StepHistory* steps, int count, Listing listing,
+                      std::shared_ptr<const CountedRun> counts) {
+    if (Running()) {
+        return;
+    }
+    title_ = std::move(title);
+    steps_ = steps;
+    count_ = count;
+    listing_ = listing;
+    counts_ = std::move(counts);
+    shown_ = live_ = 0;
+    justEnded_ = false;
+    mode_ = RunMode::StepMode;
+    drawn_ = kDrawnStart;
+    // The title is said together with the first step, or with the end.
+    heldTitle_ = title_;
+    if (Steps() == 0) {
+        End();
+        return;
+    }
+    Show(0, true);
+}
+
+void LessonRun::Next() {
+    justEnded_ = false;
+    autoPlay_.Stop();
+    if (mode_ != RunMode::StepMode) {
+        return;
+    }
+    switch (NextMoveFrom(shown_, live_, live_ + 1 < Steps())) {
+    case NextMove::Earlier:
+        Show(shown_ + 1, false);
+        break;
+    case NextMove::NewStep:
+        StepTo(live_ + 1);
+        break;
+    case NextMove::End:
+        End();
+        break;
+    }
+}
+
+void LessonRun::Back() {
+    justEnded_ = false;
+    autoPlay_.Stop();
+    if (mode_ == RunMode::StepMode && shown_ > 0) {
+        Show(shown_ - 1, false);
+    }
+}
+
+void LessonRun::Finish() {
+    justEnded_ = false;
+    if (mode_ != RunMode::StepMode) {
+        return;
+    }
+    autoPlay_.Stop();
+    mode_ = RunMode::RunToEnd;
+    // From an earlier step the run goes on from the live one, which is not told again: the
+    // end is.
+    if (shown_ != live_) {
+        shown_ = live_;
+        if (showSteps_) {
+            drawn_ = static_cast<long>(live_);
+        }
+    }
+    // Undrawn steps cost nothing to pass: the run ends at once.
+    if (!showSteps_) {
+        End();
+        return;
+    }
+    finishStart_ = clock_();
+    finishFrom_ = live_;
+}
+
+void LessonRun::Pause() {
+    justEnded_ = false;
+    if (mode_ == RunMode::RunToEnd) {
+        mode_ = RunMode::StepMode;
+    }
+}
+
+void LessonRun::ToggleSteps() {
+    showSteps_ = !showSteps_;
+}
+
+void LessonRun::ToggleAutoPlay() {
+    if (mode_ == RunMode::StepMode || autoPlay_.On()) {
+        autoPlay_.Toggle();
+    }
+}
+
+void LessonRun::ChangeSpeed(int by) {
+    autoPlay_.ChangeSpeed(by);
+}
+
+bool LessonRun::Frame() {
+    justEnded_ = false;
+    if (mode_ == RunMode::RunToEnd) {
+        if (!showSteps_) {
+            End();
+            return true;
+        }
+        const std::int64_t elapsed = std::max<std::int64_t>(0, clock_() - finishStart_);
+        const std::size_t target =
+            finishFrom_ + static_cast<std::size_t>(elapsed * kFinishStepsPerSecond / 1000);
+        // The last step is drawn before the run ends, as the window draws it.
+        if (target + 1 >= Steps()) {
+            StepTo(Steps() - 1);
+            End();
+            return true;
+        }
+        if (target <= live_) {
+            return false;
+        }
+        StepTo(target);
+        return true;
+    }
+    // Auto-play presses Next by itself, without stopping itself as the button does.
+    if (mode_ == RunMode::StepMode && autoPlay_.TakeDueGrant()) {
+        switch (NextMoveFrom(shown_, live_, live_ + 1 < Steps())) {
+        case NextMove::Earlier:
+            Show(shown_ + 1, false);
+            break;
+        case NextMove::NewStep:
+            StepTo(live_ + 1);
+            break;
+        case NextMove::End:
+            End();
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+void LessonRun::CountApplied(int count) {
+    if (!Running()) {
+        Say(CountSpeech(count));
+    }
+}
+
+void LessonRun::SetPanelShown(bool shown) {
+    panelShown_ = shown;
+}
+
+std::string LessonRun::Title() const {
+    if (!Running()) {
+        return {};
+    }
+    return RunTitleText(title_, shown_, live_ + 1, autoPlay_.On(), autoPlay_.StepsPerSecond());
+}
+
+std::string LessonRun::RunControl() const {
+    switch (mode_) {
+    case RunMode::StepMode:
+        return "next";
+    case RunMode::RunToEnd:
+        return "pause";
+    default:
+        return {};
+    }
+}
+
+std::string LessonRun::TakeSpeech() {
+    return std::exchange(speech_, std::string());
+}
+
+PanelContent LessonRun::Panel() const {
+    PanelContent content;
+    content.title = Running() ? title_ : lastTitle_;
+    content.listing = Running() ? listing_ : Listing{};
+    if (Running()) {
+        content.line = steps_->At(shown_).line;
+        if (counts_ && shown_ < counts_->Steps()) {
+            content.soFar = counts_->At(shown_);
+            content.total = counts_->Total();
+        }
+    } else {
+        content.line = lastLine_;
+        content.listing = lastListing_;
+        content.soFar = lastSoFar_;
+        content.total = lastTotal_;
+    }
+    return content;
+}
+
+void LessonRun::StepTo(std::size_t live) {
+    live_ = live;
+    Show(live, true);
+}
+
+void LessonRun::Show(std::size_t k, bool live) {
+    shown_ = k;
+    if (showSteps_) {
+        drawn_ = static_cast<long>(k);
+    }
+    // A run to the end would tell thousands of steps a second, which no listener can follow.
+    if (mode_ == RunMode::RunToEnd) {
+        LineNote();
+        return;
+    }
+    const RecordedStep step = steps_->At(k);
+    std::string text = StepSpeech(step, count_);
+    if (live) {
+        if (!heldTitle_.empty()) {
+            text = Sentence(heldTitle_) + ' ' + text;
+            heldTitle_.clear();
+        }
+    } else {
+        text = RevisitSpeech(k, live_ + 1, text);
+    }
+    const std::string note = LineNote();
+    if (!note.empty()) {
+        text = text.empty() ? note : text + ' ' + note;
+    }
+    Say(std::move(text));
+}
+
+std::string LessonRun::LineNote() {
+    if (!panelShown_) {
+        return {};
+    }
+    const PanelContent content = Panel();
+    if (content.line == toldLine_ && title_ == toldTitle_) {
+        return std::exchange(note_, std::string());
+    }
+    toldLine_ = content.line;
+    toldTitle_ = title_;
+    note_ = PanelLineSpeech(content);
+    // Said with this step, unless the run goes to its end, when it waits for the next step told.
+    if (mode_ == RunMode::RunToEnd) {
+        return {};
+    }
+    return std::exchange(note_, std::string());
+}
+
+void LessonRun::End() {
+    const PanelContent last = Panel();
+    lastTitle_ = title_;
+    lastListing_ = listing_;
+    lastLine_ = last.line;
+    lastSoFar_ = last.soFar;
+    lastTotal_ = last.total;
+    const std::size_t steps = Steps();
+    heldTitle_.clear();
+    autoPlay_.Stop();
+    steps_ = nullptr;
+    counts_.reset();
+    mode_ = RunMode::Idle;
+    drawn_ = kDrawnArray;
+    shown_ = live_ = 0;
+    justEnded_ = true;
+    Say(RunEndSpeech(title_, steps));
+}
+
+void LessonRun::Say(std::string text) {
+    // An announcement not yet taken gives way to the newer one.
+    if (!text.empty()) {
+        speech_ = std::move(text);
+    }
+}
+
+} // namespace sortsteps

@@ -1,0 +1,288 @@
+// The lesson engine on recorded runs of real sorts: Next through the history then a new step,
+// Back, Finish at the window's rate or at once, Pause, auto-play, what the graph shows, what is
+// told, and the lesson panel's content.
+
+#include "lesson/lesson_run.h"
+#include "lesson/speech.h"
+#include "sorting/listings.h"
+#include "sorting/random_source.h"
+#include "sorting/sort_table.h"
+
+#include <QtTest>
+
+using namespace sortsteps;
+
+namespace {
+
+// Keeps every step of a run with its listing line, as the page's lesson does.
+class Recorder : public StepProtocol {
+public:
+    explicit Recorder(StepHistory& history) : history_(history) {}
+    void SetLegend(const LegendText& r, const LegendText& y, const LegendText& g,
+                   const LegendText& b) override {
+        legend_ = {r, y, g, b};
+    }
+    void ShowStepText(const std::string& a, const std::string& b, const std::string& c) override {
+        lines_ = {a, b, c};
+    }
+
+protected:
+    void ShowStep(const Values& values, const GraphMarks& marks) override {
+        history_.Record(values, marks, legend_, lines_, StepLine());
+    }
+
+private:
+    StepHistory& history_;
+    LegendRows legend_;
+    StepLines lines_;
+};
+
+// A run of the named sort on count values falling from count * 10, recorded.
+struct Run {
+    const SortEntry* sort;
+    StepHistory steps;
+    std::shared_ptr<const CountedRun> counts;
+    int count;
+
+    Run(std::string_view name, int n) : sort(FindSort(name)), count(n) {
+        Values values(static_cast<std::size_t>(n) + 1, 0);
+        for (int i = 1; i <= n; ++i) {
+            values[static_cast<std::size_t>(i)] = Value((n - i + 1) * 10);
+        }
+        RandomSource random(5489);
+        counts = std::make_shared<CountedRun>(*sort, values, random);
+        Recorder recorder(steps);
+        sort->procedure(values, recorder, random);
+    }
+
+    QString Speech(std::size_t k) const {
+        return QString::fromStdString(StepSpeech(steps.At(k), count));
+    }
+};
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+class TestLessonRun : public QObject {
+    Q_OBJECT
+
+    std::int64_t now = 0;
+    std::unique_ptr<LessonRun> run;
+
+    void StartOn(const Run& r) {
+        run->Start(std::string(r.sort->title), &r.steps, r.count, ListingOf(r.sort->name),
+                   r.counts);
+    }
+
+private slots:
+    void init() {
+        now = 0;
+        run = std::make_unique<LessonRun>([this] { return now; });
+    }
+
+    // Moves as letters: n Next, b Back, f Finish, p Pause, h the steps hidden or shown again.
+    void moves_data() {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("live");
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("a sort starts on its first step")
+            << "" << int(RunMode::StepMode) << 0 << 0 << 0;
+        QTest::newRow("Next shows new steps") << "nn" << int(RunMode::StepMode) << 2 << 2 << 2;
+        QTest::newRow("Back at the first step stays")
+            << "bb" << int(RunMode::StepMode) << 0 << 0 << 0;
+        QTest::newRow("Next goes through the history before a new step")
+            << "nnbbn" << int(RunMode::StepMode) << 1 << 2 << 1;
+        QTest::newRow("hidden steps leave the graph standing")
+            << "nhnn" << int(RunMode::StepMode) << 3 << 3 << 1;
+        QTest::newRow("shown again, the graph waits for the next move")
+            << "nhnhb" << int(RunMode::StepMode) << 1 << 2 << 1;
+        QTest::newRow("Finish from an earlier step goes on from the live one")
+            << "nnbf" << int(RunMode::RunToEnd) << 2 << 2 << 2;
+        QTest::newRow("Pause stops a run to the end on its step")
+            << "nfp" << int(RunMode::StepMode) << 1 << 1 << 1;
+        QTest::newRow("Pause outside a run to the end does nothing")
+            << "np" << int(RunMode::StepMode) << 1 << 1 << 1;
+        QTest::newRow("Next and Back in a run to the end do nothing")
+            << "nfnb" << int(RunMode::RunToEnd) << 1 << 1 << 1;
+        QTest::newRow("with the steps hidden Finish ends the run at once")
+            << "nhf" << int(RunMode::Idle) << 0 << 0 << int(kDrawnArray);
+    }
+    void moves() {
+        QFETCH(QString, moves);
+        const Run r("bubble", 10);
+        StartOn(r);
+        for (const QChar c : moves) {
+            switch (c.toLatin1()) {
+            case 'n':
+                run->Next();
+                break;
+            case 'b':
+                run->Back();
+                break;
+            case 'f':
+                run->Finish();
+                break;
+            case 'p':
+                run->Pause();
+                break;
+            case 'h':
+                run->ToggleSteps();
+                break;
+            }
+        }
+        QTEST(int(run->Mode()), "mode");
+        QTEST(int(run->Shown()), "shown");
+        QTEST(int(run->Live()), "live");
+        QTEST(int(run->Drawn()), "drawn");
+    }
+
+    void nextPastTheLastStepEndsTheRun() {
+        const Run r("merge", 10);
+        StartOn(r);
+        for (std::size_t k = 1; k < r.steps.Size(); ++k) {
+            run->Next();
+        }
+        QCOMPARE(run->Mode(), RunMode::StepMode);
+        QCOMPARE(run->Shown(), r.steps.Size() - 1);
+        run->Next();
+        QCOMPARE(run->Mode(), RunMode::Idle);
+        QVERIFY(!run->Running());
+        QVERIFY(run->JustEnded());
+        QCOMPARE(Q(run->TakeSpeech()),
+                 QString("Merge Sort: %1 steps, sorted.").arg(r.steps.Size()));
+        QCOMPARE(Q(run->Title()), QString());
+    }
+
+    // Finish draws at the window's rate, so a run of more steps takes longer; a frame that
+    // comes before the next step is due changes nothing.
+    void finishDrawsAtTheWindowsRate() {
+        const Run r("simple", 100);
+        QCOMPARE(r.steps.Size(), std::size_t(9900));
+        StartOn(r);
+        run->Finish();
+        QVERIFY(run->WantsFrames());
+        now = 0;
+        QVERIFY(!run->Frame());
+        now = 1000;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Live(), std::size_t(kFinishStepsPerSecond));
+        QCOMPARE(run->Shown(), run->Live());
+        QCOMPARE(run->Drawn(), long(kFinishStepsPerSecond));
+        QVERIFY(!run->Frame());
+        QCOMPARE(Q(run->TakeSpeech()), QString("Simple Sort. ") + r.Speech(0));
+        now = 1000 * 9898 / kFinishStepsPerSecond;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Mode(), RunMode::RunToEnd);
+        now += 1000;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Mode(), RunMode::Idle);
+        QCOMPARE(Q(run->TakeSpeech()), QString("Simple Sort: 9900 steps, sorted."));
+    }
+
+    // Auto-play steps at its speed from the moment it is switched on; Next stops it; its
+    // speeds stay within the table.
+    void autoPlaySteps() {
+        const Run r("quick", 10);
+        StartOn(r);
+        run->ToggleAutoPlay();
+        QVERIFY(run->AutoPlayOn());
+        QCOMPARE(Q(run->Title()), QString("Quick Sort (auto-play, 2 steps/s)"));
+        now = 499;
+        QVERIFY(!run->Frame());
+        now = 500;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Live(), std::size_t(1));
+        for (int k = 0; k < 10; ++k) {
+            run->ChangeSpeed(+1);
+        }
+        QCOMPARE(run->StepsPerSecond(), kAutoPlaySpeeds.back());
+        now = 550;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Live(), std::size_t(2));
+        run->Next();
+        QVERIFY(!run->AutoPlayOn());
+        QCOMPARE(run->Live(), std::size_t(3));
+        now = 10000;
+        QVERIFY(!run->Frame());
+        // Not while idle.
+        init();
+        run->ToggleAutoPlay();
+        QVERIFY(!run->AutoPlayOn());
+    }
+
+    // What is told: the title with the first step, each new step, "Step k of m" going back,
+    // nothing in a run to the end but its end, and the count.
+    void whatIsTold() {
+        const Run r("insertion", 10);
+        StartOn(r);
+        QCOMPARE(Q(run->TakeSpeech()), QString("Insertion Sort. ") + r.Speech(0));
+        QCOMPARE(Q(run->TakeSpeech()), QString());
+        run->Next();
+        QCOMPARE(Q(run->TakeSpeech()), r.Speech(1));
+        run->Back();
+        QCOMPARE(Q(run->TakeSpeech()), "Step 1 of 2. " + r.Speech(0));
+        run->Next();
+        QCOMPARE(Q(run->TakeSpeech()), "Step 2 of 2. " + r.Speech(1));
+        run->Back();
+        run->TakeSpeech();
+        run->Finish();
+        QCOMPARE(Q(run->TakeSpeech()), QString());
+        now = 100000;
+        run->Frame();
+        QCOMPARE(Q(run->TakeSpeech()),
+                 QString("Insertion Sort: %1 steps, sorted.").arg(r.steps.Size()));
+        run->CountApplied(60);
+        QCOMPARE(Q(run->TakeSpeech()), QString("60 elements"));
+    }
+
+    // The panel lights the line of the step on screen with the counts up to it, and keeps the
+    // last run's after its end; while shown, its changed line is told after the step's words.
+    void panelContent() {
+        const Run r("selection", 10);
+        run->SetPanelShown(true);
+        StartOn(r);
+        const RecordedStep first = r.steps.At(0);
+        PanelContent panel = run->Panel();
+        QCOMPARE(Q(panel.title), QString("Selection Sort"));
+        QCOMPARE(panel.line, first.line);
+        QVERIFY(panel.line > 0);
+        QCOMPARE(panel.soFar, r.counts->At(0));
+        QCOMPARE(panel.total, r.counts->Total());
+        QCOMPARE(Q(run->TakeSpeech()),
+                 "Selection Sort. " + r.Speech(0) + " " + Q(PanelLineSpeech(panel)));
+        // A step on the same line tells no line.
+        std::size_t k = 1;
+        while (r.steps.At(k).line != first.line) {
+            ++k;
+        }
+        run->Finish();
+        run->Pause();
+        while (run->Live() + 1 < k) {
+            run->Next();
+        }
+        run->TakeSpeech();
+        run->Next();
+        QVERIFY(!run->TakeSpeech().ends_with(PanelLineSpeech(run->Panel())));
+        const auto rows = CountRowsOf(run->Panel());
+        QCOMPARE(rows.size(), std::size_t(3)); // selection sort only exchanges
+        QCOMPARE(Q(rows[0].name), QString("Steps"));
+        QCOMPARE(Q(rows[0].soFar), QString::number(k + 1));
+        QCOMPARE(Q(rows[0].total), QString::number(r.steps.Size()));
+        run->Finish();
+        now = 100000;
+        run->Frame();
+        panel = run->Panel();
+        QCOMPARE(Q(panel.title), QString("Selection Sort"));
+        QCOMPARE(panel.soFar, r.counts->At(r.steps.Size() - 1));
+        QCOMPARE(panel.line, r.steps.At(r.steps.Size() - 1).line);
+        QCOMPARE(Q(PanelSpeech(PanelContent{})), QString("Lesson panel: no sort has run yet."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLessonRun)
+#include "tst_lesson_run.moc"
