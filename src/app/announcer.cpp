@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -96,31 +98,83 @@ Announcer::Speak NoticeIn(QWidget* window) {
 Announcer::Announcer(QWidget* window, Labels labels)
     : Announcer(labels, NoticeIn(window), [] { return QAccessible::isActive(); }) {}
 
-Announcer::Announcer(Labels labels, Speak speak, std::function<bool()> listening)
-    : labels_(labels), speak_(std::move(speak)), listening_(std::move(listening)) {}
+Announcer::Announcer(Labels labels, Speak speak, std::function<bool()> listening,
+                     std::function<std::int64_t()> clock)
+    : labels_(labels), speak_(std::move(speak)), listening_(std::move(listening)),
+      clock_(clock ? std::move(clock) : [] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }),
+      due_(std::make_unique<QTimer>()) {
+    due_->setSingleShot(true);
+    QObject::connect(due_.get(), &QTimer::timeout, due_.get(), [this] { SayDue(); });
+}
 
-void Announcer::SortStarted(const QString& title) {
+Announcer::~Announcer() = default;
+
+void Announcer::SortStarted(const QString& title, const std::optional<RecordedStep>& firstStep,
+                            int count) {
     heldTitle_ = title;
-    if (Listening() && labels_.title) {
+    toldFirst_.clear();
+    if (!Listening()) {
+        return;
+    }
+    if (labels_.title) {
         labels_.title->Announce();
+    }
+    if (firstStep) {
+        toldFirst_ = QString::fromStdString(StepSpeech(*firstStep, count));
+        Say(QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') +
+            toldFirst_);
+        heldTitle_.clear();
     }
 }
 
 void Announcer::StepShown(const Values& values, const GraphMarks& marks, const LegendRows& legend,
-                          const StepLines& lines, int count, bool runToEnd) {
+                          const StepLines& lines, int count, bool runToEnd, bool byItself) {
     // A run to the end would tell thousands of steps a second, which no listener can follow
     // and a screen reader throws away as a flood.
     if (runToEnd || !Listening()) {
+        toldFirst_.clear();
         return;
     }
     TellLines();
     QString text =
         QString::fromStdString(StepSpeech(RecordedStep{values, marks, legend, lines}, count));
+    if (!toldFirst_.isEmpty()) {
+        // Said with the title already, before the step was drawn.
+        const bool told = text == std::exchange(toldFirst_, QString());
+        if (told) {
+            lineBefore_ = lines[0];
+            lessonNote_.clear();
+            return;
+        }
+    }
+    if (text.isEmpty()) {
+        text = QString::fromStdString(PassEndSpeech(lineBefore_, marks.ISplit1));
+    }
+    lineBefore_ = lines[0];
     if (!heldTitle_.isEmpty()) {
         text = QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') + text;
         heldTitle_.clear();
     }
-    Say(WithLessonNote(text));
+    Say(WithLessonNote(text), !byItself);
+}
+
+void Announcer::Paused(std::size_t step, std::size_t steps) {
+    if (Listening()) {
+        Say(QString::fromStdString(PausedSpeech(step, steps)));
+    }
+}
+
+void Announcer::SayDue() {
+    if (const std::optional<std::string> text = pace_.TakeDue(clock_()); text && speak_) {
+        speak_(QString::fromStdString(*text));
+    }
+    if (const std::optional<std::int64_t> at = pace_.DueAt()) {
+        due_->start(static_cast<int>(std::max<std::int64_t>(0, *at - clock_())));
+    }
 }
 
 void Announcer::StepRevisited(const RecordedStep& step, int count, std::size_t position,
@@ -149,6 +203,7 @@ QString Announcer::WithLessonNote(const QString& text) {
 
 void Announcer::RunEnded(const QString& title, std::size_t steps) {
     heldTitle_.clear();
+    toldFirst_.clear();
     if (!Listening()) {
         return;
     }
@@ -182,9 +237,16 @@ void Announcer::TellLines() {
     }
 }
 
-void Announcer::Say(const QString& text) {
-    if (!text.isEmpty() && speak_) {
-        speak_(text);
+void Announcer::Say(const QString& text, bool asked) {
+    if (text.isEmpty() || !speak_) {
+        return;
+    }
+    const std::optional<std::string> now = pace_.Offer(text.toStdString(), clock_(), asked);
+    if (now) {
+        due_->stop();
+        speak_(QString::fromStdString(*now));
+    } else if (!due_->isActive()) {
+        SayDue();
     }
 }
 

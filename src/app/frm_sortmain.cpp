@@ -55,7 +55,12 @@ frm_SortMain::frm_SortMain(WindowServices services)
         ui_.lbl_1,
         [this] { return !pump_.Closing(); },
         {// P also pauses auto-play, while its button stays disabled in step mode.
-         {A::Pause, {[this] { return autoPlay_.On(); }, [this] { autoPlay_.Stop(); }}},
+         {A::Pause,
+          {[this] { return autoPlay_.On(); },
+           [this] {
+               autoPlay_.Stop();
+               TellPaused();
+           }}},
          {A::Back,
           {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
            [this] { StepBack(); }}},
@@ -70,9 +75,26 @@ frm_SortMain::frm_SortMain(WindowServices services)
               return ZoomChoice{l.Percent(), true};
           })},
          {A::ZoomActual, zoom([](const WindowLayout&) { return ZoomChoice{Zoom::kActual}; })},
-         {A::Palette, {always, [this] { TogglePalette(); }}},
-         {A::Sound, {always, [this] { SetSoundOn(!sound_.On()); }}},
-         {A::Lesson, {always, [this] { lesson_->Toggle(); }}},
+         {A::Palette,
+          {always,
+           [this] {
+               TogglePalette();
+               announcer_->Tell(QString::fromStdString(SwitchSpeech(
+                   "Colour-blind palette", palette_.Wanted() == PaletteId::ColourBlind)));
+           }}},
+         {A::Sound,
+          {always,
+           [this] {
+               SetSoundOn(!sound_.On());
+               announcer_->Tell(QString::fromStdString(SwitchSpeech("Sound", sound_.On())));
+           }}},
+         {A::Lesson,
+          {always,
+           [this] {
+               lesson_->Toggle();
+               announcer_->Tell(
+                   QString::fromStdString(SwitchSpeech("Lesson panel", lesson_->Shown())));
+           }}},
          {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}},
          {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}}}});
     keys_->SetKeyTips();
@@ -200,7 +222,17 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
                           : mode == RunMode::RunToEnd ? ui_.cmd_pause
                                                       : nullptr;
+    // A fill disables every control the focus could go to: Qt would hand the focus on from
+    // one disabled control to the next, and a screen reader would say each of them (and drop
+    // the count's announcement as a flood). While one listens the focus stays where it was and
+    // is there again when the fill ends.
+    const QScopedValueRollback keep(focusStays_,
+                                    mode == RunMode::Filling && announcer_->Listening());
     focus_.Apply(this, EnabledStates(ui_, states), change, runControl);
+}
+
+bool frm_SortMain::focusNextPrevChild(bool next) {
+    return focusStays_ || QWidget::focusNextPrevChild(next);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {
@@ -213,7 +245,10 @@ void frm_SortMain::scr_NumElement_Scroll(int position) {
 }
 
 void frm_SortMain::cmd_Fill_Click() {
-    pump_.Run([this] { fill_.values ? ShowValues(*fill_.values) : FillArray(state_.ValueArray); });
+    pump_.Run([this] {
+        fill_.values ? ShowValues(*fill_.values) : FillArray(state_.ValueArray);
+        announcer_->Tell(QString::fromStdString(FillSpeech(state_.NumElements)));
+    });
 }
 
 // ---- Run control ----
@@ -243,7 +278,9 @@ void frm_SortMain::SetSortMode(const SortEntry* sort) {
     // Told before the focus moves back: the screen reader speaks the end first and the control
     // that has the focus again after it.
     if (running) {
-        announcer_->SortStarted(title);
+        announcer_->SortStarted(title,
+                                announcer_->Listening() ? browser_.FirstStep() : std::nullopt,
+                                state_.NumElements);
     } else {
         announcer_->RunEnded(endedTitle, browser_.LastRun().steps);
     }
@@ -299,6 +336,16 @@ void frm_SortMain::StepForward() {
         ++pendingGrants_;
     }
     SetRunMode(RunMode::StepMode);
+}
+
+void frm_SortMain::TellPaused() {
+    if (!announcer_->Listening()) {
+        return;
+    }
+    // The run's length is known once its counts are made on copies.
+    browser_.MakeCounts();
+    const CountedRun* counts = browser_.History().Counts();
+    announcer_->Paused(browser_.Target() + 1, counts != nullptr ? counts->Steps() : 0);
 }
 
 void frm_SortMain::StepBack() {
@@ -406,8 +453,9 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
     lesson_->StepShown(browser_.History().Size(), StepLine());
-    announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements,
-                          state_.FinishIt);
+    // Auto-play's steps come by themselves: they keep pace with the voice.
+    announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements, state_.FinishIt,
+                          autoPlay_.On());
     sound_.PlayStep(DisplayArray, marks, state_.NumElements,
                     static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), state_.FinishIt);
     browser_.Record(DisplayArray, marks, legend_, lines_, StepLine());

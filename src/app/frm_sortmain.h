@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/announcer.h"
-#include "lesson/auto_play.h"
 #include "app/event_pump.h"
 #include "app/focus_memory.h"
 #include "app/key_dispatch.h"
@@ -17,6 +16,7 @@
 #include "display/graph_view.h"
 #include "display/step_annotations.h"
 #include "display/step_sound.h"
+#include "lesson/auto_play.h"
 #include "sorting/shapes.h"
 #include "sorting/step_protocol.h"
 
@@ -122,6 +122,7 @@ protected:
     void FinishUndrawn();
 
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +151,8 @@ private:
     // Stepping through the history of the run while it waits.
     void StepForward();
     void StepBack();
+    // Tells a screen reader where auto-play was stopped (the key P).
+    void TellPaused();
     void BrowseTo(std::size_t step);
     // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
     // placed anew first.
@@ -192,6 +195,7 @@ private:
     LegendRows legend_;
     StepLines lines_;
     bool waiting_ = false;
+    bool focusStays_ = false; // a fill disables controls without handing the focus on
 
     WindowLayout layout_; // every control's twips, and the zoom
 

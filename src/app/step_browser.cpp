@@ -35,6 +35,49 @@ void StepBrowser::End() {
     title_.clear();
 }
 
+namespace {
+
+// Keeps the legend and the lines until the first step, and stops the sort there.
+class FirstStepOnly : public StepProtocol {
+public:
+    struct Stop {};
+    RecordedStep step;
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override {
+        step.legend = {red, yellow, green, blue};
+    }
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override {
+        step.lines = {line1, line2, line3};
+    }
+
+protected:
+    void ShowStep(const Values& values, const GraphMarks& marks) override {
+        step.values = values;
+        step.marks = marks;
+        step.line = StepLine();
+        throw Stop{};
+    }
+};
+
+} // namespace
+
+std::optional<RecordedStep> StepBrowser::FirstStep() const {
+    if (sort_ == nullptr || !startRandom_ || !history_.Empty()) {
+        return std::nullopt;
+    }
+    Values values = startValues_;
+    RandomSource random = *startRandom_;
+    FirstStepOnly first;
+    try {
+        sort_->procedure(values, first, random);
+    } catch (const FirstStepOnly::Stop&) {
+        return first.step;
+    }
+    return std::nullopt;
+}
+
 void StepBrowser::MakeCounts() {
     if (sort_ == nullptr || !startRandom_) {
         return;

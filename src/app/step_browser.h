@@ -51,6 +51,10 @@ public:
     // The running sort's entry; nullptr while none runs.
     const SortEntry* Sort() const { return sort_; }
     Figures LastRun() const { return lastRun_; }
+    // The running sort's first step, worked out on copies of its start before the sort shows
+    // it (so that a screen reader can be told it first); empty where the run has no steps or
+    // its start is no longer kept.
+    std::optional<RecordedStep> FirstStep() const;
 
     // The live step, drawn by the sort itself: it is the one on screen.
     void Record(const Values& values, const GraphMarks& marks, const LegendRows& legend,

@@ -44,7 +44,7 @@ std::string BarsOfRole(const std::vector<int>& bars, const Values& values) {
         std::string named;
         for (const int i : bars) {
             if (!named.empty()) {
-                named += "; ";
+                named += " and ";
             }
             named += "element " + std::to_string(i) + ", " + std::to_string(value(i));
         }
@@ -59,7 +59,11 @@ std::string BarsOfRole(const std::vector<int>& bars, const Values& values) {
 } // namespace
 
 std::string Sentence(std::string_view text) {
-    const std::string_view t = Trimmed(text);
+    std::string_view t = Trimmed(text);
+    // A trailing ellipsis is read out as "dot dot dot".
+    while (t.ends_with("...")) {
+        t = Trimmed(t.substr(0, t.size() - 3));
+    }
     if (t.empty() || t.ends_with('.') || t.ends_with('!') || t.ends_with('?')) {
         return std::string(t);
     }
@@ -96,7 +100,8 @@ std::string StepSpeech(const RecordedStep& step, int count) {
             }
         }
         if (!bars.empty()) {
-            parts.push_back(Capitalized(role) + ": " + BarsOfRole(bars, step.values) + '.');
+            // A comma, not a colon: a screen reader reads a colon out as a word.
+            parts.push_back(Capitalized(role) + ", " + BarsOfRole(bars, step.values) + '.');
         }
     }
     std::string text;
@@ -119,7 +124,35 @@ std::string RevisitSpeech(std::size_t position, std::size_t steps, const std::st
 }
 
 std::string RunEndSpeech(const std::string& title, std::size_t steps) {
-    return title + ": " + std::to_string(steps) + (steps == 1 ? " step" : " steps") + ", sorted.";
+    return title + ", " + std::to_string(steps) + (steps == 1 ? " step" : " steps") + ", sorted.";
+}
+
+std::string PausedSpeech(std::size_t step, std::size_t steps) {
+    std::string text = "Paused at step " + std::to_string(step);
+    if (steps != 0) {
+        text += " of " + std::to_string(steps);
+    }
+    return text + ".";
+}
+
+std::string PassEndSpeech(std::string_view lineBefore, int splitAt) {
+    const std::string before = Sentence(lineBefore);
+    const bool pass = before.rfind("Pass ", 0) == 0;
+    std::string text = pass ? before.substr(0, before.size() - 1) + " done" : "Done";
+    const int last = splitAt - 1;
+    if (last >= 1) {
+        text += last == 1 ? ", element 1" : ", elements 1 to " + std::to_string(last);
+        text += pass ? " in place" : " in order";
+    }
+    return text + ".";
+}
+
+std::string SwitchSpeech(std::string_view what, bool on) {
+    return std::string(what) + (on ? " on." : " off.");
+}
+
+std::string FillSpeech(int count) {
+    return std::to_string(count) + " new values.";
 }
 
 std::string CountSpeech(int count) {

@@ -15,13 +15,24 @@ namespace sortsteps {
 // it holds nothing.
 std::string Sentence(std::string_view text);
 // One step: its lines that are not empty, each closed by a full stop, then each legend role that
-// marks bars among elements 1 to count, with those bars ("Current Element: element 10, 1200.").
+// marks bars among elements 1 to count, with those bars ("Current Element, element 10, 1200.").
 // A role of more than three bars names their range, or their number where they have gaps.
 std::string StepSpeech(const RecordedStep& step, int count);
+// A step that shows no text and marks no bar, the end of a pass: which pass ended, from the
+// first line of the step before ("Pass 1"), and what now stands in order before the split
+// line at splitAt: "Pass 1 done, element 1 in place."
+std::string PassEndSpeech(std::string_view lineBefore, int splitAt);
 // A step of the history shown again: "Step k of m." (k from 1) before the step's own words.
 std::string RevisitSpeech(std::size_t position, std::size_t steps, const std::string& stepSpeech);
-// The end of a run: "Bubble Sort: 45 steps, sorted."
+// The end of a run: "Bubble Sort, 45 steps, sorted."
 std::string RunEndSpeech(const std::string& title, std::size_t steps);
+// Auto-play stopped by the key P on step k (from 1) of a run of steps: "Paused at step 41 of
+// 120." (steps 0: not known, left out).
+std::string PausedSpeech(std::size_t step, std::size_t steps);
+// A switch the user turned: "Sound on.", "Lesson panel off."
+std::string SwitchSpeech(std::string_view what, bool on);
+// A fill of count elements asked for: "50 new values."
+std::string FillSpeech(int count);
 // The applied count: "50 elements".
 std::string CountSpeech(int count);
 // One bar as the graph offers it to be explored: "Element 3 of 10, 4800", and the legend role

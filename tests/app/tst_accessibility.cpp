@@ -281,7 +281,7 @@ private slots:
             Spoken(),
             (QStringList{"Bubble Sort. Step 1. second. third.", "Step 2. second. third.",
                          "Step 3. second. third.", "Step 2 of 3. Step 2. second. third.",
-                         "Step 3 of 3. Step 3. second. third.", "Bubble Sort: 3 steps, sorted."}));
+                         "Step 3 of 3. Step 3. second. third.", "Bubble Sort, 3 steps, sorted."}));
         Spoken().clear();
         w->Ui().scr_NumElement->setValue(3);
         QCOMPARE(Spoken(), QStringList{"30 elements"});

@@ -48,8 +48,8 @@ private slots:
         QCOMPARE(said, QStringList());
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
-        QCOMPARE(said, (QStringList{"Bubble Sort. Pass 1. Current Element: element 2, 200.",
-                                    "Pass 1. Current Element: element 2, 200."}));
+        QCOMPARE(said, (QStringList{"Bubble Sort. Pass 1. Current Element, element 2, 200.",
+                                    "Pass 1. Current Element, element 2, 200."}));
     }
 
     // A run to the end says only its end; the title held for its first step goes with it.
@@ -62,7 +62,7 @@ private slots:
         announcer->RunEnded("Quick Sort", 100);
         announcer->SortStarted("Merge Sort");
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
-        QCOMPARE(said, (QStringList{"Quick Sort: 100 steps, sorted.", "Merge Sort. Pass 1."}));
+        QCOMPARE(said, (QStringList{"Quick Sort, 100 steps, sorted.", "Merge Sort. Pass 1."}));
     }
 
     // The lesson panel's new line follows the words of the step that lights it, once; a

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(!run->Running());
         QVERIFY(run->JustEnded());
         QCOMPARE(Q(run->TakeSpeech()),
-                 QString("Merge Sort: %1 steps, sorted.").arg(r.steps.Size()));
+                 QString("Merge Sort, %1 steps, sorted.").arg(r.steps.Size()));
         QCOMPARE(Q(run->Title()), QString());
     }
 
@@ -181,7 +181,7 @@ private slots:
         now += 1000;
         QVERIFY(run->Frame());
         QCOMPARE(run->Mode(), RunMode::Idle);
-        QCOMPARE(Q(run->TakeSpeech()), QString("Simple Sort: 9900 steps, sorted."));
+        QCOMPARE(Q(run->TakeSpeech()), QString("Simple Sort, 9900 steps, sorted."));
     }
 
     // Auto-play steps at its speed from the moment it is switched on; Next stops it; its
@@ -235,7 +235,7 @@ private slots:
         now = 100000;
         run->Frame();
         QCOMPARE(Q(run->TakeSpeech()),
-                 QString("Insertion Sort: %1 steps, sorted.").arg(r.steps.Size()));
+                 QString("Insertion Sort, %1 steps, sorted.").arg(r.steps.Size()));
         run->CountApplied(60);
         QCOMPARE(Q(run->TakeSpeech()), QString("60 elements"));
     }

@@ -44,21 +44,21 @@ private slots:
                             {1, -1, 10, -1, 9, -1},
                             bubble,
                             {"Pass 1", "Comparing Elements 10 and 9", ""}}
-            << "Pass 1. Comparing Elements 10 and 9. Current Element: element 10, 1000. To be "
-               "compared with: element 9, 900.";
+            << "Pass 1. Comparing Elements 10 and 9. Current Element, element 10, 1000. To be "
+               "compared with, element 9, 900.";
         QTest::newRow("a mark beyond the count is not said")
-            << Step({-1, -1, 3, -1, 12, -1}, bubble) << "Pass 1. Current Element: element 3, 300.";
+            << Step({-1, -1, 3, -1, 12, -1}, bubble) << "Pass 1. Current Element, element 3, 300.";
         QTest::newRow("a role without a legend text is not said")
             << Step({-1, -1, 3, 4, 5, -1}, {"Current Element", "", std::nullopt, std::nullopt})
-            << "Pass 1. Current Element: element 3, 300.";
+            << "Pass 1. Current Element, element 3, 300.";
         QTest::newRow("a section: its ranges")
             << Step({-1, -1, -1, -1, -1, -1, std::nullopt, std::nullopt, 2, 5, 9},
                     {"Merged Elements", "Left part, sorted", "Right part, sorted", std::nullopt})
-            << "Pass 1. Left part, sorted: elements 2 to 5. Right part, sorted: elements 6 to 9.";
+            << "Pass 1. Left part, sorted, elements 2 to 5. Right part, sorted, elements 6 to 9.";
         QTest::newRow("a gapped chain of more than three: its number")
             << Step({-1, -1, -1, -1, -1, -1, 2, 2}, {"Element to be inserted", "Unsorted elements",
                                                      "Sorted elements", std::nullopt})
-            << "Pass 1. Element to be inserted: element 2, 200. Unsorted elements: 4 elements.";
+            << "Pass 1. Element to be inserted, element 2, 200. Unsorted elements, 4 elements.";
         QTest::newRow("no marks, lines already closed")
             << Step({}, bubble, {"Done.", "", "Sorted?"}) << "Done. Sorted?";
     }
@@ -70,8 +70,8 @@ private slots:
 
     void otherWords() {
         QCOMPARE(Q(RevisitSpeech(2, 4, "Pass 1.")), QString("Step 3 of 4. Pass 1."));
-        QCOMPARE(Q(RunEndSpeech("Bubble Sort", 45)), QString("Bubble Sort: 45 steps, sorted."));
-        QCOMPARE(Q(RunEndSpeech("Merge Sort", 1)), QString("Merge Sort: 1 step, sorted."));
+        QCOMPARE(Q(RunEndSpeech("Bubble Sort", 45)), QString("Bubble Sort, 45 steps, sorted."));
+        QCOMPARE(Q(RunEndSpeech("Merge Sort", 1)), QString("Merge Sort, 1 step, sorted."));
         QCOMPARE(Q(CountSpeech(50)), QString("50 elements"));
         QCOMPARE(Q(BarSpeech(3, 10, 4800, {})), QString("Element 3 of 10, 4800"));
         QCOMPARE(Q(BarSpeech(3, 10, 4800, "Pivot Element")),

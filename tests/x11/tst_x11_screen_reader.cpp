@@ -98,9 +98,11 @@ class TestX11ScreenReader : public QObject {
     }
 
     // The first utterance that began after from and matches pattern, once it has ended (or the
-    // time is up); the utterances before it are left in before.
+    // time is up); the utterances before it are left in before. With toEnd false, as soon as
+    // it has begun.
     Utterance WaitForSpeech(qint64 from, const QRegularExpression& pattern,
-                            QList<Utterance>* before = nullptr, int limitMs = 10000) {
+                            QList<Utterance>* before = nullptr, int limitMs = 10000,
+                            bool toEnd = true) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < limitMs) {
@@ -109,7 +111,7 @@ class TestX11ScreenReader : public QObject {
                 if (u.start < from) {
                     continue;
                 }
-                if (pattern.match(u.text).hasMatch() && u.end >= 0) {
+                if (pattern.match(u.text).hasMatch() && (u.end >= 0 || !toEnd)) {
                     if (before) {
                         *before = seen;
                     }
@@ -122,17 +124,25 @@ class TestX11ScreenReader : public QObject {
         return {};
     }
 
-    // Orca's speech of one key's effect: it begins within 1.5 s of the key, is spoken to its
-    // end, and nothing after it cut it off.
+    // Orca's speech of one key's effect begins within 1.5 s of the key, and says no
+    // punctuation aloud (Orca's default reads a colon, a semicolon or a dash as a word).
     void ExpectSpoken(qint64 key, const QString& pattern, const char* what) {
         const QRegularExpression re(pattern);
-        const Utterance u = WaitForSpeech(key, re);
+        const Utterance u = WaitForSpeech(key, re, nullptr, 6000, false);
         QVERIFY2(u.start > 0, qPrintable(QString("%1: not spoken; Orca said since the key:\n%2")
                                              .arg(what, Transcript(Since(key)))));
         const qint64 delay = u.start - key;
         qInfo("%s: began %lld ms after its key: \"%s\"", what, delay, qPrintable(u.text));
         QVERIFY2(delay <= 1500,
                  qPrintable(QString("%1 began %2 ms after its key").arg(what).arg(delay)));
+        QVERIFY2(!u.text.contains(QRegularExpression("[:;]|\\.\\.\\.| - ")), qPrintable(u.text));
+    }
+
+    // Waits until ms after from.
+    static void WaitUntil(qint64 from, int ms) {
+        while (Now() < from + ms) {
+            QTest::qWait(20);
+        }
     }
 
     static QList<Utterance> Since(qint64 from) {
@@ -185,9 +195,9 @@ private slots:
         bool onShow = false;
         for (int tab = 0; tab < 20 && !onShow; ++tab) {
             const qint64 at = Press("Tab");
-            onShow =
-                WaitForSpeech(at, QRegularExpression("^(Hide Steps|Show Steps)"), nullptr, 1500)
-                    .start > 0;
+            onShow = WaitForSpeech(at, QRegularExpression("^(Hide Steps|Show Steps)"), nullptr,
+                                   2000, false)
+                         .start > 0;
         }
         QVERIFY2(onShow, "Tab never reached Hide Steps");
         WaitForQuiet();

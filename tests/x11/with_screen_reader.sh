@@ -3,8 +3,8 @@
 # it: an X server (Xvfb) with openbox, a private D-Bus session bus, the accessibility bus, and
 # the Orca screen reader speaking through speech-dispatcher. The synthesizer is a script that
 # writes each text it is given, with the time it began and ended, to a log instead of playing it
-# (SCREEN_READER_LOG, exported to the test), and takes as long as fast speech would, so that an
-# utterance that Orca cuts off has no end in the log. Home, configuration and runtime folders are
+# (SCREEN_READER_LOG, exported to the test), and takes as long as espeak-ng at its default rate of
+# 175 words a minute would, so that an utterance that Orca cuts off has no end in the log. Home, configuration and runtime folders are
 # private; everything started here is ended and removed on exit.
 set -euo pipefail
 
@@ -103,10 +103,11 @@ speech_config="$XDG_CONFIG_HOME/speech-dispatcher"
 mkdir -p "$speech_config/modules"
 cat >"$base/synthesizer" <<'SCRIPT'
 #!/bin/sh
-# $1: the text; $2: the log. Speaks for 10 ms a character, as fast speech does.
+# $1: the text; $2: the log. Speaks as long as espeak-ng at its default 175 words a minute:
+# words x 60 / 175 seconds.
 printf 'START %s %s\n' "$(date +%s.%3N)" "$1" >>"$2"
-n=$(printf %s "$1" | wc -c)
-sleep "$(printf '%d.%02d' $((n / 100)) $((n % 100)))"
+ms=$(($(printf %s "$1" | wc -w) * 60000 / 175))
+sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
 printf 'END %s\n' "$(date +%s.%3N)" >>"$2"
 SCRIPT
 chmod +x "$base/synthesizer"
