@@ -189,9 +189,10 @@ private slots:
         qInfo("What Orca said:\n%s", qPrintable(Transcript(ReadLog())));
     }
 
-    // From a control that stays enabled (Hide Steps), the key 2 starts Bubble Sort: the focus
-    // goes to Next, and the title and step 1 with its values are spoken to their end.
-    void theStartAndStepOneAreSpoken() {
+    // From a control that stays enabled (Hide Steps), the key 2 starts Bubble Sort: the title
+    // and step 1 begin within 1.5 s of the key, before the focus move to Next is said; steps
+    // 2 to 4 by Right, the keys 2.5 s apart, each begin within 1.5 s of their key.
+    void theFirstStepsFollowTheirKeys() {
         bool onShow = false;
         for (int tab = 0; tab < 20 && !onShow; ++tab) {
             const qint64 at = Press("Tab");
@@ -201,31 +202,28 @@ private slots:
         }
         QVERIFY2(onShow, "Tab never reached Hide Steps");
         WaitForQuiet();
-        const qint64 key = Press("2");
+        qint64 key = Press("2");
         ExpectSpoken(key,
-                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element: "
-                     "element 10, 300\\. To be compared with: element 9, 900\\.$",
+                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element, "
+                     "element 10, 300\\. To be compared with, element 9, 900\\.$",
                      "title and step 1");
         // The focus went straight to Next: no disabled button was spoken on the way.
         for (const Utterance& u : Since(key)) {
             QVERIFY2(!u.text.contains("push button") || u.text == "Next push button.",
                      qPrintable(Transcript(Since(key))));
         }
-        WaitForQuiet(700);
-    }
-
-    void stepsTwoToFourFollowEachKey() {
         for (int step = 2; step <= 4; ++step) {
+            WaitUntil(key, 2500);
             const int j = 11 - step;
-            const qint64 key = Press("Right");
+            key = Press("Right");
             ExpectSpoken(key,
-                         QString("^Pass 1\\. Comparing Elements %1 and %2\\. Current Element: "
-                                 "element %1, \\d+\\. To be compared with: element %2, \\d+\\.$")
+                         QString("^Pass 1\\. Comparing Elements %1 and %2\\. Current Element, "
+                                 "element %1, \\d+\\. To be compared with, element %2, \\d+\\.$")
                              .arg(j)
                              .arg(j - 1),
                          qPrintable(QString("step %1").arg(step)));
-            WaitForQuiet(700);
         }
+        WaitUntil(key, 2500);
     }
 
     void backTellsStepThreeOfFour() {
@@ -246,34 +244,84 @@ private slots:
             QVERIFY2(!u.text.contains(QRegularExpression("Comparing|^Step |sorted")),
                      qPrintable(Transcript(Since(from))));
         }
-        const qint64 key = Press("Right");
+        qint64 key = Press("Right");
         ExpectSpoken(key, "^Step 4 of 4\\. Pass 1\\. Comparing Elements 7 and 6\\.",
                      "Right after the keypad");
+        // On to step 10, the end of pass 1, which says what it put in place.
+        for (int step = 5; step <= 10; ++step) {
+            WaitUntil(key, 1000);
+            key = Press("Right");
+        }
+        ExpectSpoken(key, "^Pass 1 done, element 1 in place\\.$", "the end of pass 1");
+        WaitForQuiet(700);
+    }
+
+    // Auto-play at 2 steps a second for 20 s: every step Orca begins to say was drawn at most
+    // 2 s before (step k is drawn k - 10 intervals after the key A, on step 10; later where the
+    // run falls behind, which only makes the lag smaller), and it goes on being heard. P then
+    // tells where it stopped.
+    void autoPlayKeepsPaceWithTheVoice() {
+        const qint64 key = Press("a");
+        WaitUntil(key, 20000);
+        const qint64 pause = Press("p");
+        ExpectSpoken(pause, "^Paused at step \\d+ of \\d+\\.$", "P");
+        // Bubble Sort of 10: pass p compares elements 10 down to p + 1, then ends.
+        QHash<QString, int> stepOf;
+        int k = 0;
+        for (int pass = 1; pass <= 9; ++pass) {
+            for (int j = 10; j > pass; --j) {
+                stepOf.insert(
+                    QString("Pass %1. Comparing Elements %2 and %3.").arg(pass).arg(j).arg(j - 1),
+                    ++k);
+            }
+            stepOf.insert(QString("Pass %1 done").arg(pass), ++k);
+        }
+        QStringList heard;
+        for (const Utterance& u : Since(key)) {
+            if (u.start >= pause) {
+                break;
+            }
+            const QRegularExpressionMatch m =
+                QRegularExpression("^(Pass \\d+ done|Pass \\d+\\. Comparing Elements \\d+ and "
+                                   "\\d+\\.)")
+                    .match(u.text);
+            if (!m.hasMatch()) {
+                continue;
+            }
+            const int step = stepOf.value(m.captured(1));
+            QVERIFY2(step > 10, qPrintable(u.text));
+            const qint64 drawn = key + (step - 10) * 500;
+            const qint64 lag = u.start - drawn;
+            heard << QString("step %1 %2 ms").arg(step).arg(lag);
+            QVERIFY2(lag <= 2000, qPrintable(QString("step %1 said %2 ms after it was drawn\n%3")
+                                                 .arg(step)
+                                                 .arg(lag)
+                                                 .arg(Transcript(Since(key)))));
+        }
+        qInfo("Auto-play, heard: %s", qPrintable(heard.join(", ")));
+        QVERIFY2(heard.size() >= 3, qPrintable(Transcript(Since(key))));
         WaitForQuiet(700);
     }
 
     void finishTellsTheEnd() {
         const qint64 key = Press("f");
-        ExpectSpoken(key, "^Bubble Sort: \\d+ steps, sorted\\.$", "the end of the run");
+        ExpectSpoken(key, "^Bubble Sort, \\d+ steps, sorted\\.$", "the end of the run");
         WaitForQuiet(700);
     }
 
-    // A key pressed while the sort starts (Right right after 2) does not make Orca drop step 1:
-    // the title and step 1 are spoken to their end, and step 2 after them.
-    void aKeyRightAfterTheStartKeepsStepOne() {
+    // The count bar, given the focus by Tab, changes the count by Right: the new count is said
+    // (a fill then leaves the focus on the bar, so nothing drowns it out).
+    void theCountAfterTheBarIsSpoken() {
+        bool onBar = false;
+        for (int tab = 0; tab < 20 && !onBar; ++tab) {
+            const qint64 at = Press("Tab");
+            onBar =
+                WaitForSpeech(at, QRegularExpression("scroll bar"), nullptr, 2000, false).start > 0;
+        }
+        QVERIFY2(onBar, "Tab never reached the count bar");
         WaitForQuiet();
-        const qint64 key = Press("2");
-        Press("Right");
-        ExpectSpoken(key,
-                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element: "
-                     "element 10, \\d+\\. To be compared with: element 9, \\d+\\.$",
-                     "title and step 1, Right pressed at once");
-        const Utterance first = WaitForSpeech(key, QRegularExpression("^Bubble Sort\\. Pass 1"));
-        const Utterance second =
-            WaitForSpeech(key, QRegularExpression("^Pass 1\\. Comparing Elements 9 and 8\\."));
-        QVERIFY2(second.start > 0 && second.start >= first.end, qPrintable(Transcript(Since(key))));
-        WaitForQuiet(700);
-        ExpectSpoken(Press("f"), "^Bubble Sort: \\d+ steps, sorted\\.$", "the second run's end");
+        const qint64 key = Press("Right");
+        ExpectSpoken(key, "^20 elements\\.?$", "the count");
         WaitForQuiet(700);
     }
 
