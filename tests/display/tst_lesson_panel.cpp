@@ -3,6 +3,7 @@
 
 #include "display/graph_colours.h"
 #include "display/lesson_panel.h"
+#include "sorting/sort_table.h"
 
 #include <QtTest>
 
@@ -73,6 +74,20 @@ private slots:
         QCOMPARE(ninth.front() - second.front(), 7 * 18); // 270 twips a row, 15 to a pixel
         panel.SetPalette(PaletteFor(PaletteId::ColourBlind));
         QCOMPARE(RowsWith(panel.Picture(size), PaletteFor(PaletteId::ColourBlind).yellow), ninth);
+    }
+    // Every line of every listing has its row on the panel: a listing whose wrapped lines ran
+    // past the rows the panel has would lose its last lines, and their steps would light none.
+    void everyLineHasItsRow() {
+        LessonPanel panel(nullptr,
+                          [](const std::string&, std::string&) { return std::optional<Values>(); });
+        const QSize size(440, 588);
+        const QColor yellow = PaletteFor(PaletteId::Default).yellow;
+        for (const SortEntry& sort : SortTable()) {
+            const Listing listing = ListingOf(sort.name);
+            QVERIFY(!listing.empty());
+            panel.Show(LessonView{"", listing, static_cast<int>(listing.size()), {}, {}});
+            QVERIFY2(!RowsWith(panel.Picture(size), yellow).empty(), sort.name.data());
+        }
     }
 };
 
