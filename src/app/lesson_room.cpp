@@ -88,6 +88,14 @@ void LessonRoom::StepShown(std::size_t k, int line) {
     }
 }
 
+void LessonRoom::ArrayReplaced() {
+    toldLine_ = 0;
+    toldSort_ = nullptr;
+    if (panel_ != nullptr) {
+        panel_->Show(LessonView{});
+    }
+}
+
 void LessonRoom::FillChoiceChanged() {
     if (panel_ != nullptr && window_.fillChoice) {
         panel_->ShowChoice(window_.fillChoice());

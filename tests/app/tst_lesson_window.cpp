@@ -151,6 +151,39 @@ private slots:
         QCOMPARE(w->Lesson().Panel()->View().line, expected.back().line);
     }
 
+    // After a run ends the panel's counts so far are the whole run's, for every sort; Fill and
+    // a count change then leave no run on the panel.
+    void endedRunAndAfter_data() {
+        QTest::addColumn<QString>("sort");
+        for (const SortEntry& sort : SortTable()) {
+            QTest::newRow(sort.name.data()) << QString::fromUtf8(sort.name.data());
+        }
+    }
+    void endedRunAndAfter() {
+        QFETCH(QString, sort);
+        StartWindow(10);
+        const SortEntry& entry = *FindSort(sort.toStdString());
+        QTest::keyClick(w.get(), Qt::Key_L);
+        sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
+        Click(w->Ui().SortButtons[static_cast<std::size_t>(&entry - SortTable().data())]);
+        QCOMPARE(w->Mode(), RunMode::Idle);
+        const LessonView ended = w->Lesson().Panel()->View();
+        QVERIFY(ended.soFar.has_value() && ended.total.has_value());
+        QCOMPARE(*ended.soFar, *ended.total);
+        QVERIFY(ended.line > 0);
+
+        Click(w->Ui().cmd_Fill);
+        QVERIFY(w->Lesson().Panel()->View() == LessonView{});
+        // Once more after a count change.
+        sleeps = SleepScript{};
+        sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
+        Click(w->Ui().SortButtons[static_cast<std::size_t>(&entry - SortTable().data())]);
+        QVERIFY(w->Lesson().Panel()->View().total.has_value());
+        w->Ui().scr_NumElement->setValue(w->Ui().scr_NumElement->value() + 1);
+        QCOMPARE(w->State().NumElements, std::int16_t(20));
+        QVERIFY(w->Lesson().Panel()->View() == LessonView{});
+    }
+
     // Fit takes the panel in while it is shown, and lets the layout grow back once it is not.
     void fitCountsThePanel() {
         StartWindow(50);
