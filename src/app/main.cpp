@@ -1,3 +1,4 @@
+#include "app/close_from_window_manager.h"
 #include "app/close_on_signal.h"
 #include "app/frm_sortmain.h"
 #include "app/start_command.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);
+    sortsteps::CloseFromWindowManagerWhenBlocked(window);
     // Shown before the zoom, so that fitting counts it.
     window.Lesson().SetShown(command.options.panel);
     window.SetZoom(command.options.zoom);
