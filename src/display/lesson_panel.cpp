@@ -3,6 +3,7 @@
 #include "display/twips.h"
 #include "sorting/rounding.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -165,6 +166,11 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     }
     connect(shapeBox_, &QComboBox::currentIndexChanged, this, [this] { ShapeChanged(); });
     connect(valuesField_, &QLineEdit::returnPressed, this, [this] { ValuesEntered(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == valuesField_ && old != nullptr && old != valuesField_) {
+            focusBefore_ = old;
+        }
+    });
     PlaceChoice();
 }
 
@@ -233,6 +239,15 @@ void LessonPanel::ValuesEntered() {
     }
     errorLabel_->clear();
     choice_ = FillChoice{Shape::Random, std::move(values)};
+    // Taken: the window's keys (R to fill, the digits to sort) are the window's again.
+    if (valuesField_->hasFocus()) {
+        if (focusBefore_ != nullptr && focusBefore_->isEnabled() && focusBefore_->isVisible() &&
+            focusBefore_->window() == window()) {
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        } else {
+            valuesField_->clearFocus();
+        }
+    }
     if (chosen_) {
         chosen_(choice_);
     }

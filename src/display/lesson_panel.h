@@ -8,6 +8,7 @@
 #include "sorting/values.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,8 @@ private:
     QComboBox* shapeBox_ = nullptr;
     QLineEdit* valuesField_ = nullptr;
     QLabel* errorLabel_ = nullptr;
+    // Where the focus was before the values field took it, given back once values are taken.
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace sortsteps
