@@ -131,6 +131,7 @@ void frm_SortMain::ShowValues(const Values& values) {
     graph_->ShowBars(state_.NumElements);
     state_.ValueArray = values;
     state_.ValueArray[0] = 0;
+    lesson_->ArrayReplaced();
     // Values of the user's own may be small numbers; a fill or a count change ends this.
     graph_->SetHeightScale(BarHeightScale(state_.ValueArray, kGraphHeight));
     {
@@ -164,6 +165,7 @@ void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     graph_->SetHeightScale(1);
     browser_.DropEnded();
+    lesson_->ArrayReplaced();
     const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillShape(array, fill_.shape, h, random_, [this, count](int i) {

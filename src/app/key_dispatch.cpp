@@ -94,11 +94,16 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() & Qt::KeypadModifier) {
                 return true;
             }
-            // A text field (the lesson panel's typed values) takes every key typed into it.
+            const KeyRow* row = FindKey(key->keyCombination());
+            // A text field (the lesson panel's typed values) takes every key typed into it, but
+            // a presenter remote's keys, which type nothing, step a run from there too.
             if (qobject_cast<const QLineEdit*>(watched) != nullptr) {
+                if (IsRemoteKey(key->keyCombination()) && row != nullptr && CanAct(*row)) {
+                    Act(*row);
+                    return true;
+                }
                 return QObject::eventFilter(watched, event);
             }
-            const KeyRow* row = FindKey(key->keyCombination());
             // A key whose action cannot act now goes on to the control that has the focus, so
             // that the idle scroll bar keeps its arrow, page, Home and End keys.
             if (row != nullptr && CanAct(*row)) {

@@ -40,9 +40,9 @@ constexpr std::string_view kSelection[] = {
     "for pass = 1 to n - 1",
     "    best candidate = pass",
     "    for j = pass + 1 to n",
-    "        check element j against the best candidate",
-    "        if element j < best candidate then best candidate = j",
-    "    swap element pass with the best candidate",
+    "        check element j against element best candidate",
+    "        if element j < element best candidate then best candidate = j",
+    "    swap element pass with element best candidate",
 };
 
 constexpr std::string_view kInsertion[] = {
@@ -67,7 +67,7 @@ constexpr std::string_view kShell[] = {
     "        c = element i, j = i",
     "        while j > h and element j - h > c: j = j - h",
     "        place element i in its correct position, j",
-    "        move elements j, j + h, ... one gap right, element j = c",
+    "        move elements j, ..., i - h one gap right, element j = c",
     "until h = 1",
 };
 
@@ -75,10 +75,10 @@ constexpr std::string_view kQuick[] = {
     "quick sort of the section lo to hi:",
     "    select a pivot element at random in lo to hi",
     "    put it at the extreme right, hi; v = its value",
-    "    i = lo - 1, j = hi",
+    "    i = lo - 1, j = hi; element lo - 1 is 0 or an earlier pivot, <= v",
     "    repeat",
-    "        repeat i = i + 1 until element i >= v",
-    "        repeat j = j - 1 until element j <= v",
+    "        repeat i = i + 1 until element i >= v (v at hi stops it)",
+    "        repeat j = j - 1 until element j <= v (element lo - 1 stops it)",
     "        if i < j then two elements are incorrectly placed:",
     "            swap elements i and j",
     "    until i >= j",
