@@ -656,6 +656,9 @@ Done after 5 steps: 1000 2000 3000
                                << "5,4,3,2,1";
         QTest::newRow("bubble-exit") << "bubble-exit"
                                      << "1,2,4,3";
+        // Shell Sort moves its last element after its last step, which must show it.
+        QTest::newRow("shell, start-up") << "shell"
+                                         << "";
     }
     void linesNameEachStep() {
         QFETCH(QString, sort);
