@@ -39,7 +39,7 @@ Qt::Alignment AlignmentOf(TextAlign align) {
 
 // The controls of the sort buttons, in the order of the look's table.
 using W = WindowControls;
-constexpr std::array<QPushButton * W::*, 8> kSortButtonMembers{
+constexpr std::array<QPushButton * W::*, kButtonSorts> kSortButtonMembers{
     &W::cmd_Simple,    &W::cmd_Bubble, &W::cmd_BubbleStop, &W::cmd_Selection,
     &W::cmd_Insertion, &W::cmd_Merge,  &W::cmd_Shell,      &W::cmd_Quick,
 };

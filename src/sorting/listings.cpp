@@ -1,7 +1,6 @@
 #include "sorting/listings.h"
 
-#include <array>
-#include <utility>
+#include "sorting/sort_table.h"
 
 namespace sortsteps {
 
@@ -98,21 +97,36 @@ constexpr std::string_view kMerge[] = {
     "    two sections merged",
 };
 
-constexpr std::pair<std::string_view, Listing> kListings[] = {
-    {"simple", kSimple},       {"bubble", kBubble},       {"bubble-exit", kBubbleExit},
-    {"selection", kSelection}, {"insertion", kInsertion}, {"shell", kShell},
-    {"quick", kQuick},         {"merge", kMerge},
-};
-
 } // namespace
 
+Listing SimpleListing() {
+    return kSimple;
+}
+Listing BubbleListing() {
+    return kBubble;
+}
+Listing BubbleExitListing() {
+    return kBubbleExit;
+}
+Listing SelectionListing() {
+    return kSelection;
+}
+Listing InsertionListing() {
+    return kInsertion;
+}
+Listing ShellListing() {
+    return kShell;
+}
+Listing QuickListing() {
+    return kQuick;
+}
+Listing MergeListing() {
+    return kMerge;
+}
+
 Listing ListingOf(std::string_view sortName) {
-    for (const auto& [name, listing] : kListings) {
-        if (name == sortName) {
-            return listing;
-        }
-    }
-    return {};
+    const SortEntry* sort = FindSort(sortName);
+    return sort != nullptr ? sort->listing : Listing{};
 }
 
 } // namespace sortsteps

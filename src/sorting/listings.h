@@ -14,6 +14,16 @@ using Listing = std::span<const std::string_view>;
 // The listing of the sort with the given table name; empty for a name that has none.
 Listing ListingOf(std::string_view sortName);
 
+// Each sort's listing, for its row of the sort table.
+Listing SimpleListing();
+Listing BubbleListing();
+Listing BubbleExitListing();
+Listing SelectionListing();
+Listing InsertionListing();
+Listing ShellListing();
+Listing QuickListing();
+Listing MergeListing();
+
 // Simple and Bubble Sort differ only in where a pass's scan stops.
 namespace simple_lines {
 inline constexpr int kCompare = 3;
