@@ -97,6 +97,20 @@ constexpr std::string_view kMerge[] = {
     "    two sections merged",
 };
 
+constexpr std::string_view kHeap[] = {
+    "build the heap: for i = n / 2 down to 1, sift down from i in 1 to n",
+    "for last = n down to 2",
+    "    the root, element 1, is the largest: swap it with element last",
+    "    the split line moves left of element last; sift down from 1 in 1 to last - 1",
+    "all elements sorted: the split line stands left of element 1",
+    "sift down from parent in 1 to m:",
+    "    while parent has a child: 2 * parent <= m",
+    "        child = the larger of elements 2 * parent and 2 * parent + 1, the left if equal",
+    "        compare element parent with its larger child, element child",
+    "        if element parent < element child then swap them, parent = child",
+    "        else stop: the parent is in its place",
+};
+
 } // namespace
 
 Listing SimpleListing() {
@@ -122,6 +136,10 @@ Listing QuickListing() {
 }
 Listing MergeListing() {
     return kMerge;
+}
+
+Listing HeapListing() {
+    return kHeap;
 }
 
 Listing ListingOf(std::string_view sortName) {

@@ -23,6 +23,7 @@ Listing InsertionListing();
 Listing ShellListing();
 Listing QuickListing();
 Listing MergeListing();
+Listing HeapListing();
 
 // Simple and Bubble Sort differ only in where a pass's scan stops.
 namespace simple_lines {
@@ -69,5 +70,11 @@ namespace merge_lines {
 inline constexpr int kMerge = 5;
 inline constexpr int kMerged = 8;
 } // namespace merge_lines
+
+namespace heap_lines {
+inline constexpr int kSwapRoot = 3;
+inline constexpr int kSorted = 5;
+inline constexpr int kCompare = 9;
+} // namespace heap_lines
 
 } // namespace sortsteps

@@ -62,4 +62,7 @@ void MergeSort(Values& values, StepProtocol& steps, RandomSource& random, SortCo
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps);
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, SortCounter& counter);
 
+void HeapSort(Values& values, StepProtocol& steps, RandomSource& random);
+void HeapSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+
 } // namespace sortsteps

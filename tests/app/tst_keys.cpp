@@ -61,7 +61,8 @@ private slots:
         row("Alt+F", QKeyCombination(Qt::AltModifier, Qt::Key_F), -1);
         row("Ctrl+N", QKeyCombination(Qt::ControlModifier, Qt::Key_N), -1);
         row("Home", QKeyCombination(Qt::Key_Home), -1);
-        row("9", QKeyCombination(Qt::Key_9), -1);
+        row("9", QKeyCombination(Qt::Key_9), int(A::Sort));
+        row("G", QKeyCombination(Qt::Key_G), -1);
     }
     void findsRowsWhateverShiftSays() {
         QFETCH(QKeyCombination, key);
