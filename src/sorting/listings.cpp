@@ -111,6 +111,44 @@ constexpr std::string_view kHeap[] = {
     "        else stop: the parent is in its place",
 };
 
+constexpr std::string_view kCocktail[] = {
+    "lo = 1, hi = n",
+    "repeat",
+    "    exchanged = false",
+    "    for j = hi down to lo + 1",
+    "        compare elements j and j - 1",
+    "        if element j - 1 > element j then swap, exchanged = true",
+    "    end of the pass down: lo = lo + 1, the left split line moves past it",
+    "    if nothing was exchanged or lo = hi then stop",
+    "    exchanged = false",
+    "    for j = lo + 1 to hi",
+    "        compare elements j - 1 and j",
+    "        if element j - 1 > element j then swap, exchanged = true",
+    "    end of the pass up: hi = hi - 1, the right split line moves before it",
+    "until nothing was exchanged or lo = hi",
+};
+
+constexpr std::string_view kComb[] = {
+    "gap = n",
+    "repeat",
+    "    gap = gap * 10 / 13, at least 1; exchanged = false",
+    "    for i = 1 to n - gap",
+    "        compare elements i and i + gap",
+    "        if element i > element i + gap then swap, exchanged = true",
+    "until gap = 1 and nothing was exchanged",
+};
+
+constexpr std::string_view kRadix[] = {
+    "place = 1",
+    "repeat",
+    "    distribute elements 1 to n into buckets 0 to 9 by the digit (value / place) mod 10",
+    "    k = 0",
+    "    for bucket = 0 to 9, for each of its values in the order they came",
+    "        k = k + 1, element k = the value",
+    "    place = place * 10",
+    "until every value / place = 0",
+};
+
 } // namespace
 
 Listing SimpleListing() {
@@ -140,6 +178,16 @@ Listing MergeListing() {
 
 Listing HeapListing() {
     return kHeap;
+}
+
+Listing CocktailListing() {
+    return kCocktail;
+}
+Listing CombListing() {
+    return kComb;
+}
+Listing RadixListing() {
+    return kRadix;
 }
 
 Listing ListingOf(std::string_view sortName) {

@@ -24,6 +24,9 @@ Listing ShellListing();
 Listing QuickListing();
 Listing MergeListing();
 Listing HeapListing();
+Listing CocktailListing();
+Listing CombListing();
+Listing RadixListing();
 
 // Simple and Bubble Sort differ only in where a pass's scan stops.
 namespace simple_lines {
@@ -76,5 +79,21 @@ inline constexpr int kSwapRoot = 3;
 inline constexpr int kSorted = 5;
 inline constexpr int kCompare = 9;
 } // namespace heap_lines
+
+namespace cocktail_lines {
+inline constexpr int kCompareDown = 5;
+inline constexpr int kPassEndDown = 7;
+inline constexpr int kCompareUp = 11;
+inline constexpr int kPassEndUp = 13;
+} // namespace cocktail_lines
+
+namespace comb_lines {
+inline constexpr int kCompare = 5;
+} // namespace comb_lines
+
+namespace radix_lines {
+inline constexpr int kDistribute = 3;
+inline constexpr int kPlace = 6;
+} // namespace radix_lines
 
 } // namespace sortsteps

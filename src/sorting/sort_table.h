@@ -121,6 +121,18 @@ inline constexpr SortRow kSortRows[] = {
      "the sorted end again and again.",
      HeapListing, ChartLook{100, 80, 250, ChartMark::Hexagon, {6, 2, 2, 2}}, Plain(HeapSort),
      HeapSort, "9"},
+    {"cocktail", "Cocktail Shaker Sort", "Cocktail", SortFamily::Quadratic,
+     "Bubble Sort in passes down and up by turns, until a pass exchanges nothing.", CocktailListing,
+     ChartLook{190, 150, 0, ChartMark::TriangleLeft, {3, 3}}, Plain(CocktailSort), CocktailSort,
+     "0"},
+    {"comb", "Comb Sort", "Comb", SortFamily::LogLinear,
+     "Exchanges values a gap apart, the gap shrinking by 1.3 down to 1, then passes with gap 1 "
+     "until one exchanges nothing.",
+     CombListing, ChartLook{0, 120, 160, ChartMark::TriangleRight, {7, 3}}, Plain(CombSort),
+     CombSort, "B"},
+    {"radix", "Radix Sort", "Radix", SortFamily::Linear,
+     "Compares no two values: places them into ten buckets by each digit in turn, ones first.",
+     RadixListing, ChartLook{150, 0, 150, ChartMark::Bar, {}}, Plain(RadixSort), RadixSort, "X"},
 };
 
 // How many sorts there are, counted from the rows themselves.

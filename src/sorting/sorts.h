@@ -64,5 +64,12 @@ void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, Sor
 
 void HeapSort(Values& values, StepProtocol& steps, RandomSource& random);
 void HeapSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+void CocktailSort(Values& values, StepProtocol& steps, RandomSource& random);
+void CocktailSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+void CombSort(Values& values, StepProtocol& steps, RandomSource& random);
+void CombSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+// Compares no two values: it moves every value by its digits alone.
+void RadixSort(Values& values, StepProtocol& steps, RandomSource& random);
+void RadixSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
 
 } // namespace sortsteps

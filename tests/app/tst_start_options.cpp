@@ -177,10 +177,10 @@ private slots:
             "--values and --shape exclude each other");
         row("unknown sort", {"--sort", "bogo"},
             "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, selection, "
-            "insertion, shell, quick, merge, heap");
+            "insertion, shell, quick, merge, heap, cocktail, comb, radix");
         row("control characters escaped", {"--sort", "a\nb"},
             "--sort: unknown sort \"a\\nb\": use one of simple, bubble, bubble-exit, selection, "
-            "insertion, shell, quick, merge, heap");
+            "insertion, shell, quick, merge, heap, cocktail, comb, radix");
         row("zoom off the step", {"--zoom", "110"},
             "--zoom must be fit or 50 to 300 in steps of 25, not \"110\"");
         row("zoom too small", {"--zoom=25"},

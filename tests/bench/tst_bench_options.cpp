@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("unknown sort")
             << "--sort bogo"
             << "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, "
-               "selection, insertion, shell, quick, merge, heap";
+               "selection, insertion, shell, quick, merge, heap, cocktail, comb, radix";
         QTest::newRow("sort without name") << "--sort"
                                            << "--sort needs a value";
         QTest::newRow("count without number") << "--hide --count"

@@ -168,7 +168,7 @@ private slots:
         QTest::newRow("unknown sort") << QStringList{"--out=a.csv", "--sorts=simple,bogo"}
                                       << "--sorts: unknown sort \"bogo\": use one of simple, "
                                          "bubble, bubble-exit, selection, insertion, shell, "
-                                         "quick, merge, heap";
+                                         "quick, merge, heap, cocktail, comb, radix";
         QTest::newRow("empty sort")
             << QStringList{"--out=a.csv", "--sorts=simple,"} << "--sorts: unknown sort \"\"";
         QTest::newRow("negative seed")

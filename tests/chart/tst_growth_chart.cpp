@@ -127,7 +127,8 @@ private slots:
         QCOMPARE(lines[1].points, (std::vector<QPointF>{{10, 90}, {20, 380}, {30, 870}}));
     }
 
-    // Quadratic sorts green to red, n-log-n sorts blue; no two alike in colour or mark.
+    // Quadratic sorts green to red, n-log-n sorts blue, the sort that compares nothing purple;
+    // no two alike in colour or mark.
     void familiesReadApart() {
         std::set<QRgb> colours;
         std::set<Marker> markers;
@@ -139,6 +140,8 @@ private slots:
             const int hue = look.colour.hsvHue();
             if (entry.family == SortFamily::Quadratic) {
                 QVERIFY2(hue >= 0 && hue <= 130, entry.name.data());
+            } else if (entry.family == SortFamily::Linear) {
+                QVERIFY2(hue >= 270 && hue <= 330, entry.name.data());
             } else {
                 QVERIFY2(hue >= 190 && hue <= 250, entry.name.data());
             }

@@ -52,10 +52,101 @@ inline ModelRun HeapModel(Values v) {
     return run;
 }
 
+// Passes down and up by turns over the part not yet in place, lo to hi.
+inline ModelRun CocktailModel(Values v) {
+    ModelRun run;
+    int lo = 1;
+    int hi = static_cast<int>(v.size()) - 1;
+    const auto pass = [&](bool down) {
+        bool exchanged = false;
+        const int first = down ? hi : lo + 1;
+        const int step = down ? -1 : 1;
+        for (int j = first; down ? j > lo : j <= hi; j += step) {
+            const int current = down ? j : j - 1;
+            const int other = down ? j - 1 : j;
+            run.Step(v, down ? cocktail_lines::kCompareDown : cocktail_lines::kCompareUp, lo, hi,
+                     current, -1, other);
+            ++run.counts.comparisons;
+            if (v[j - 1] > v[j]) {
+                std::swap(v[j - 1], v[j]);
+                ++run.counts.exchanges;
+                exchanged = true;
+            }
+        }
+        (down ? lo : hi) += down ? 1 : -1;
+        run.Step(v, down ? cocktail_lines::kPassEndDown : cocktail_lines::kPassEndUp, lo, hi, -1,
+                 -1, -1);
+        return exchanged && lo < hi;
+    };
+    for (bool down = true; pass(down); down = !down) {
+    }
+    return run;
+}
+
+// Gaps n * 10 / 13, and so on down to 1; gap 1 again until a pass exchanges nothing.
+inline ModelRun CombModel(Values v) {
+    ModelRun run;
+    const int n = static_cast<int>(v.size()) - 1;
+    std::vector<int> gaps;
+    for (int gap = n * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+        gaps.push_back(gap);
+    }
+    const auto pass = [&](int gap) {
+        bool exchanged = false;
+        for (int i = 1; i + gap <= n; ++i) {
+            run.Step(v, comb_lines::kCompare, -1, -1, i, -1, i + gap);
+            ++run.counts.comparisons;
+            if (v[i] > v[i + gap]) {
+                std::swap(v[i], v[i + gap]);
+                ++run.counts.exchanges;
+                exchanged = true;
+            }
+        }
+        return exchanged;
+    };
+    for (const int gap : gaps) {
+        pass(gap);
+    }
+    while (pass(1)) {
+    }
+    return run;
+}
+
+// As many passes as the largest value has digits (one for values below 10), each a stable
+// counting of the digit and the values written back bucket by bucket.
+inline ModelRun RadixModel(Values v) {
+    ModelRun run;
+    const int n = static_cast<int>(v.size()) - 1;
+    int digits = 1;
+    for (int i = 1; i <= n; ++i) {
+        for (int d = 1, p = 10; p <= v[i]; ++d, p *= 10) {
+            digits = std::max(digits, d + 1);
+        }
+    }
+    for (int d = 0, place = 1; d < digits; ++d, place *= 10) {
+        run.Step(v, radix_lines::kDistribute, -1, -1, -1, -1, -1);
+        const Values before = v;
+        int k = 0;
+        for (int bucket = 0; bucket <= 9; ++bucket) {
+            for (int i = 1; i <= n; ++i) {
+                if (before[i] / place % 10 == bucket) {
+                    v[++k] = before[i];
+                    ++run.counts.moves;
+                    run.Step(v, radix_lines::kPlace, k + 1, -1, k, -1, -1);
+                }
+            }
+        }
+    }
+    return run;
+}
+
 // The model of one of these sorts by its table name; nullptr for another.
 inline ModelRun (*ModelOf(std::string_view sort))(Values) {
-    constexpr std::array<std::pair<std::string_view, ModelRun (*)(Values)>, 1> kModels{{
+    constexpr std::array<std::pair<std::string_view, ModelRun (*)(Values)>, 4> kModels{{
         {"heap", HeapModel},
+        {"cocktail", CocktailModel},
+        {"comb", CombModel},
+        {"radix", RadixModel},
     }};
     for (const auto& [name, model] : kModels) {
         if (name == sort) {

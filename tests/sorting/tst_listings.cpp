@@ -74,6 +74,11 @@ constexpr std::pair<const char*, const char*> kFlows[] = {
     {"merge", "^5 5:8 8:5,$"},
     // A sift's comparisons, then the root's swap; after the last swap, the sorted end.
     {"heap", "^9 9:9,3 3:9,5 5:$"},
+    // A pass down ends the run or is followed by a pass up, which has a comparison.
+    {"cocktail", "^5 5:5,7 7:11,$ 11:11,13 13:5,$"},
+    {"comb", "^5 5:5,$"},
+    // A pass's distribution, then one placing per element.
+    {"radix", "^3 3:6 6:6,3,$"},
 };
 // A sort added to the table needs its flow here.
 static_assert(std::size(kFlows) == kSortCount);

@@ -378,7 +378,9 @@ private slots:
         QCOMPARE(countedSteps.Calls().size(), plainSteps.Calls().size());
         QVERIFY(countedSteps.Legend() == plainSteps.Legend());
         QVERIFY(countedSteps.Lines() == plainSteps.Lines());
-        QVERIFY(counter.Counts().comparisons > 0);
+        // Radix Sort compares nothing; every sort writes values.
+        QVERIFY(counter.Counts().comparisons > 0 || sort == "radix");
+        QVERIFY(counter.Counts().exchanges + counter.Counts().moves > 0);
     }
 };
 
