@@ -446,6 +446,22 @@ std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines) {
     return notes;
 }
 
+std::vector<QString> SortsWithoutComparisons(const std::vector<ChartLine>& lines, Measure measure) {
+    std::vector<QString> notes;
+    if (measure != Measure::Comparisons) {
+        return notes;
+    }
+    for (const ChartLine& line : lines) {
+        if (!line.points.empty() && std::all_of(line.points.begin(), line.points.end(),
+                                                [](const QPointF& p) { return p.y() == 0; })) {
+            notes.push_back(QString::fromUtf8(line.sort->title.data(),
+                                              static_cast<qsizetype>(line.sort->title.size())) +
+                            QStringLiteral(": 0 comparisons at every count"));
+        }
+    }
+    return notes;
+}
+
 ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log,
                           Measure measure) {
     ChartGeometry g;
@@ -491,6 +507,9 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
 
     // The legend: one row per sort, then a row per note.
     g.notes = CoincidingSorts(lines);
+    for (QString& note : SortsWithoutComparisons(lines, measure)) {
+        g.notes.push_back(std::move(note));
+    }
     const double rowHeight = std::round(std::max(text.height(), 10 * s) + 4 * s);
     const double sample = std::round(34 * s);
     const double pad = std::round(8 * s);

@@ -81,6 +81,10 @@ struct MarkSpacing {
 // "Bubble = Selection".
 std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines);
 
+// The legend's notes of the sorts that compare no two values at any count of a chart of
+// comparisons ("Radix Sort: 0 comparisons at every count"), whose line lies on the axis.
+std::vector<QString> SortsWithoutComparisons(const std::vector<ChartLine>& lines, Measure measure);
+
 // Where everything of the chart stands, in pixels of an image of the given size.
 struct ChartGeometry {
     QSize size;

@@ -373,10 +373,21 @@ private slots:
         }
     }
 
+    // A sort of the buttons, and one without a button.
+    void sortStartsAfterStartUp_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("shell") << "shell"
+                               << "Shell Sort";
+        QTest::newRow("heap") << "heap"
+                              << "Heap Sort";
+    }
     void sortStartsAfterStartUp() {
+        QFETCH(QString, sort);
+        QFETCH(QString, title);
         StartOptions options;
         options.array.count = 30;
-        options.sort = FindSort("shell");
+        options.sort = FindSort(sort.toStdString());
         Script().steps = 2;
         QStringList seen;
         sleeps.actions = {[&] {
@@ -386,7 +397,7 @@ private slots:
                           },
                           [&] { Click(w->Ui().cmd_Next); }};
         StartWindow(options);
-        QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
+        QCOMPARE(seen, (QStringList{title, "30"}));
         QCOMPARE(Script().stepsDone, 2);
         QCOMPARE(ObservedMode(*w), kIdle);
     }

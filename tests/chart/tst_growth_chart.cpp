@@ -150,6 +150,37 @@ private slots:
         QCOMPARE(markers.size(), SortTable().size());
     }
 
+    // Only a chart of comparisons notes the sort that makes none, and only that sort.
+    void legendNotesTheSortWithoutComparisons_data() {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("comparisons")
+            << int(Measure::Comparisons) << QStringList{"Radix Sort: 0 comparisons at every count"};
+        QTest::newRow("steps") << int(Measure::Steps) << QStringList{};
+        // Insertion Sort exchanges nothing, Radix Sort neither: no note either way.
+        QTest::newRow("exchanges") << int(Measure::Exchanges) << QStringList{};
+    }
+    void legendNotesTheSortWithoutComparisons() {
+        QFETCH(int, measure);
+        QFETCH(QStringList, notes);
+        const auto rows =
+            CountSteps({10, 50, 100}, {FindSort("heap"), FindSort("radix"), FindSort("insertion")},
+                       RandomSource::kDefaultSeed);
+        const auto lines = LinesOf(rows, Measure(measure));
+        QStringList seen;
+        for (const QString& note : SortsWithoutComparisons(lines, Measure(measure))) {
+            seen << note;
+        }
+        QCOMPARE(seen, notes);
+        const ChartGeometry geometry = LayOutChart(lines, QSize(960, 600), false, Measure(measure));
+        // The legend shows them after the notes of the sorts that coincide.
+        QCOMPARE(geometry.notes.size(), CoincidingSorts(lines).size() + std::size_t(notes.size()));
+        // Heap Sort's comparisons grow as N Lg(N): at 100 elements far below Insertion Sort's.
+        if (Measure(measure) == Measure::Comparisons) {
+            QVERIFY(lines[0].points.back().y() < lines[2].points.back().y() / 2);
+        }
+    }
+
     void legendShowsEverySortInItsColour_data() {
         QTest::addColumn<QStringList>("sorts");
         QTest::addColumn<QSize>("size");
