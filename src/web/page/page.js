@@ -505,6 +505,7 @@
                 show();
                 break;
             case "key-list": toggleKeyList(); break;
+            case "sort": startSort(row.sort); break;
             }
         }
 
