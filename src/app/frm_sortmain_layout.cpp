@@ -147,7 +147,7 @@ void frm_SortMain::CreateControls() {
         const ButtonLook& button = kSortButtons[b];
         const auto entry = std::find_if(sorts_.begin(), sorts_.end(),
                                         [&](const SortEntry& e) { return e.name == button.sort; });
-        // Every table the window is given names the same eight sorts.
+        // Every table the window is given names the same sorts, in the same order.
         if (entry == sorts_.end()) {
             qFatal("no sort named %s for %s", button.sort.data(), button.name.data());
         }

@@ -37,7 +37,7 @@ std::string StartUsage() {
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
            "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound] "
            "[--panel]\n"
-           "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
+           "Shows step by step how sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() + options::ArrayOptionUsage("shape") +
            "                 (and every Fill and count change after them)\n"
