@@ -73,17 +73,15 @@ void RadixSort(Values& values, StepProtocol& steps, RandomSource& /*random*/,
             }
             steps.SetLegend("Placed from bucket " + std::to_string(b) + " of the " + digit +
                                 " digit",
-                            std::nullopt, std::nullopt, "Still to be placed back");
+                            std::nullopt, std::nullopt, std::nullopt);
             for (const Value value : buckets[b]) {
                 ++k;
                 values[k] = value;
                 counter.Moved();
                 steps.ShowStepText(passLine,
                                    "Bucket " + std::to_string(b) +
-                                       ": its next value goes to "
-                                       "Element " +
-                                       std::to_string(k),
-                                   "");
+                                       ": its next value goes to Element " + std::to_string(k),
+                                   "Right of the split line: values still in their buckets");
                 steps.AtLine(radix_lines::kPlace);
                 steps.UpdateGraph(values, k + 1, -1, k, -1, -1, -1);
             }

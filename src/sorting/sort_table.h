@@ -117,8 +117,8 @@ inline constexpr SortRow kSortRows[] = {
      "Sorts both halves of each section, then merges the two into one sorted section.",
      MergeListing, ChartLook{20, 20, 120, ChartMark::Star, {2, 2}}, Plain(MergeSort), MergeSort},
     {"heap", "Heap Sort", "Heap", SortFamily::LogLinear,
-     "Builds a heap, a tree whose every parent is at least its children, then swaps its root to "
-     "the sorted end again and again.",
+     "Builds a heap, a tree whose every parent is at least as large as its children, then swaps "
+     "its root to the sorted end again and again.",
      HeapListing, ChartLook{100, 80, 250, ChartMark::Hexagon, {6, 2, 2, 2}}, Plain(HeapSort),
      HeapSort, "9"},
     {"cocktail", "Cocktail Shaker Sort", "Cocktail", SortFamily::Quadratic,
