@@ -27,6 +27,20 @@ class TestKeys : public QObject, public FakeSorts {
     }
 
 private slots:
+    // No key belongs to two rows: a sort's key in its row of the sort table must be one that no
+    // other row takes.
+    void everyKeyHasOneRow() {
+        QSet<QString> seen;
+        for (const KeyRow& row : KeyTable()) {
+            for (const QKeyCombination key : row.keys) {
+                const QString name = KeyName(key);
+                QVERIFY2(!seen.contains(name), qPrintable(name));
+                seen << name;
+            }
+        }
+        QVERIFY(seen.contains("9") && seen.contains("X"));
+    }
+
     void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
