@@ -63,6 +63,9 @@ bool KeyDispatch::CanAct(const KeyRow& row) const {
     if (row.action == WindowAction::KeyList) {
         return true;
     }
+    if (row.action == WindowAction::Sort && row.button == nullptr) {
+        return window_.canStartSort && window_.canStartSort();
+    }
     const auto action = window_.actions.find(row.action);
     return action != window_.actions.end() && action->second.can && action->second.can();
 }
@@ -76,6 +79,8 @@ void KeyDispatch::Act(const KeyRow& row) {
         button->click();
     } else if (row.action == WindowAction::KeyList) {
         ToggleKeyList();
+    } else if (row.action == WindowAction::Sort && row.button == nullptr) {
+        window_.startSort(row.sort);
     } else {
         window_.actions.at(row.action).act();
     }

@@ -1,7 +1,6 @@
 #include "sorting/listings.h"
 
-#include <array>
-#include <utility>
+#include "sorting/sort_table.h"
 
 namespace sortsteps {
 
@@ -98,21 +97,102 @@ constexpr std::string_view kMerge[] = {
     "    two sections merged",
 };
 
-constexpr std::pair<std::string_view, Listing> kListings[] = {
-    {"simple", kSimple},       {"bubble", kBubble},       {"bubble-exit", kBubbleExit},
-    {"selection", kSelection}, {"insertion", kInsertion}, {"shell", kShell},
-    {"quick", kQuick},         {"merge", kMerge},
+constexpr std::string_view kHeap[] = {
+    "build the heap: sift down from i in 1 to n, for i = n / 2 down to 1",
+    "for last = n down to 2",
+    "    swap the root, element 1 (the largest), with element last",
+    "    split line left of last; sift down from 1 in 1 to last - 1",
+    "all elements sorted: the split line stands left of element 1",
+    "sift down from parent in 1 to m:",
+    "    while parent has a child (2 * parent <= m)",
+    "        child = the larger child of parent (the left if equal)",
+    "        compare element parent with element child",
+    "        if element parent < element child then swap, parent = child",
+    "        else stop: the parent is in its place",
+};
+
+constexpr std::string_view kCocktail[] = {
+    "lo = 1, hi = n",
+    "repeat",
+    "    exchanged = false",
+    "    for j = hi down to lo + 1",
+    "        compare elements j and j - 1",
+    "        if element j - 1 > element j then swap, exchanged = true",
+    "    end of the pass down: lo = lo + 1, the left split line moves past it",
+    "    if nothing was exchanged or lo = hi then stop",
+    "    exchanged = false",
+    "    for j = lo + 1 to hi",
+    "        compare elements j - 1 and j",
+    "        if element j - 1 > element j then swap, exchanged = true",
+    "    end of the pass up: hi = hi - 1, the right split line moves before it",
+    "until nothing was exchanged or lo = hi",
+};
+
+constexpr std::string_view kComb[] = {
+    "gap = n",
+    "repeat",
+    "    gap = gap * 10 / 13, at least 1; exchanged = false",
+    "    for i = 1 to n - gap",
+    "        compare elements i and i + gap",
+    "        if element i > element i + gap then swap, exchanged = true",
+    "until gap = 1 and nothing was exchanged",
+};
+
+constexpr std::string_view kRadix[] = {
+    "place = 1",
+    "repeat",
+    "    distribute elements 1 to n into buckets 0 to 9 by the digit (value / place) mod 10",
+    "    k = 0",
+    "    for bucket = 0 to 9, for each of its values in the order they came",
+    "        k = k + 1, element k = the value",
+    "    place = place * 10",
+    "until every value / place = 0",
 };
 
 } // namespace
 
+Listing SimpleListing() {
+    return kSimple;
+}
+Listing BubbleListing() {
+    return kBubble;
+}
+Listing BubbleExitListing() {
+    return kBubbleExit;
+}
+Listing SelectionListing() {
+    return kSelection;
+}
+Listing InsertionListing() {
+    return kInsertion;
+}
+Listing ShellListing() {
+    return kShell;
+}
+Listing QuickListing() {
+    return kQuick;
+}
+Listing MergeListing() {
+    return kMerge;
+}
+
+Listing HeapListing() {
+    return kHeap;
+}
+
+Listing CocktailListing() {
+    return kCocktail;
+}
+Listing CombListing() {
+    return kComb;
+}
+Listing RadixListing() {
+    return kRadix;
+}
+
 Listing ListingOf(std::string_view sortName) {
-    for (const auto& [name, listing] : kListings) {
-        if (name == sortName) {
-            return listing;
-        }
-    }
-    return {};
+    const SortEntry* sort = FindSort(sortName);
+    return sort != nullptr ? sort->listing : Listing{};
 }
 
 } // namespace sortsteps

@@ -238,7 +238,7 @@ private slots:
         const SortEntry& entry = *FindSort(sort.toStdString());
         QTest::keyClick(w.get(), Qt::Key_L);
         sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
-        Click(w->Ui().SortButtons[static_cast<std::size_t>(&entry - SortTable().data())]);
+        w->StartSort(static_cast<std::size_t>(&entry - SortTable().data())); // as its button or key
         QCOMPARE(w->Mode(), RunMode::Idle);
         const LessonView ended = w->Lesson().Panel()->View();
         QVERIFY(ended.soFar.has_value() && ended.total.has_value());
@@ -250,7 +250,7 @@ private slots:
         // Once more after a count change.
         sleeps = SleepScript{};
         sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
-        Click(w->Ui().SortButtons[static_cast<std::size_t>(&entry - SortTable().data())]);
+        w->StartSort(static_cast<std::size_t>(&entry - SortTable().data())); // as its button or key
         QVERIFY(w->Lesson().Panel()->View().total.has_value());
         w->Ui().scr_NumElement->setValue(w->Ui().scr_NumElement->value() + 1);
         QCOMPARE(w->State().NumElements, std::int16_t(20));

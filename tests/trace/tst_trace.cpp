@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("names"); // a part of the message
         QTest::newRow("no arguments") << QStringList{} << "no sort";
-        QTest::newRow("unknown sort") << QStringList{"heap"} << "heap";
+        QTest::newRow("unknown sort") << QStringList{"bogo"} << "bogo";
         QTest::newRow("two sorts") << QStringList{"bubble", "merge"} << "merge";
         QTest::newRow("unknown option") << QStringList{"bubble", "--fast"} << "--fast";
         QTest::newRow("missing list") << QStringList{"bubble", "--values"} << "--values";
