@@ -8,6 +8,7 @@
 #include "sorting/values.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,12 @@ struct LessonPlace {
     static constexpr int kTop = 120;
     static constexpr int kWidth = 6600;
     static constexpr int kHeight = 11900;
+    // The shape choice under the counts, from the panel's top-left corner: its label, the shape
+    // box and the values field under it (a real-X test clicks them here).
+    static constexpr int kChoiceLeft = 120;
+    static constexpr int kChoiceTop = 9810;
+    static constexpr int kShapeBoxTop = kChoiceTop + 390;
+    static constexpr int kValuesFieldTop = kChoiceTop + 900;
 };
 
 // The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
@@ -138,6 +145,8 @@ private:
     QComboBox* shapeBox_ = nullptr;
     QLineEdit* valuesField_ = nullptr;
     QLabel* errorLabel_ = nullptr;
+    // Where the focus was before the values field took it, given back once values are taken.
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace sortsteps

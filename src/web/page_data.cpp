@@ -171,6 +171,10 @@ std::string LookJson() {
                if (!k.description.empty()) {
                    row += ",\"description\":" + JsonText(k.description);
                }
+               // A sort without a button starts by its name.
+               if (k.button.empty() && !k.sort.empty()) {
+                   row += ",\"sort\":" + JsonText(k.sort);
+               }
                return row + "}";
            });
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });

@@ -507,6 +507,7 @@
                 show();
                 break;
             case "key-list": toggleKeyList(); break;
+            case "sort": startSort(row.sort); break;
             }
         }
 
