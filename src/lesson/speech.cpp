@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <regex>
 #include <vector>
 
 namespace sortsteps {
@@ -80,7 +81,147 @@ std::string RoleOfBar(const RecordedStep& step, int element) {
     return {};
 }
 
+namespace {
+
+// The bars of each legend colour among elements 1 to count.
+struct MarkedBars {
+    std::array<std::vector<int>, 4> byRow; // red, yellow, green, blue
+};
+
+MarkedBars BarsOf(const RecordedStep& step, int count) {
+    MarkedBars marked;
+    for (int i = 1; i <= count; ++i) {
+        const BarColour colour = ColourOf(i, step.marks);
+        for (std::size_t row = 0; row < kRowColours.size(); ++row) {
+            if (kRowColours[row] == colour) {
+                marked.byRow[row].push_back(i);
+            }
+        }
+    }
+    return marked;
+}
+
+std::string ValueOf(const RecordedStep& step, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    return std::to_string(k < step.values.size() ? step.values[k] : 0);
+}
+
+// "10, 300": a bar and its value.
+std::string BarAndValue(const RecordedStep& step, int i) {
+    return std::to_string(i) + ", " + ValueOf(step, i);
+}
+
+// "2 to 5", or the one bar: a part of the array by its ends.
+std::string Stretch(const std::vector<int>& bars) {
+    if (bars.size() == 1) {
+        return std::to_string(bars.front());
+    }
+    return std::to_string(bars.front()) + " to " + std::to_string(bars.back());
+}
+
+bool Matches(const std::string& line, const char* pattern, std::smatch& m) {
+    return std::regex_match(line, m, std::regex(pattern));
+}
+
+// The step in a few words, the news first, for the step lines the sorts write; empty for
+// lines it does not know.
+std::string ShortStepSpeech(const RecordedStep& step, int count) {
+    const std::string first(Trimmed(step.lines[0]));
+    const std::string second(Trimmed(step.lines[1]));
+    const std::string third(Trimmed(step.lines[2]));
+    const MarkedBars bars = BarsOf(step, count);
+    const std::vector<int>& red = bars.byRow[0];
+    const std::vector<int>& yellow = bars.byRow[1];
+    const std::vector<int>& green = bars.byRow[2];
+    std::smatch m;
+    std::smatch n;
+    if (Matches(second, R"(Comparing Elements (\d+) and (\d+))", m)) {
+        const int a = std::stoi(m[1]);
+        const int b = std::stoi(m[2]);
+        return "Compare " + m[1].str() + " and " + m[2].str() + ", " + ValueOf(step, a) + " and " +
+               ValueOf(step, b) + '.';
+    }
+    if (Matches(second, R"(Comparing Parent Element (\d+) with its larger child, Element (\d+))",
+                m)) {
+        return "Parent " + BarAndValue(step, std::stoi(m[1])) + ", child " +
+               BarAndValue(step, std::stoi(m[2])) + '.';
+    }
+    if (Matches(second, R"(so swap Elements (\d+) and (\d+))", m)) {
+        return "Swap " + m[1].str() + " and " + m[2].str() + '.';
+    }
+    if (Matches(first, R"(Pass (\d+): the (\w+) digit)", m)) {
+        if (Matches(second, R"(Bucket (\d+): its next value goes to Element (\d+))", n)) {
+            return "From bucket " + n[1].str() + " to " + BarAndValue(step, std::stoi(n[2])) + '.';
+        }
+        return "Pass " + m[1].str() + ", by the " + m[2].str() + " digit.";
+    }
+    if (Matches(second, R"(Best Candidate (\d+))", m) &&
+        Matches(third, R"(Checking Element (\d+))", n)) {
+        return "Check " + BarAndValue(step, std::stoi(n[1])) + ", smallest " +
+               BarAndValue(step, std::stoi(m[1])) + '.';
+    }
+    if (Matches(second, R"(Swapped Element (\d+) with Element (\d+))", m)) {
+        return m[1] == m[2] ? "Element " + m[1].str() + " stays."
+                            : "Swap " + m[1].str() + " and " + m[2].str() + '.';
+    }
+    if (Matches(first, R"(Looking for the location for Element (\d+))", m)) {
+        if (second.empty()) {
+            return "Insert " + BarAndValue(step, std::stoi(m[1])) + '.';
+        }
+        if (Matches(second, R"(Compare with Element (\d+))", n)) {
+            return "Compare with " + BarAndValue(step, std::stoi(n[1])) + '.';
+        }
+        if (Matches(second, R"(Proper location found at (\d+))", n)) {
+            return "Place found at " + n[1].str() + '.';
+        }
+        if (second.rfind("Move the other", 0) == 0) {
+            return "Make room.";
+        }
+        if (second.rfind("Then slot it", 0) == 0 && !red.empty()) {
+            return "Insert at " + std::to_string(red.front()) + '.';
+        }
+    }
+    if (Matches(first, R"(h = (\d+))", m) &&
+        Matches(second, R"(Place Element (\d+) in its correct position)", n)) {
+        return "Gap " + m[1].str() + ", place " + BarAndValue(step, std::stoi(n[1])) + '.';
+    }
+    if (first == "Select a pivot Element" && red.size() == 1) {
+        return "Pivot " + BarAndValue(step, red.front()) + '.';
+    }
+    if (first.rfind("and put it at the extreme right", 0) == 0 && red.size() == 1) {
+        return "Pivot to the end, " + std::to_string(red.front()) + '.';
+    }
+    if (first.rfind("Two Elements found to be incorrectly placed", 0) == 0 && yellow.size() == 1 &&
+        green.size() == 1) {
+        return "Out of place, " + std::to_string(yellow.front()) + " and " +
+               std::to_string(green.front()) + ", " + ValueOf(step, yellow.front()) + " and " +
+               ValueOf(step, green.front()) + '.';
+    }
+    if (first == "so swap them" && yellow.size() == 1 && green.size() == 1) {
+        return "Swap " + std::to_string(yellow.front()) + " and " + std::to_string(green.front()) +
+               '.';
+    }
+    if (first.rfind("Then put the pivot element back", 0) == 0 && red.size() == 1) {
+        return "Pivot in place at " + std::to_string(red.front()) + '.';
+    }
+    if (first.rfind("The two subsections are sorted", 0) == 0 && !yellow.empty() &&
+        !green.empty()) {
+        return "Merge " + Stretch(yellow) + " with " + Stretch(green) + '.';
+    }
+    if (first == "Two sections merged." && !red.empty()) {
+        return "Merged " + Stretch(red) + '.';
+    }
+    return {};
+}
+
+} // namespace
+
 std::string StepSpeech(const RecordedStep& step, int count) {
+    std::string brief = ShortStepSpeech(step, count);
+    return brief.empty() ? ScreenSpeech(step, count) : brief;
+}
+
+std::string ScreenSpeech(const RecordedStep& step, int count) {
     std::vector<std::string> parts;
     for (const std::string& line : step.lines) {
         std::string s = Sentence(line);
@@ -136,9 +277,10 @@ std::string PausedSpeech(std::size_t step, std::size_t steps) {
 }
 
 std::string PassEndSpeech(std::string_view lineBefore, int splitAt) {
-    const std::string before = Sentence(lineBefore);
-    const bool pass = before.rfind("Pass ", 0) == 0;
-    std::string text = pass ? before.substr(0, before.size() - 1) + " done" : "Done";
+    std::smatch m;
+    const std::string before(Trimmed(lineBefore));
+    const bool pass = std::regex_search(before, m, std::regex(R"(^Pass \d+)"));
+    std::string text = pass ? m[0].str() + " done" : "Done";
     const int last = splitAt - 1;
     if (last >= 1) {
         text += last == 1 ? ", element 1" : ", elements 1 to " + std::to_string(last);

@@ -203,10 +203,7 @@ private slots:
         QVERIFY2(onShow, "Tab never reached Hide Steps");
         WaitForQuiet();
         qint64 key = Press("2");
-        ExpectSpoken(key,
-                     "^Bubble Sort\\. Pass 1\\. Comparing Elements 10 and 9\\. Current Element, "
-                     "element 10, 300\\. To be compared with, element 9, 900\\.$",
-                     "title and step 1");
+        ExpectSpoken(key, "^Bubble Sort\\. Compare 10 and 9, 300 and 900\\.$", "title and step 1");
         // The focus went straight to Next: no disabled button was spoken on the way.
         for (const Utterance& u : Since(key)) {
             QVERIFY2(!u.text.contains("push button") || u.text == "Next push button.",
@@ -216,11 +213,7 @@ private slots:
             WaitUntil(key, 2500);
             const int j = 11 - step;
             key = Press("Right");
-            ExpectSpoken(key,
-                         QString("^Pass 1\\. Comparing Elements %1 and %2\\. Current Element, "
-                                 "element %1, \\d+\\. To be compared with, element %2, \\d+\\.$")
-                             .arg(j)
-                             .arg(j - 1),
+            ExpectSpoken(key, QString("^Compare %1 and %2, \\d+ and \\d+\\.$").arg(j).arg(j - 1),
                          qPrintable(QString("step %1").arg(step)));
         }
         WaitUntil(key, 2500);
@@ -228,7 +221,7 @@ private slots:
 
     void backTellsStepThreeOfFour() {
         const qint64 key = Press("Left");
-        ExpectSpoken(key, "^Step 3 of 4\\. Pass 1\\. Comparing Elements 8 and 7\\.", "Back");
+        ExpectSpoken(key, "^Step 3 of 4\\. Compare 8 and 7, ", "Back");
         WaitForQuiet(700);
     }
 
@@ -241,12 +234,11 @@ private slots:
         Press("KP_1");
         WaitForQuiet(700);
         for (const Utterance& u : Since(from)) {
-            QVERIFY2(!u.text.contains(QRegularExpression("Comparing|^Step |sorted")),
+            QVERIFY2(!u.text.contains(QRegularExpression("Compare|^Step |sorted")),
                      qPrintable(Transcript(Since(from))));
         }
         qint64 key = Press("Right");
-        ExpectSpoken(key, "^Step 4 of 4\\. Pass 1\\. Comparing Elements 7 and 6\\.",
-                     "Right after the keypad");
+        ExpectSpoken(key, "^Step 4 of 4\\. Compare 7 and 6, ", "Right after the keypad");
         // On to step 10, the end of pass 1, which says what it put in place.
         for (int step = 5; step <= 10; ++step) {
             WaitUntil(key, 1000);
@@ -258,38 +250,36 @@ private slots:
 
     // Auto-play at 2 steps a second for 20 s: every step Orca begins to say was drawn at most
     // 2 s before (step k is drawn k - 10 intervals after the key A, on step 10; later where the
-    // run falls behind, which only makes the lag smaller), and it goes on being heard. P then
-    // tells where it stopped.
+    // run falls behind, which only makes the lag smaller), and at least five steps are heard. P
+    // then tells where it stopped.
     void autoPlayKeepsPaceWithTheVoice() {
         const qint64 key = Press("a");
         WaitUntil(key, 20000);
         const qint64 pause = Press("p");
         ExpectSpoken(pause, "^Paused at step \\d+ of \\d+\\.$", "P");
-        // Bubble Sort of 10: pass p compares elements 10 down to p + 1, then ends.
-        QHash<QString, int> stepOf;
-        int k = 0;
+        // Bubble Sort of 10: pass p compares elements 10 down to p + 1, then ends; a pair
+        // comes again in later passes, so each utterance is the first match after the last.
+        QStringList steps{""};
         for (int pass = 1; pass <= 9; ++pass) {
             for (int j = 10; j > pass; --j) {
-                stepOf.insert(
-                    QString("Pass %1. Comparing Elements %2 and %3.").arg(pass).arg(j).arg(j - 1),
-                    ++k);
+                steps << QString("Compare %1 and %2,").arg(j).arg(j - 1);
             }
-            stepOf.insert(QString("Pass %1 done").arg(pass), ++k);
+            steps << QString("Pass %1 done,").arg(pass);
         }
         QStringList heard;
+        int step = 10;
         for (const Utterance& u : Since(key)) {
             if (u.start >= pause) {
                 break;
             }
-            const QRegularExpressionMatch m =
-                QRegularExpression("^(Pass \\d+ done|Pass \\d+\\. Comparing Elements \\d+ and "
-                                   "\\d+\\.)")
-                    .match(u.text);
-            if (!m.hasMatch()) {
+            int k = step + 1;
+            while (k < steps.size() && !u.text.startsWith(steps[k])) {
+                ++k;
+            }
+            if (k >= steps.size()) {
                 continue;
             }
-            const int step = stepOf.value(m.captured(1));
-            QVERIFY2(step > 10, qPrintable(u.text));
+            step = k;
             const qint64 drawn = key + (step - 10) * 500;
             const qint64 lag = u.start - drawn;
             heard << QString("step %1 %2 ms").arg(step).arg(lag);
@@ -299,7 +289,7 @@ private slots:
                                                  .arg(Transcript(Since(key)))));
         }
         qInfo("Auto-play, heard: %s", qPrintable(heard.join(", ")));
-        QVERIFY2(heard.size() >= 3, qPrintable(Transcript(Since(key))));
+        QVERIFY2(heard.size() >= 5, qPrintable(Transcript(Since(key))));
         WaitForQuiet(700);
     }
 
