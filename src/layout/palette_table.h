@@ -48,27 +48,33 @@ inline constexpr PaletteColours kDefaultColours{
     .blueText = kDarkBlueRgb,
 };
 
-// Okabe and Ito's palette: sky blue, blue, vermilion, yellow and bluish green. Each role has one
-// colour, for bars, markers and texts alike.
-inline constexpr Rgb kSkyBlueRgb{86, 180, 233};
-inline constexpr Rgb kOkabeBlueRgb{0, 114, 178};
+// Okabe and Ito's hues, told apart with any colour vision, each darkened where it would be
+// faint on its background: the bars stand out 3 : 1 from the graph's background and the
+// markers from their strip, the legend's texts 4.5 : 1 from the window's. The neutral bars are
+// grey, which no role's colour is mistaken for.
+inline constexpr Rgb kCbNeutralRgb{100, 100, 100};
 inline constexpr Rgb kVermilionRgb{213, 94, 0};
-inline constexpr Rgb kOkabeYellowRgb{240, 228, 66};
-inline constexpr Rgb kBluishGreenRgb{0, 158, 115};
+inline constexpr Rgb kDarkYellowRgb{125, 100, 0};
+inline constexpr Rgb kBluishGreenRgb{0, 140, 100};
+inline constexpr Rgb kOkabeBlueRgb{0, 114, 178};
+inline constexpr Rgb kVermilionTextRgb{110, 35, 0};
+inline constexpr Rgb kYellowTextRgb{80, 60, 0};
+inline constexpr Rgb kBluishGreenTextRgb{0, 70, 45};
+inline constexpr Rgb kOkabeBlueTextRgb{0, 50, 90};
 inline constexpr PaletteColours kColourBlindColours{
     .name = "colour-blind",
-    .neutral = kSkyBlueRgb,
+    .neutral = kCbNeutralRgb,
     .red = kVermilionRgb,
-    .yellow = kOkabeYellowRgb,
+    .yellow = kDarkYellowRgb,
     .green = kBluishGreenRgb,
     .blue = kOkabeBlueRgb,
     .redMarker = kVermilionRgb,
-    .yellowMarker = kOkabeYellowRgb,
+    .yellowMarker = kDarkYellowRgb,
     .greenMarker = kBluishGreenRgb,
-    .redText = kVermilionRgb,
-    .yellowText = kOkabeYellowRgb,
-    .greenText = kBluishGreenRgb,
-    .blueText = kOkabeBlueRgb,
+    .redText = kVermilionTextRgb,
+    .yellowText = kYellowTextRgb,
+    .greenText = kBluishGreenTextRgb,
+    .blueText = kOkabeBlueTextRgb,
 };
 
 } // namespace sortsteps::look

@@ -33,7 +33,16 @@ QStringList& Spoken() {
     return spoken;
 }
 
+// The controls that were told as taking the focus, by object name.
+QStringList& Focused() {
+    static QStringList focused;
+    return focused;
+}
+
 void RecordEvent(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus && event->object()) {
+        Focused() << event->object()->objectName();
+    }
     if (event->type() == QAccessible::ObjectShow) {
         QAccessibleInterface* shown = event->accessibleInterface();
         if (shown && shown->role() == QAccessible::Notification) {
@@ -265,7 +274,7 @@ private slots:
         QCOMPARE(ToldFor(w->Ui().lbl_2).size(), 1);
         QCOMPARE(Spoken().size(), 1);
         QCOMPARE(Spoken()[0],
-                 QString("Bubble Sort: %1 steps, sorted.").arg(w->Browser().LastRun().steps));
+                 QString("Bubble Sort, %1 steps, sorted.").arg(w->Browser().LastRun().steps));
     }
 
     // What is given to the screen reader to speak, in order: the title with the first step,
@@ -337,6 +346,44 @@ private slots:
         QCOMPARE(ToldFor(w->Ui().lbl_NumElements), QStringList{"20"});
         QCOMPARE(ToldFor(w->Ui().lbl_SortType),
                  (QStringList{"Filling Element 1", "Filling Element 20"}));
+    }
+
+    // A fill leaves the focus where it was, on the count bar or on Fill, instead of handing it
+    // through every disabled sort button (each of which a screen reader would say), and the
+    // count and Fill say what they did.
+    void aFillLeavesTheFocusWhereItWas() {
+        StartWindow(FakeSortTable());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(w->isActiveWindow());
+        w->Ui().scr_NumElement->setFocus(Qt::TabFocusReason);
+        Focused().clear();
+        w->Ui().scr_NumElement->setValue(2);
+        QCOMPARE(Focused(), QStringList());
+        QCOMPARE(w->focusWidget(), w->Ui().scr_NumElement);
+        QCOMPARE(Spoken(), QStringList{"20 elements"});
+        w->Ui().cmd_Fill->setFocus(Qt::TabFocusReason);
+        Focused().clear();
+        Spoken().clear();
+        QTest::keyClick(w.get(), Qt::Key_R);
+        QCOMPARE(Focused(), QStringList());
+        QCOMPARE(w->focusWidget(), w->Ui().cmd_Fill);
+        QCOMPARE(Spoken(), QStringList{"20 new values."});
+    }
+
+    // The switches without a caption of their own say what they did.
+    void switchesSayWhatTheyDid() {
+        StartWindow(FakeSortTable());
+        QTest::keyClick(w.get(), Qt::Key_C);
+        QTest::keyClick(w.get(), Qt::Key_C);
+        QTest::keyClick(w.get(), Qt::Key_M);
+        QTest::keyClick(w.get(), Qt::Key_M);
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QTest::keyClick(w.get(), Qt::Key_L);
+        QCOMPARE(Spoken(),
+                 (QStringList{"Colour-blind palette on.", "Colour-blind palette off.", "Sound on.",
+                              "Sound off.", "Lesson panel on.", "Lesson panel off."}));
     }
 };
 

@@ -29,7 +29,12 @@ class TestAnnouncer : public QObject {
 
     QStringList said;
     bool listening = true;
+    std::int64_t now = 0;
     std::unique_ptr<Announcer> announcer;
+
+    void Show(const RecordedStep& s, bool byItself = false) {
+        announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false, byItself);
+    }
 
 private slots:
     void init() {
@@ -37,7 +42,54 @@ private slots:
         listening = true;
         announcer = std::make_unique<Announcer>(
             Announcer::Labels{}, [this](const QString& text) { said << text; },
-            [this] { return listening; });
+            [this] { return listening; }, [this] { return now; });
+        now = 0;
+    }
+
+    // Given the first step before it is drawn, the title and that step are said at once; the
+    // step, when drawn, is not said again, and the next one is.
+    void theFirstStepIsSaidBeforeItIsDrawn() {
+        const LegendRows bubble{"Current Element", {}, "to be compared with", {}};
+        const RecordedStep first =
+            Step({1, -1, 10, -1, 9, -1}, bubble, {"Pass 1", "Comparing Elements 10 and 9", ""});
+        const RecordedStep second =
+            Step({1, -1, 9, -1, 8, -1}, bubble, {"Pass 1", "Comparing Elements 9 and 8", ""});
+        announcer->SortStarted("Bubble Sort", first, 10);
+        QCOMPARE(said, QStringList{"Bubble Sort. Compare 10 and 9, 1000 and 900."});
+        Show(first);
+        now = 100;
+        Show(second);
+        QCOMPARE(said, (QStringList{"Bubble Sort. Compare 10 and 9, 1000 and 900.",
+                                    "Compare 9 and 8, 900 and 800."}));
+    }
+
+    // Auto-play's steps wait while the voice is busy, the newest replacing the one waiting;
+    // the end of a pass says which pass ended and what is in place; P says where it stopped
+    // and drops the step still waiting.
+    void autoPlayKeepsPaceWithTheVoice() {
+        const LegendRows bubble{"Current Element", {}, "to be compared with", {}};
+        const auto compare = [&](int j) {
+            return Step({1, -1, j, -1, j - 1, -1}, bubble,
+                        {"Pass 1",
+                         QString("Comparing Elements %1 and %2").arg(j).arg(j - 1).toStdString(),
+                         ""});
+        };
+        Show(compare(3), true);
+        now = 500;
+        Show(compare(2), true);
+        now = 1000;
+        Show(Step({2, -1, -1, -1, -1, -1}, bubble, {"", "", ""}), true);
+        QCOMPARE(said, QStringList{"Compare 3 and 2, 300 and 200."});
+        now = 5000;
+        announcer->SayDue();
+        QCOMPARE(said, (QStringList{"Compare 3 and 2, 300 and 200.",
+                                    "Pass 1 done, element 1 in place."}));
+        now = 5100;
+        Show(compare(10), true);
+        announcer->Paused(12, 54);
+        now = 20000;
+        announcer->SayDue();
+        QCOMPARE(said.mid(2), QStringList{"Paused at step 12 of 54."});
     }
 
     // The title comes with the first step, in one announcement, so that neither cuts the other

@@ -13,19 +13,25 @@ using namespace testing;
 
 namespace {
 
-// Each colour of the window's own that carries meaning, and the colour-blind one it becomes.
+// Each colour of the window's own that carries meaning, and the colour-blind one it becomes
+// as a bar, a marker or a sample line; the legend's texts have darker colours of their own.
 const QList<QPair<QColor, QColor>> kReplaced = {
-    {{68, 68, 240}, {86, 180, 233}}, // neutral bar
-    {{0, 0, 255}, {0, 114, 178}},    // unmarked blue, blue sample line
-    {{255, 0, 0}, {213, 94, 0}},     // red bar, marker, sample line and text
-    {{255, 255, 0}, {240, 228, 66}}, // yellow bar, marker, sample line and text
-    {{0, 255, 0}, {0, 158, 115}},    // green bar and sample line
-    {{0, 192, 0}, {0, 158, 115}},    // green marker and text
-    {{0, 0, 192}, {0, 114, 178}},    // blue text
+    {{68, 68, 240}, {100, 100, 100}}, // neutral bar
+    {{0, 0, 255}, {0, 114, 178}},     // unmarked blue, blue sample line
+    {{255, 0, 0}, {213, 94, 0}},      // red bar, marker and sample line
+    {{255, 255, 0}, {125, 100, 0}},   // yellow bar, marker and sample line
+    {{0, 255, 0}, {0, 140, 100}},     // green bar and sample line
+    {{0, 192, 0}, {0, 140, 100}},     // green marker
+};
+const QList<QPair<QColor, QColor>> kReplacedTexts = {
+    {{255, 0, 0}, {110, 35, 0}},
+    {{255, 255, 0}, {80, 60, 0}},
+    {{0, 192, 0}, {0, 70, 45}},
+    {{0, 0, 192}, {0, 50, 90}},
 };
 
-QColor Replacement(const QColor& old) {
-    for (const auto& [from, to] : kReplaced) {
+QColor Replacement(const QColor& old, const QList<QPair<QColor, QColor>>& table = kReplaced) {
+    for (const auto& [from, to] : table) {
         if (from == old) {
             return to;
         }
@@ -35,7 +41,8 @@ QColor Replacement(const QColor& old) {
 
 bool IsOld(const QColor& c) {
     return std::any_of(kReplaced.begin(), kReplaced.end(),
-                       [&](const auto& pair) { return pair.first == c; });
+                       [&](const auto& pair) { return pair.first == c; }) ||
+           c == QColor(0, 0, 192);
 }
 
 // The legend's rows: sample lines and texts, in window pixels.
@@ -158,7 +165,8 @@ private slots:
                 const QColor is = after.legend.pixelColor(x, y);
                 QVERIFY(!IsOld(is));
                 if (IsOld(was)) {
-                    QCOMPARE(is, Replacement(was));
+                    QVERIFY2(is == Replacement(was) || is == Replacement(was, kReplacedTexts),
+                             qPrintable(was.name() + " became " + is.name()));
                 }
             }
         }
@@ -172,18 +180,18 @@ private slots:
         const QMap<QRgb, int> graph = ColourCounts(s.graph);
         // Only the background and the new neutral bar colour.
         QCOMPARE(graph.keys(),
-                 (QList<QRgb>{QColor(86, 180, 233).rgb(), QColor(128, 255, 255).rgb()}));
+                 (QList<QRgb>{QColor(100, 100, 100).rgb(), QColor(128, 255, 255).rgb()}));
         // The four sample lines show without text, in the new colours.
         const QMap<QRgb, int> legend = ColourCounts(s.legend);
         for (const QColor c :
-             {QColor(213, 94, 0), QColor(240, 228, 66), QColor(0, 158, 115), QColor(0, 114, 178)}) {
+             {QColor(213, 94, 0), QColor(125, 100, 0), QColor(0, 140, 100), QColor(0, 114, 178)}) {
             QVERIFY2(legend.value(c.rgb()) > 0, qPrintable(c.name()));
         }
         for (const QRgb c : legend.keys()) {
             QVERIFY(!IsOld(QColor(c)));
         }
-        QCOMPARE(w->Graph().lin_Green->Colour(), QColor(0, 158, 115));
-        QCOMPARE(w->Ui().lbl_blue->TextColour(), QColor(0, 114, 178));
+        QCOMPARE(w->Graph().lin_Green->Colour(), QColor(0, 140, 100));
+        QCOMPARE(w->Ui().lbl_blue->TextColour(), QColor(0, 50, 90));
         // What the palette leaves alone.
         QCOMPARE(w->Ui().Picture1->BackColour(), QColor(128, 255, 255));
         QCOMPARE(w->Graph().lin_Split1->Colour(), QColor(255, 255, 255));
@@ -213,7 +221,7 @@ private slots:
         QCOMPARE(blue, (QList<QColor>{QColor(0, 0, 255), QColor(0, 114, 178)}));
         QCOMPARE(marker, (QList<QColor>{QColor(255, 0, 0), QColor(213, 94, 0)}));
         // The run ends in the new neutral colour.
-        QCOMPARE(w->Graph().shp_bar[4]->Colour(), QColor(86, 180, 233));
+        QCOMPARE(w->Graph().shp_bar[4]->Colour(), QColor(100, 100, 100));
     }
 
     void aSwitchDuringAFullRedrawShowsOnceItHasEnded() {
@@ -242,7 +250,7 @@ private slots:
                  QList<PaletteId>(shownAfterTheSwitch.size(), PaletteId::Default));
         QCOMPARE(w->Palette().Shown(), PaletteId::ColourBlind);
         for (int i = 1; i <= 50; ++i) {
-            QCOMPARE(w->Graph().shp_bar[i]->Colour(), QColor(86, 180, 233));
+            QCOMPARE(w->Graph().shp_bar[i]->Colour(), QColor(100, 100, 100));
         }
     }
 
@@ -336,7 +344,7 @@ private slots:
         const QImage before = w->grab().toImage();
         QTest::keyClick(w.get(), Qt::Key_C);
         QCOMPARE(w->Palette().Shown(), PaletteId::ColourBlind);
-        QCOMPARE(w->Graph().shp_bar[1]->Colour(), QColor(86, 180, 233));
+        QCOMPARE(w->Graph().shp_bar[1]->Colour(), QColor(100, 100, 100));
         QTest::keyClick(w.get(), Qt::Key_C);
         QCOMPARE(w->Palette().Shown(), PaletteId::Default);
         QCOMPARE(w->grab().toImage(), before);

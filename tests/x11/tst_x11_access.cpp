@@ -29,7 +29,7 @@ private slots:
         Program p(x);
         QVERIFY(p.Start({"--palette", "colour-blind"}));
         QString finding = p.WaitFor([](const QImage& c) {
-            return CheckBars(c, StartUpValues(), [](int) { return QColor(86, 180, 233); });
+            return CheckBars(c, StartUpValues(), [](int) { return QColor(100, 100, 100); });
         });
         QVERIFY2(finding.isEmpty(), qPrintable("start-up: " + finding));
 

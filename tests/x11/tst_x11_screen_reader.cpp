@@ -257,12 +257,24 @@ private slots:
         WaitUntil(key, 20000);
         const qint64 pause = Press("p");
         ExpectSpoken(pause, "^Paused at step \\d+ of \\d+\\.$", "P");
-        // Bubble Sort of 10: pass p compares elements 10 down to p + 1, then ends; a pair
-        // comes again in later passes, so each utterance is the first match after the last.
+        // Bubble Sort of the ten values, step by step as it says them: pass p compares
+        // elements 10 down to p + 1 (and swaps a pair out of order after the step), then ends.
+        // The values tell apart the passes that compare the same pair.
         QStringList steps{""};
+        QList<int> v{0};
+        for (const QString& value : kValues) {
+            v << value.toInt();
+        }
         for (int pass = 1; pass <= 9; ++pass) {
             for (int j = 10; j > pass; --j) {
-                steps << QString("Compare %1 and %2,").arg(j).arg(j - 1);
+                steps << QString("Compare %1 and %2, %3 and %4.")
+                             .arg(j)
+                             .arg(j - 1)
+                             .arg(v[j])
+                             .arg(v[j - 1]);
+                if (v[j] < v[j - 1]) {
+                    v.swapItemsAt(j, j - 1);
+                }
             }
             steps << QString("Pass %1 done,").arg(pass);
         }
