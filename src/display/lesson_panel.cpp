@@ -156,7 +156,7 @@ QString LessonLineSpeech(const LessonView& view) {
     if (view.line < 1 || static_cast<std::size_t>(view.line) > view.listing.size()) {
         return {};
     }
-    return QStringLiteral("Line %1: %2.")
+    return QStringLiteral("Line %1, %2.")
         .arg(view.line)
         .arg(WithoutIndent(view.listing[static_cast<std::size_t>(view.line) - 1]));
 }
@@ -170,10 +170,10 @@ QString LessonSpeech(const LessonView& view) {
         parts << line;
     }
     for (const CountRow& row : CountRows(view)) {
-        parts << QStringLiteral("%1: %2 of %3.").arg(row.name, row.soFar, row.total);
+        parts << QStringLiteral("%1 %2 of %3.").arg(row.name, row.soFar, row.total);
     }
     if (parts.isEmpty()) {
-        parts << QStringLiteral("Lesson panel: no sort has run yet.");
+        parts << QStringLiteral("Lesson panel, no sort has run yet.");
     }
     return parts.join(QLatin1Char(' '));
 }

@@ -68,7 +68,7 @@ struct CountRow {
 };
 std::vector<CountRow> CountRows(const LessonView& view);
 
-// What a screen reader is told of the panel: the lit line ("Line 5: compare v with element
+// What a screen reader is told of the panel: the lit line ("Line 5, compare v with element
 // pos - 1."), and on request the counts after it.
 QString LessonLineSpeech(const LessonView& view);
 QString LessonSpeech(const LessonView& view);

@@ -45,7 +45,7 @@ std::string PanelLineSpeech(const PanelContent& content) {
     }
     const std::string_view line = content.listing[static_cast<std::size_t>(content.line) - 1];
     const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
-    return "Line " + std::to_string(content.line) + ": " + std::string(line.substr(first)) + '.';
+    return "Line " + std::to_string(content.line) + ", " + std::string(line.substr(first)) + '.';
 }
 
 std::string PanelSpeech(const PanelContent& content) {
@@ -57,10 +57,10 @@ std::string PanelSpeech(const PanelContent& content) {
         parts.push_back(std::move(line));
     }
     for (const CountRowText& row : CountRowsOf(content)) {
-        parts.push_back(row.name + ": " + row.soFar + " of " + row.total + '.');
+        parts.push_back(row.name + ' ' + row.soFar + " of " + row.total + '.');
     }
     if (parts.empty()) {
-        return "Lesson panel: no sort has run yet.";
+        return "Lesson panel, no sort has run yet.";
     }
     std::string text;
     for (const std::string& part : parts) {

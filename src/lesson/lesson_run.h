@@ -48,7 +48,7 @@ struct CountRowText {
 // Steps, comparisons, exchanges, and moves for a sort that moves values other than by
 // exchanges. Empty while no counts are known.
 std::vector<CountRowText> CountRowsOf(const PanelContent& content);
-// The lit line as it is told: "Line 5: compare v with element pos - 1."; empty for none.
+// The lit line as it is told: "Line 5, compare v with element pos - 1."; empty for none.
 std::string PanelLineSpeech(const PanelContent& content);
 // The panel read out: the title, the lit line, then each count "Steps: 3 of 45.".
 std::string PanelSpeech(const PanelContent& content);

@@ -121,15 +121,15 @@ private slots:
     // reading asked for is said at once.
     void lessonNotesGoWithTheirStep() {
         const RecordedStep s = Step({}, {});
-        announcer->NoteLesson("Line 5: compare v with element pos - 1.");
+        announcer->NoteLesson("Line 5, compare v with element pos - 1.");
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
         announcer->StepShown(s.values, s.marks, s.legend, s.lines, 10, false);
-        announcer->NoteLesson("Line 9: proper location found at pos.");
+        announcer->NoteLesson("Line 9, proper location found at pos.");
         announcer->StepRevisited(s, 10, 0, 2);
-        announcer->Tell("Insertion Sort. Steps: 1 of 5.");
-        QCOMPARE(said, (QStringList{"Pass 1. Line 5: compare v with element pos - 1.", "Pass 1.",
-                                    "Step 1 of 2. Pass 1. Line 9: proper location found at pos.",
-                                    "Insertion Sort. Steps: 1 of 5."}));
+        announcer->Tell("Insertion Sort. Steps 1 of 5.");
+        QCOMPARE(said, (QStringList{"Pass 1. Line 5, compare v with element pos - 1.", "Pass 1.",
+                                    "Step 1 of 2. Pass 1. Line 9, proper location found at pos.",
+                                    "Insertion Sort. Steps 1 of 5."}));
         listening = false;
         announcer->Tell("unheard");
         QCOMPARE(said.size(), 4);

@@ -58,10 +58,10 @@ private slots:
     void speech() {
         const Listing listing = ListingOf("quick");
         QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 9, {}, {}}),
-                 QString("Line 9: swap elements i and j."));
+                 QString("Line 9, swap elements i and j."));
         QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 0, {}, {}}), QString());
         QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 14, {}, {}}), QString());
-        QCOMPARE(LessonSpeech(LessonView{}), QString("Lesson panel: no sort has run yet."));
+        QCOMPARE(LessonSpeech(LessonView{}), QString("Lesson panel, no sort has run yet."));
     }
 
     // The lit line's band lies where its line stands, lower for a later line, and takes the

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(Q(panel.title), QString("Selection Sort"));
         QCOMPARE(panel.soFar, r.counts->At(r.steps.Size() - 1));
         QCOMPARE(panel.line, r.steps.At(r.steps.Size() - 1).line);
-        QCOMPARE(Q(PanelSpeech(PanelContent{})), QString("Lesson panel: no sort has run yet."));
+        QCOMPARE(Q(PanelSpeech(PanelContent{})), QString("Lesson panel, no sort has run yet."));
     }
 };
 
