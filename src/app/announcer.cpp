@@ -140,8 +140,8 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         return;
     }
     TellLines();
-    QString text =
-        QString::fromStdString(StepSpeech(RecordedStep{values, marks, legend, lines}, count));
+    QString text = QString::fromStdString(
+        StepSpeech(RecordedStep{values, marks, legend, lines}, count, lineBefore_));
     if (!toldFirst_.isEmpty()) {
         // Said with the title already, before the step was drawn.
         const bool told = text == std::exchange(toldFirst_, QString());
@@ -150,9 +150,6 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
             lessonNote_.clear();
             return;
         }
-    }
-    if (text.isEmpty()) {
-        text = QString::fromStdString(PassEndSpeech(lineBefore_, marks.ISplit1));
     }
     lineBefore_ = lines[0];
     if (!heldTitle_.isEmpty()) {
@@ -178,13 +175,13 @@ void Announcer::SayDue() {
 }
 
 void Announcer::StepRevisited(const RecordedStep& step, int count, std::size_t position,
-                              std::size_t steps) {
+                              std::size_t steps, const std::string& lineBefore) {
     if (!Listening()) {
         return;
     }
     TellLines();
-    Say(WithLessonNote(
-        QString::fromStdString(RevisitSpeech(position, steps, StepSpeech(step, count)))));
+    Say(WithLessonNote(QString::fromStdString(
+        RevisitSpeech(position, steps, StepSpeech(step, count, lineBefore)))));
 }
 
 void Announcer::Tell(const QString& text) {

@@ -57,8 +57,9 @@ public:
     // Says a step of auto-play that waits for the voice, once its time has come (the timer).
     void SayDue();
     // A step of the history is on screen again (position from 0, of steps).
-    void StepRevisited(const RecordedStep& step, int count, std::size_t position,
-                       std::size_t steps);
+    // lineBefore: the first line of the step before it, for an end of pass.
+    void StepRevisited(const RecordedStep& step, int count, std::size_t position, std::size_t steps,
+                       const std::string& lineBefore = {});
     // The lesson panel's lit line changed: said after the next step's own words.
     void NoteLesson(const QString& text) { lessonNote_ = text; }
     // Says text now, asked for by the user (the lesson panel read out).

@@ -386,7 +386,12 @@ void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bo
         annotations_->ShowStepText(step.lines[0], step.lines[1], step.lines[2]);
         // Finish walks back to the live step without telling it: the run's end is told.
         if (!state_.FinishIt) {
-            announcer_->StepRevisited(step, state_.NumElements, k, browser_.History().Size());
+            // An end of pass shows no text: the step before says which pass ended.
+            const bool blank =
+                step.lines[0].empty() && step.lines[1].empty() && step.lines[2].empty();
+            announcer_->StepRevisited(step, state_.NumElements, k, browser_.History().Size(),
+                                      blank && k > 0 ? browser_.History().At(k - 1).lines[0]
+                                                     : std::string());
         }
     }
     if (state_.ShowSteps) {

@@ -274,7 +274,10 @@ void LessonRun::Show(std::size_t k, bool live) {
         return;
     }
     const RecordedStep step = steps_->At(k);
-    std::string text = StepSpeech(step, count_);
+    // An end of pass shows no text: the step before says which pass ended.
+    const bool blank = step.lines[0].empty() && step.lines[1].empty() && step.lines[2].empty();
+    std::string text =
+        StepSpeech(step, count_, blank && k > 0 ? steps_->At(k - 1).lines[0] : std::string());
     if (live) {
         if (!heldTitle_.empty()) {
             text = Sentence(heldTitle_) + ' ' + text;

@@ -216,9 +216,12 @@ std::string ShortStepSpeech(const RecordedStep& step, int count) {
 
 } // namespace
 
-std::string StepSpeech(const RecordedStep& step, int count) {
+std::string StepSpeech(const RecordedStep& step, int count, std::string_view lineBefore) {
     std::string brief = ShortStepSpeech(step, count);
-    return brief.empty() ? ScreenSpeech(step, count) : brief;
+    if (brief.empty()) {
+        brief = ScreenSpeech(step, count);
+    }
+    return brief.empty() ? PassEndSpeech(lineBefore, step.marks.ISplit1) : brief;
 }
 
 std::string ScreenSpeech(const RecordedStep& step, int count) {

@@ -17,8 +17,9 @@ std::string Sentence(std::string_view text);
 // One step for the ear: the news first, in a few words, with the marked bars' values
 // ("Compare 10 and 9, 300 and 900.", "Swap 4 and 7."), for the lines the sorts write; lines it
 // does not know are said as ScreenSpeech says them. No colon, semicolon or ellipsis, which a
-// screen reader reads out as words.
-std::string StepSpeech(const RecordedStep& step, int count);
+// screen reader reads out as words. A step that shows no text and marks no bar, the end of a
+// pass, is said as PassEndSpeech says it after lineBefore, the first line of the step before.
+std::string StepSpeech(const RecordedStep& step, int count, std::string_view lineBefore = {});
 // One step as the screen shows it: its lines that are not empty, each closed by a full stop, then
 // each legend role that marks bars among elements 1 to count, with those bars ("Current Element,
 // element 10, 1200."). A role of more than three bars names their range, or their number where they

@@ -240,6 +240,24 @@ private slots:
         QCOMPARE(Q(run->TakeSpeech()), QString("60 elements"));
     }
 
+    // The end of a pass shows no text: it says which pass ended and what is in place, live
+    // and when shown again.
+    void anEndOfPassSaysWhatIsInPlace() {
+        const Run r("bubble", 10);
+        StartOn(r);
+        run->TakeSpeech();
+        for (int k = 1; k < 9; ++k) {
+            run->Next();
+            run->TakeSpeech();
+        }
+        run->Next();
+        QCOMPARE(Q(run->TakeSpeech()), QString("Pass 1 done, element 1 in place."));
+        run->Next();
+        run->TakeSpeech();
+        run->Back();
+        QCOMPARE(Q(run->TakeSpeech()), QString("Step 10 of 11. Pass 1 done, element 1 in place."));
+    }
+
     // The panel lights the line of the step on screen with the counts up to it, and keeps the
     // last run's after its end; while shown, its changed line is told after the step's words.
     void panelContent() {

@@ -154,11 +154,8 @@ private slots:
             } else if (const auto* t = std::get_if<RecordingSteps::TextCall>(&call)) {
                 lines = t->lines;
             } else if (const auto* step = std::get_if<RecordingSteps::StepCall>(&call)) {
-                std::string text =
-                    StepSpeech(RecordedStep{step->values, step->marks, legend, lines}, 20);
-                if (text.empty()) {
-                    text = PassEndSpeech(lineBefore, step->marks.ISplit1);
-                }
+                const std::string text = StepSpeech(
+                    RecordedStep{step->values, step->marks, legend, lines}, 20, lineBefore);
                 lineBefore = lines[0];
                 const QString said = Q(text);
                 QVERIFY2(!said.isEmpty(), qPrintable(Q(lines[0])));

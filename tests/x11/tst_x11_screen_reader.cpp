@@ -327,6 +327,26 @@ private slots:
         WaitForQuiet(700);
     }
 
+    // Quick Sort by its key 8 from the count bar: the title and the pivot within 1.5 s of the
+    // key, then its next three steps by Right, the keys 2.5 s apart.
+    void quickSortIsHeardFromItsFirstStep() {
+        qint64 key = Press("8");
+        ExpectSpoken(key, "^Quick Sort\\. Pivot \\d+, \\d+\\.$", "Quick Sort's title and step 1");
+        const QStringList next{
+            "^Pivot to the end, \\d+\\.$",
+            "^(Out of place, \\d+ and \\d+, \\d+ and \\d+|Pivot in place at \\d+)\\.$",
+            "^(Swap \\d+ and \\d+|Pivot Element, element \\d+, \\d+)\\.$"};
+        for (int step = 2; step <= 4; ++step) {
+            WaitUntil(key, 2500);
+            key = Press("Right");
+            ExpectSpoken(key, next[step - 2],
+                         qPrintable(QString("Quick Sort's step %1").arg(step)));
+        }
+        WaitUntil(key, 2500);
+        ExpectSpoken(Press("f"), "^Quick Sort, \\d+ steps, sorted\\.$", "Quick Sort's end");
+        WaitForQuiet(700);
+    }
+
     // Listened to all along, the program still ends cleanly (under the sanitizers: with
     // nothing to report).
     void theProgramEndsCleanly() {
