@@ -3,6 +3,8 @@
 
 #include "lesson/speech_pace.h"
 
+#include "lesson/auto_play.h"
+
 #include <QtTest>
 
 using namespace sortsteps;
@@ -61,6 +63,40 @@ private slots:
         QVERIFY(!pace.TakeDue(busy + 10'000));
         // Once the voice is free again, the next step goes as it comes.
         QVERIFY(pace.Offer("Swap 4 and 7.", 2 * busy + 5000, false));
+    }
+
+    // At every auto-play speed, with steps of large values (about 5 s each at 175 words a
+    // minute), every step said begins at most 2 s after it was drawn, and the voice is kept
+    // busy: a step goes to it at most one interval after it is free.
+    void everySpeedKeepsTheLagUnderTwoSeconds_data() {
+        QTest::addColumn<int>("stepsPerSecond");
+        for (const int speed : kAutoPlaySpeeds) {
+            QTest::newRow(qPrintable(QString("%1 steps/s").arg(speed))) << speed;
+        }
+    }
+    void everySpeedKeepsTheLagUnderTwoSeconds() {
+        QFETCH(int, stepsPerSecond);
+        const std::int64_t interval = 1000 / stepsPerSecond;
+        SpeechPace pace;
+        std::int64_t drawnAt = 0;
+        int said = 0;
+        std::int64_t worst = 0;
+        for (std::int64_t now = 0; now <= 60'000; now += 10) {
+            std::optional<std::string> text = pace.TakeDue(now);
+            if (now % interval == 0) {
+                drawnAt = now;
+                text = pace.Offer("Compare 10 and 9, 6375 and 2689.", now, false);
+            }
+            if (text) {
+                ++said;
+                worst = std::max(worst, now - drawnAt);
+            }
+        }
+        const std::int64_t each = 250 + SpeakingMilliseconds("Compare 10 and 9, 6375 and 2689.");
+        qInfo("%d steps/s: %d said in 60 s, the longest lag %lld ms", stepsPerSecond, said,
+              static_cast<long long>(worst));
+        QVERIFY2(worst < 2000, qPrintable(QString::number(worst)));
+        QVERIFY2(said >= 60'000 / (each + interval), qPrintable(QString::number(each)));
     }
 
     // The user's key while a step waits: the key's answer goes, the waiting step is dropped.
