@@ -2,6 +2,7 @@
 
 #include "display/frame_scheduler.h"
 #include "display/graph_colours.h"
+#include "layout/window_table.h"
 #include "sorting/listings.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_counter.h"
@@ -43,14 +44,8 @@ struct LessonView {
 // numbers, which a picture of it must show exactly.
 std::vector<QColor> LessonPanelColours();
 
-// The panel's place beside the layout, in twips: as narrow as lets a 1024-pixel projector hold the
-// layout and the panel at 70 %, and taller than the layout, since screens have height to spare.
-struct LessonPlace {
-    static constexpr int kGap = 120; // from the layout's right edge
-    static constexpr int kTop = 120;
-    static constexpr int kWidth = 6600;
-    static constexpr int kHeight = 11900;
-};
+// The panel's place beside the layout, in twips (the web page's too).
+using LessonPlace = look::LessonPanelPlace;
 
 // The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
 // a sort that moves values other than by exchanges. Empty while no counts are known.
