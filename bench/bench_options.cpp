@@ -116,7 +116,10 @@ BenchPlan ParseBenchOptions(const std::vector<std::string>& args) {
     const bool showSteps = show.value_or(true);
     const std::optional<long> limit =
         maxSteps ? maxSteps : (showSteps ? std::optional<long>(kDefaultShownSteps) : std::nullopt);
-    for (const SortEntry& entry : SortTable()) {
+    // Without --sort, the window's sorts, those of its buttons.
+    const std::span<const SortEntry> sorts =
+        sort ? std::span<const SortEntry>(SortTable()) : ButtonSorts();
+    for (const SortEntry& entry : sorts) {
         if (!sort || entry.name == *sort) {
             plan.runs.push_back(
                 {std::string(entry.name), count.value_or(kMostElements), showSteps, limit});

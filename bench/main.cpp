@@ -146,7 +146,7 @@ bool RunOnce(const bench::BenchRun& run) {
     }
 
     const double passSeconds = MeasurePassSeconds(window);
-    window.Ui().SortButtons[static_cast<std::size_t>(entry - table.begin())]->click();
+    window.StartSort(static_cast<std::size_t>(entry - table.begin()));
     const Clock::time_point end = Clock::now();
 
     if (!window.Fault().empty()) {

@@ -30,7 +30,7 @@ frm_SortMain::frm_SortMain(WindowServices services)
           lesson_->SetPalette(colours);
       }) {
     CreateControls();
-    for (std::size_t s = 0; s < sorts_.size(); ++s) {
+    for (std::size_t s = 0; s < kButtonSorts; ++s) {
         const SortEntry& sort = sorts_[s];
         connect(ui_.SortButtons[s], &QPushButton::clicked, this,
                 [this, &sort] { cmd_Sort_Click(sort); });
@@ -74,7 +74,10 @@ frm_SortMain::frm_SortMain(WindowServices services)
          {A::Sound, {always, [this] { SetSoundOn(!sound_.On()); }}},
          {A::Lesson, {always, [this] { lesson_->Toggle(); }}},
          {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}},
-         {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}}}});
+         {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}}},
+        // A sort without a button starts while the buttons could start theirs.
+        [this] { return ui_.SortButtons[0]->isEnabled(); },
+        [this](std::string_view name) { StartSort(SortIndex(name)); }});
     keys_->SetKeyTips();
 }
 
@@ -120,7 +123,7 @@ void frm_SortMain::Load(const StartOptions& options) {
     pump_.Run([this] { start_.AwaitShownSize(*this, pump_); });
     for (std::size_t s = 0; s < sorts_.size() && !pump_.Closing(); ++s) {
         if (sorts_[s].name == options.sort->name) {
-            ui_.SortButtons[s]->click();
+            StartSort(s);
         }
     }
 }
@@ -132,6 +135,7 @@ void frm_SortMain::ShowValues(const Values& values) {
     graph_->ShowBars(state_.NumElements);
     state_.ValueArray = values;
     state_.ValueArray[0] = 0;
+    lesson_->ArrayReplaced();
     // Values of the user's own may be small numbers; a fill or a count change ends this.
     graph_->SetHeightScale(BarHeightScale(state_.ValueArray, kGraphHeight));
     {
@@ -165,6 +169,7 @@ void frm_SortMain::FillArray(Values& array) {
     SetFillMode(true);
     graph_->SetHeightScale(1);
     browser_.DropEnded();
+    lesson_->ArrayReplaced();
     const int h = static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips()));
     const int count = UpperBound(array);
     FillShape(array, fill_.shape, h, random_, [this, count](int i) {
@@ -217,6 +222,14 @@ void frm_SortMain::cmd_Fill_Click() {
 }
 
 // ---- Run control ----
+
+void frm_SortMain::StartSort(std::size_t s) {
+    if (s < kButtonSorts) {
+        ui_.SortButtons[s]->click();
+    } else if (s < sorts_.size() && ui_.SortButtons[0]->isEnabled()) {
+        cmd_Sort_Click(sorts_[s]);
+    }
+}
 
 void frm_SortMain::cmd_Sort_Click(const SortEntry& sort) {
     pump_.Run([this, &sort] {

@@ -49,6 +49,11 @@ public:
     // instead of filling; and a sort to start once start-up is done (Load returns when it ends).
     void Load(const StartOptions& options = {});
 
+    // Starts the sort of table entry s as a click on its button does, and returns when the run
+    // ends. A sort without a button starts the same way, and only while the sort buttons are
+    // enabled (so never in the middle of a run).
+    void StartSort(std::size_t s);
+
     // The value array, the element count and the run flags, to read.
     struct RunState {
         std::int16_t NumElements = 0;

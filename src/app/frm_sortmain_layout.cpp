@@ -40,7 +40,7 @@ Qt::Alignment AlignmentOf(TextAlign align) {
 
 // The controls of the sort buttons, in the order of the look's table.
 using W = WindowControls;
-constexpr std::array<QPushButton * W::*, 8> kSortButtonMembers{
+constexpr std::array<QPushButton * W::*, kButtonSorts> kSortButtonMembers{
     &W::cmd_Simple,    &W::cmd_Bubble, &W::cmd_BubbleStop, &W::cmd_Selection,
     &W::cmd_Insertion, &W::cmd_Merge,  &W::cmd_Shell,      &W::cmd_Quick,
 };
@@ -148,7 +148,7 @@ void frm_SortMain::CreateControls() {
         const ButtonLook& button = kSortButtons[b];
         const auto entry = std::find_if(sorts_.begin(), sorts_.end(),
                                         [&](const SortEntry& e) { return e.name == button.sort; });
-        // Every table the window is given names the same eight sorts.
+        // Every table the window is given names the same sorts, in the same order.
         if (entry == sorts_.end()) {
             qFatal("no sort named %s for %s", button.sort.data(), button.name.data());
         }

@@ -63,6 +63,9 @@ bool KeyDispatch::CanAct(const KeyRow& row) const {
     if (row.action == WindowAction::KeyList) {
         return true;
     }
+    if (row.action == WindowAction::Sort && row.button == nullptr) {
+        return window_.canStartSort && window_.canStartSort();
+    }
     const auto action = window_.actions.find(row.action);
     return action != window_.actions.end() && action->second.can && action->second.can();
 }
@@ -76,6 +79,8 @@ void KeyDispatch::Act(const KeyRow& row) {
         button->click();
     } else if (row.action == WindowAction::KeyList) {
         ToggleKeyList();
+    } else if (row.action == WindowAction::Sort && row.button == nullptr) {
+        window_.startSort(row.sort);
     } else {
         window_.actions.at(row.action).act();
     }
@@ -94,11 +99,16 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() & Qt::KeypadModifier) {
                 return true;
             }
-            // A text field (the lesson panel's typed values) takes every key typed into it.
+            const KeyRow* row = FindKey(key->keyCombination());
+            // A text field (the lesson panel's typed values) takes every key typed into it, but
+            // a presenter remote's keys, which type nothing, step a run from there too.
             if (qobject_cast<const QLineEdit*>(watched) != nullptr) {
+                if (IsRemoteKey(key->keyCombination()) && row != nullptr && CanAct(*row)) {
+                    Act(*row);
+                    return true;
+                }
                 return QObject::eventFilter(watched, event);
             }
-            const KeyRow* row = FindKey(key->keyCombination());
             // A key whose action cannot act now goes on to the control that has the focus, so
             // that the idle scroll bar keeps its arrow, page, Home and End keys.
             if (row != nullptr && CanAct(*row)) {

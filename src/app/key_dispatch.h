@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 class QDialog;
@@ -44,6 +45,10 @@ public:
         // Whether the window takes keys now (not while it closes).
         std::function<bool()> listening;
         std::map<WindowAction, Action> actions;
+        // For a sort without a button (a sort key whose row names no button): whether a sort
+        // can start now, and starting the sort of this name.
+        std::function<bool()> canStartSort = {};
+        std::function<void(std::string_view sort)> startSort = {};
     };
 
     explicit KeyDispatch(Window window);

@@ -3,12 +3,24 @@
 #include "app/window_keys.h"
 
 #include <QLabel>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sortsteps {
+
+namespace {
+
+// What the window manager's frame adds to a window, nothing where it has none (yet).
+QSize Decoration(const QWidget* widget) {
+    return widget->frameGeometry().size() - widget->geometry().size();
+}
+
+} // namespace
 
 KeyListDialog::KeyListDialog(QWidget* window) : QDialog(window), window_(window) {
     setWindowTitle(QStringLiteral("Keys"));
@@ -59,10 +71,12 @@ void KeyListDialog::Fit() {
         return;
     }
     // The room on the screen less the window manager's frame, as the window's own frame shows
-    // it.
-    const QRect frame = window_->frameGeometry();
-    const QRect client = window_->geometry();
-    const QSize decoration(frame.width() - client.width(), frame.height() - client.height());
+    // it, or the list's once it has one: a maximized window may have no borders where a dialog
+    // has them.
+    QSize decoration = Decoration(window_);
+    if (isVisible()) {
+        decoration = decoration.expandedTo(Decoration(this));
+    }
     const QSize room = screen->availableGeometry().size() - decoration;
     // Scrolled, a bar takes its room beside or under the rows.
     if (wanted.height() > room.height()) {
@@ -81,6 +95,15 @@ void KeyListDialog::Fit() {
         placed.moveTop(std::clamp(placed.top(), available.top(),
                                   std::max(available.top(), available.bottom() - placed.height())));
         move(placed.topLeft());
+    }
+}
+
+void KeyListDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (isVisible() && !fitting_) {
+        fitting_ = true;
+        Fit();
+        fitting_ = false;
     }
 }
 

@@ -23,6 +23,10 @@ public:
     // Whether the whole list shows without scrolling.
     bool ShowsWhole() const;
 
+protected:
+    // Once the window manager has framed the list, its own frame tells the room it has.
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     // As large as the list, within the room the window's screen has for a dialog.
     void Fit();
@@ -30,6 +34,7 @@ private:
     QWidget* window_;
     QLabel* text_;
     QScrollArea* scroll_;
+    bool fitting_ = false;
 };
 
 } // namespace sortsteps

@@ -122,6 +122,14 @@ void LessonRoom::StepShown(std::size_t k, int line) {
     }
 }
 
+void LessonRoom::ArrayReplaced() {
+    toldLine_ = 0;
+    toldSort_ = nullptr;
+    if (panel_ != nullptr) {
+        panel_->Show(LessonView{});
+    }
+}
+
 void LessonRoom::FillChoiceChanged() {
     if (window_.fillChoice) {
         if (panel_ != nullptr) {

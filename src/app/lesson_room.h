@@ -55,6 +55,10 @@ public:
     // line: called before the step is told, so that a changed line is told with it.
     void StepShown(std::size_t k, int line);
 
+    // The array was filled anew (Fill, a count change, typed values): the ended run no longer
+    // stands on screen, so the panel shows none.
+    void ArrayReplaced();
+
     // The window's fill choice changed (start-up's --shape): the panel shows it.
     void FillChoiceChanged();
 

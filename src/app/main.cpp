@@ -1,3 +1,4 @@
+#include "app/close_from_window_manager.h"
 #include "app/close_on_signal.h"
 #include "app/display_opening.h"
 #include "app/frm_sortmain.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     // Ctrl+C and Ctrl+S.
     sortsteps::WindowExport exporter(window);
     sortsteps::CloseOnTerminationSignals(window);
+    sortsteps::CloseFromWindowManagerWhenBlocked(window);
     // Shown after the zoom: fitting counts the panel, and a panel that would stand off the
     // screen at the zoom asked for makes the window fit.
     window.SetZoom(command.options.zoom);

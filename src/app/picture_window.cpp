@@ -56,7 +56,7 @@ bool PictureWindow::Render(std::size_t s, int first, int last, PictureHandler ha
     stopped_ = false;
     finished_ = false;
     handler_ = std::move(handler);
-    Ui().SortButtons[s]->click();
+    StartSort(s);
     return !stopped_;
 }
 

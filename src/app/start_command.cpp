@@ -26,7 +26,7 @@ std::string StartUsage() {
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
            "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound] "
            "[--panel] [--presenter]\n"
-           "Shows step by step how eight sorting algorithms rearrange an array. Without\n"
+           "Shows step by step how sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() + options::WindowShapeUsage() +
            "  --sort NAME    start this sort once the window is up: one of\n"

@@ -1,11 +1,13 @@
 #include "app/step_saver.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProgressDialog>
+#include <QStyle>
 
 #include <iostream>
 
@@ -17,9 +19,13 @@ QString TitleOf(const SortEntry& sort) {
     return QString::fromUtf8(sort.title.data(), static_cast<int>(sort.title.size()));
 }
 
+// Counts of steps run to tens of thousands: grouped in threes wherever the save shows one.
+QString Grouped(std::size_t count) {
+    return QLocale(QLocale::English).toString(static_cast<qulonglong>(count));
+}
+
 QString Steps(std::size_t count) {
-    return QLocale(QLocale::English).toString(static_cast<qulonglong>(count)) +
-           (count == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"));
+    return Grouped(count) + (count == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"));
 }
 
 void Tell(frm_SortMain& window, const SaveDialogs& dialogs, const QString& message, bool failure) {
@@ -56,7 +62,16 @@ NameOnlyIconProvider::NameOnlyIconProvider() {
 }
 
 QIcon NameOnlyIconProvider::icon(IconType type) const {
-    return QAbstractFileIconProvider::icon(type);
+    QIcon icon = QAbstractFileIconProvider::icon(type);
+    if (!icon.isNull()) {
+        return icon;
+    }
+    // Without an icon theme the provider has no picture, and the dialog's side bar scales the
+    // null pixmap up to its size, warning each time it opens: the style's own icons instead.
+    const QStyle::StandardPixmap standard = type == Drive    ? QStyle::SP_DriveHDIcon
+                                            : type == Folder ? QStyle::SP_DirIcon
+                                                             : QStyle::SP_FileIcon;
+    return QApplication::style()->standardIcon(standard);
 }
 
 QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
@@ -84,6 +99,10 @@ QString SaveDialogTitle(std::size_t steps, bool runEnded) {
              runEnded ? QStringLiteral("of the last run") : QStringLiteral("shown so far"));
 }
 
+QString SaveProgressLabel(std::size_t done, std::size_t count, const QString& fileName) {
+    return QStringLiteral("Saving %1 of %2 to %3").arg(Grouped(done), Steps(count), fileName);
+}
+
 void SaveRunSteps(frm_SortMain& window, const SortEntry& sort, std::size_t count, bool runEnded,
                   const StepReplay& replay, const SaveDialogs& dialogs) {
     const QString path = dialogs.choosePath ? dialogs.choosePath()
@@ -100,9 +119,7 @@ void SaveRunSteps(frm_SortMain& window, const SortEntry& sort, std::size_t count
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
     progress.setRange(0, static_cast<int>(count));
-    const auto label = [&](std::size_t done) {
-        return QStringLiteral("Saving %1 of %2 to %3").arg(done).arg(Steps(count), name);
-    };
+    const auto label = [&](std::size_t done) { return SaveProgressLabel(done, count, name); };
     progress.setLabelText(label(0));
     // Shown at once: being modal, it keeps the window's buttons from changing the run or its
     // array while the steps are drawn again.

@@ -33,6 +33,9 @@ struct SaveDialogs {
 // The title of the save dialog, with the number of steps it saves.
 QString SaveDialogTitle(std::size_t steps, bool runEnded);
 
+// The progress dialog's words: "Saving 15,429 of 41,290 steps to Bubble Sort.gif".
+QString SaveProgressLabel(std::size_t done, std::size_t count, const QString& fileName);
+
 // Ctrl+S: asks where to save steps 0 to count - 1 of the run of sort (the
 // run that is waiting, or the one that has ended), then saves them with SaveStepsAsGif under a
 // progress dialog, modal to the window, that shows the steps done and can cancel. A save that

@@ -4,6 +4,7 @@
 #include "display/focus_frame.h"
 #include "display/picture_area.h"
 #include "display/text_label.h"
+#include "sorting/sort_table.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -52,8 +53,9 @@ struct WindowControls {
     // Round the focused button or scroll bar while the keyboard is in use.
     FocusFrame* focusFrame = nullptr;
 
-    // The button of each entry of the sort table, in the table's order.
-    std::array<QPushButton*, 8> SortButtons{};
+    // The button of each of the window's sorts, in the table's order (its first kButtonSorts
+    // entries).
+    std::array<QPushButton*, kButtonSorts> SortButtons{};
 };
 
 // The controls a mode sets, each with its enabled state in states, in the order the changes

@@ -18,6 +18,7 @@ const std::vector<KeyRow>& KeyTable() {
             // The object names are literals, so their views end where the strings do.
             row.button = look.button.empty() ? nullptr : look.button.data();
             row.description = look.description;
+            row.sort = look.sort;
             rows.push_back(std::move(row));
         }
         return rows;

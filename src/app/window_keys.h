@@ -21,6 +21,7 @@ struct KeyRow {
     std::vector<QKeyCombination> keys;
     const char* button = nullptr;      // the object name of the button it clicks
     std::string_view description = {}; // a sort's one line on what it does
+    std::string_view sort = {};        // the sort it starts, by its name in the sort table
 };
 
 // A row's words as Qt text.

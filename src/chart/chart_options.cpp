@@ -165,7 +165,8 @@ ChartOptions ParseChartArguments(const std::vector<std::string>& arguments) {
         }
         options.sorts = std::move(*sorts);
     } else {
-        for (const SortEntry& entry : SortTable()) {
+        // The window's sorts, as on its buttons; the others only when named.
+        for (const SortEntry& entry : ButtonSorts()) {
             options.sorts.push_back(&entry);
         }
     }

@@ -16,24 +16,26 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace sortsteps {
 
 namespace {
 
-// Bubble, Bubble Exit and Selection Sort, drawn in this order, share a period of 12 pixels:
-// Bubble Exit's dashes cover two thirds of Bubble's line, Selection's one third of those, so
-// that where the three coincide each shows a third.
-const std::array<SortLook, kSortCount> kLooks{{
-    {"simple", QColor(0, 140, 0), Marker::Circle, {}},
-    {"bubble", QColor(205, 30, 30), Marker::Square, {}},
-    {"bubble-exit", QColor(240, 125, 0), Marker::TriangleUp, {8, 4}},
-    {"selection", QColor(120, 175, 0), Marker::Diamond, {4, 8}},
-    {"insertion", QColor(140, 70, 10), Marker::TriangleDown, {10, 3, 2, 3}},
-    {"shell", QColor(0, 165, 220), Marker::Cross, {5, 3}},
-    {"quick", QColor(0, 70, 235), Marker::Plus, {}},
-    {"merge", QColor(20, 20, 120), Marker::Star, {2, 2}},
-}};
+// Every sort's look, in the table's order, from its row.
+const std::array<SortLook, kSortCount>& Looks() {
+    static const std::array<SortLook, kSortCount> looks = [] {
+        std::array<SortLook, kSortCount> made;
+        for (std::size_t s = 0; s < kSortCount; ++s) {
+            const SortRow& row = kSortRows[s];
+            made[s] = SortLook{row.name, QColor(row.look.red, row.look.green, row.look.blue),
+                               row.look.mark, row.look.dashes};
+        }
+        return made;
+    }();
+    return looks;
+}
 
 // The reference curves are labelled as the window labels its two columns of sort buttons,
 // "N Lg(N)" in the colour of its column's buttons (see ReferenceLabelColour).
@@ -154,6 +156,24 @@ void DrawMarker(QPainter& painter, QPointF c, double r, Marker marker, const QCo
             const QPointF d(std::cos(a) * r * 1.2, std::sin(a) * r * 1.2);
             painter.drawLine(c - d, c + d);
         }
+        break;
+    case Marker::TriangleLeft:
+        polygon({c + QPointF(-r * 1.15, 0), c + QPointF(r * 0.75, -r), c + QPointF(r * 0.75, r)});
+        break;
+    case Marker::TriangleRight:
+        polygon({c + QPointF(r * 1.15, 0), c + QPointF(-r * 0.75, -r), c + QPointF(-r * 0.75, r)});
+        break;
+    case Marker::Hexagon: {
+        QPolygonF corners;
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * std::numbers::pi / 3;
+            corners << c + QPointF(std::cos(a) * r * 1.1, std::sin(a) * r * 1.1);
+        }
+        painter.drawPolygon(corners);
+        break;
+    }
+    case Marker::Bar:
+        painter.drawRect(QRectF(c.x() - r * 1.2, c.y() - r * 0.45, r * 2.4, r * 0.9));
         break;
     }
     painter.restore();
@@ -303,12 +323,12 @@ QByteArray SvgTexts(const std::vector<ChartText>& texts) {
 } // namespace
 
 const SortLook& LookOf(std::string_view name) {
-    for (const SortLook& look : kLooks) {
-        if (look.name == name) {
-            return look;
-        }
+    const std::size_t s = SortIndex(name);
+    // Every line the chart draws is a sort of the table; a name of none is a fault of the caller.
+    if (s == kSortCount) {
+        throw std::invalid_argument("no sort is named " + std::string(name));
     }
-    return kLooks.front();
+    return Looks()[s];
 }
 
 std::vector<ChartLine> LinesOf(const std::vector<StepRow>& rows, Measure measure) {
@@ -426,6 +446,22 @@ std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines) {
     return notes;
 }
 
+std::vector<QString> SortsWithoutComparisons(const std::vector<ChartLine>& lines, Measure measure) {
+    std::vector<QString> notes;
+    if (measure != Measure::Comparisons) {
+        return notes;
+    }
+    for (const ChartLine& line : lines) {
+        if (!line.points.empty() && std::all_of(line.points.begin(), line.points.end(),
+                                                [](const QPointF& p) { return p.y() == 0; })) {
+            notes.push_back(QString::fromUtf8(line.sort->title.data(),
+                                              static_cast<qsizetype>(line.sort->title.size())) +
+                            QStringLiteral(": 0 comparisons at every count"));
+        }
+    }
+    return notes;
+}
+
 ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool log,
                           Measure measure) {
     ChartGeometry g;
@@ -471,6 +507,9 @@ ChartGeometry LayOutChart(const std::vector<ChartLine>& lines, QSize size, bool 
 
     // The legend: one row per sort, then a row per note.
     g.notes = CoincidingSorts(lines);
+    for (QString& note : SortsWithoutComparisons(lines, measure)) {
+        g.notes.push_back(std::move(note));
+    }
     const double rowHeight = std::round(std::max(text.height(), 10 * s) + 4 * s);
     const double sample = std::round(34 * s);
     const double pad = std::round(8 * s);

@@ -19,13 +19,12 @@ class QPainter;
 
 namespace sortsteps {
 
-// The mark drawn at the points of one sort's line, so that lines differ without colour too.
-enum class Marker { Circle, Square, TriangleUp, Diamond, TriangleDown, Cross, Plus, Star };
+// The mark drawn at the points of one sort's line (a column of its sort's row).
+using Marker = ChartMark;
 
-// How one sort's line looks: the quadratic sorts in greens and warm hues, the n-log-n sorts in
-// blues, like the two columns of the window's buttons. Lines that run on top of each other
-// (Bubble, Bubble Exit and Selection Sort) stay apart by their dashes: each dashed line leaves
-// gaps through which the one drawn before it shows.
+// How one sort's line looks, from its sort's row (ChartLook). Lines that run on top of each
+// other (Bubble, Bubble Exit and Selection Sort) stay apart by their dashes: each dashed line
+// leaves gaps through which the one drawn before it shows.
 struct SortLook {
     std::string_view name;
     QColor colour;
@@ -81,6 +80,10 @@ struct MarkSpacing {
 // The sorts whose lines have the same steps at every count, as the legend names them:
 // "Bubble = Selection".
 std::vector<QString> CoincidingSorts(const std::vector<ChartLine>& lines);
+
+// The legend's notes of the sorts that compare no two values at any count of a chart of
+// comparisons ("Radix Sort: 0 comparisons at every count"), whose line lies on the axis.
+std::vector<QString> SortsWithoutComparisons(const std::vector<ChartLine>& lines, Measure measure);
 
 // Where everything of the chart stands, in pixels of an image of the given size.
 struct ChartGeometry {

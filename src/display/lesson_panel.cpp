@@ -4,6 +4,7 @@
 #include "layout/window_table.h"
 #include "sorting/rounding.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -33,7 +34,9 @@ constexpr int kIndentPerLevel = 240;
 constexpr int kListingRows = 22;
 constexpr int kCountsTop = kListingTop + kListingRows * kRowHeight + 120;
 constexpr int kCountRowHeight = 330;
-constexpr int kChoiceTop = kCountsTop + 5 * kCountRowHeight + 180;
+constexpr int kChoiceTop = LessonPlace::kChoiceTop;
+static_assert(kChoiceTop == kCountsTop + 5 * kCountRowHeight + 180);
+static_assert(LessonPlace::kChoiceLeft == kMargin);
 constexpr int kFieldHeight = 450;
 
 constexpr double kTitlePoints = look::FontPoints(look::kCountFont);
@@ -203,6 +206,11 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     }
     connect(shapeBox_, &QComboBox::currentIndexChanged, this, [this] { ShapeChanged(); });
     connect(valuesField_, &QLineEdit::returnPressed, this, [this] { ValuesEntered(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == valuesField_ && old != nullptr && old != valuesField_) {
+            focusBefore_ = old;
+        }
+    });
     PlaceChoice();
 }
 
@@ -271,6 +279,15 @@ void LessonPanel::ValuesEntered() {
     }
     errorLabel_->clear();
     choice_ = FillChoice{Shape::Random, std::move(values)};
+    // Taken: the window's keys (R to fill, the digits to sort) are the window's again.
+    if (valuesField_->hasFocus()) {
+        if (focusBefore_ != nullptr && focusBefore_->isEnabled() && focusBefore_->isVisible() &&
+            focusBefore_->window() == window()) {
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        } else {
+            valuesField_->clearFocus();
+        }
+    }
     if (chosen_) {
         chosen_(choice_);
     }
@@ -286,8 +303,9 @@ void LessonPanel::PlaceChoice() {
     const int inner = LessonPlace::kWidth - 2 * kMargin;
     const QFont font = Verdana(kTextPoints, t);
     choiceLabel_->setGeometry(TwipRect(kMargin, kChoiceTop, inner, kRowHeight, t));
-    shapeBox_->setGeometry(TwipRect(kMargin, kChoiceTop + 390, 3600, kFieldHeight, t));
-    valuesField_->setGeometry(TwipRect(kMargin, kChoiceTop + 900, inner, kFieldHeight, t));
+    shapeBox_->setGeometry(TwipRect(kMargin, LessonPlace::kShapeBoxTop, 3600, kFieldHeight, t));
+    valuesField_->setGeometry(
+        TwipRect(kMargin, LessonPlace::kValuesFieldTop, inner, kFieldHeight, t));
     errorLabel_->setGeometry(TwipRect(kMargin, kChoiceTop + 1410, inner,
                                       LessonPlace::kHeight - kChoiceTop - 1410 - kMargin / 2, t));
     for (QWidget* widget :

@@ -9,6 +9,7 @@
 #include "sorting/values.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,15 @@ struct LessonView {
 // numbers, which a picture of it must show exactly.
 std::vector<QColor> LessonPanelColours();
 
-// The panel's place beside the layout, in twips (the web page's too).
-using LessonPlace = look::LessonPanelPlace;
+// The panel's place beside the layout, in twips (the web page's too), and the shape choice
+// under the counts, from the panel's top-left corner: its label, the shape box and the values
+// field under it (a real-X test clicks them here).
+struct LessonPlace : look::LessonPanelPlace {
+    static constexpr int kChoiceLeft = 120;
+    static constexpr int kChoiceTop = 9810;
+    static constexpr int kShapeBoxTop = kChoiceTop + 390;
+    static constexpr int kValuesFieldTop = kChoiceTop + 900;
+};
 
 // The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
 // a sort that moves values other than by exchanges. Empty while no counts are known.
@@ -133,6 +141,8 @@ private:
     QComboBox* shapeBox_ = nullptr;
     QLineEdit* valuesField_ = nullptr;
     QLabel* errorLabel_ = nullptr;
+    // Where the focus was before the values field took it, given back once values are taken.
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace sortsteps

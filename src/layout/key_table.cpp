@@ -9,49 +9,75 @@ namespace {
 
 // The row of sort button b, whose key is its place in the buttons' order (1 to 8); its title
 // and its line on how it sorts come from the sort table.
-KeyLook SortRow(std::size_t b) {
-    static constexpr std::array<std::string_view, 8> kDigits{"1", "2", "3", "4",
-                                                             "5", "6", "7", "8"};
+KeyLook ButtonSortRow(std::size_t b) {
+    static constexpr std::array<std::string_view, 9> kDigits{"1", "2", "3", "4", "5",
+                                                             "6", "7", "8", "9"};
+    static_assert(kSortButtons.size() <= kDigits.size());
     const ButtonLook& button = kSortButtons[b];
     const SortEntry* entry = FindSort(button.sort);
-    return {WindowAction::Sort, entry->title, {kDigits[b]}, button.name, entry->description};
+    return {WindowAction::Sort, entry->title,       {kDigits[b]},
+            button.name,        entry->description, entry->name};
+}
+
+// The row of a sort without a button: its key is in its row of the sort table.
+KeyLook KeySortRow(const SortEntry& entry) {
+    return {WindowAction::Sort, entry.title, {entry.key}, {}, entry.description, entry.name};
+}
+
+// The sort buttons' rows in their order, then a row for every sort beyond them.
+std::vector<KeyLook> SortRows() {
+    std::vector<KeyLook> rows;
+    for (std::size_t b = 0; b < kSortButtons.size(); ++b) {
+        rows.push_back(ButtonSortRow(b));
+    }
+    for (const SortEntry& entry : SortTable()) {
+        if (!entry.key.empty()) {
+            rows.push_back(KeySortRow(entry));
+        }
+    }
+    return rows;
 }
 
 } // namespace
 
 const std::vector<KeyLook>& KeyLooks() {
     using A = WindowAction;
-    static const std::vector<KeyLook> table{
-        {A::Next, "Next step", {"Right", "PgDown", "N"}, "cmd_Next"},
-        {A::Back, "Step back", {"Left", "PgUp", "Backspace"}},
-        {A::Finish, "Run to the end", {"F", "End"}, "cmd_Finish"},
-        {A::Pause, "Back to step by step", {"P"}, "cmd_pause"},
-        {A::ShowSteps, "Hide or show the steps", {"S"}, "cmd_Show"},
-        {A::Fill, "Fill with new values", {"R"}, "cmd_Fill"},
-        SortRow(0),
-        SortRow(1),
-        SortRow(2),
-        SortRow(3),
-        SortRow(4),
-        SortRow(5),
-        SortRow(6),
-        SortRow(7),
-        {A::AutoPlay, "Auto-play on or off", {"A"}},
-        {A::Faster, "Auto-play faster", {"+", "="}},
-        {A::Slower, "Auto-play slower", {"-"}},
-        {A::ZoomIn, "Zoom in", {"Ctrl++", "Ctrl+="}},
-        {A::ZoomOut, "Zoom out", {"Ctrl+-"}},
-        {A::ZoomFit, "Zoom to fit the window", {"Ctrl+0"}},
-        {A::ZoomActual, "Actual size", {"Ctrl+1"}},
-        {A::Palette, "Colour-blind palette on or off", {"C"}},
-        {A::Sound, "Sound on or off", {"M"}},
-        {A::Lesson, "Lesson panel on or off: pseudo-code, counts, the array's shape", {"L"}},
-        {A::ReadLesson, "Read out the lesson panel's line and counts", {"Ctrl+L"}},
-        {A::Presenter, "Presenter view on or off: the lesson panel in a window of its own", {"V"}},
-        {A::CopyPicture, "Copy the window's picture", {"Ctrl+C"}},
-        {A::SaveSteps, "Save the steps shown so far as an animated GIF", {"Ctrl+S"}},
-        {A::KeyList, "This list of keys", {"F1", "?"}},
-    };
+    static const std::vector<KeyLook> table = [] {
+        std::vector<KeyLook> rows{
+            {A::Next, "Next step", {"Right", "PgDown", "N"}, "cmd_Next"},
+            {A::Back, "Step back", {"Left", "PgUp", "Backspace"}},
+            {A::Finish, "Run to the end", {"F", "End"}, "cmd_Finish"},
+            {A::Pause, "Back to step by step", {"P"}, "cmd_pause"},
+            {A::ShowSteps, "Hide or show the steps", {"S"}, "cmd_Show"},
+            {A::Fill, "Fill with new values", {"R"}, "cmd_Fill"},
+        };
+        const std::vector<KeyLook> sorts = SortRows();
+        rows.insert(rows.end(), sorts.begin(), sorts.end());
+        rows.insert(
+            rows.end(),
+            {
+                {A::AutoPlay, "Auto-play on or off", {"A"}},
+                {A::Faster, "Auto-play faster", {"+", "="}},
+                {A::Slower, "Auto-play slower", {"-"}},
+                {A::ZoomIn, "Zoom in", {"Ctrl++", "Ctrl+="}},
+                {A::ZoomOut, "Zoom out", {"Ctrl+-"}},
+                {A::ZoomFit, "Zoom to fit the window", {"Ctrl+0"}},
+                {A::ZoomActual, "Actual size", {"Ctrl+1"}},
+                {A::Palette, "Colour-blind palette on or off", {"C"}},
+                {A::Sound, "Sound on or off", {"M"}},
+                {A::Lesson,
+                 "Lesson panel on or off: pseudo-code, counts, the array's shape",
+                 {"L"}},
+                {A::ReadLesson, "Read out the lesson panel's line and counts", {"Ctrl+L"}},
+                {A::Presenter,
+                 "Presenter view on or off: the lesson panel in a window of its own",
+                 {"V"}},
+                {A::CopyPicture, "Copy the window's picture", {"Ctrl+C"}},
+                {A::SaveSteps, "Save the steps shown so far as an animated GIF", {"Ctrl+S"}},
+                {A::KeyList, "This list of keys", {"F1", "?"}},
+            });
+        return rows;
+    }();
     return table;
 }
 

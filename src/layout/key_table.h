@@ -38,13 +38,14 @@ namespace look {
 // One row of the key table as plain data: the action, what it does in a few words for the key
 // list, its keys in the portable notation ("Right", "PgDown", "Ctrl++"), the button it clicks by
 // its object name (none for actions that have no button) and, for a sort, one line on how it
-// sorts for its button's tooltip.
+// sorts for its button's tooltip and the sort's name (which a sort without a button starts by).
 struct KeyLook {
     WindowAction action;
     std::string_view what;
     std::vector<std::string_view> keys;
     std::string_view button = {};
     std::string_view description = {};
+    std::string_view sort = {};
 };
 
 // Every key of the window, in the order of the key list.

@@ -17,7 +17,7 @@ struct ModeStates {
     bool finishIt; // Pause returns without waiting
     bool countBar;
     bool fill;
-    bool sortButtons; // all eight alike
+    bool sortButtons; // all alike, and the keys of the sorts without a button with them
     bool next;
     bool finish;
     bool pause;

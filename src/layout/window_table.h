@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sorting/array_limits.h"
+#include "sorting/sort_table.h"
 
 #include <algorithm>
 #include <array>
@@ -124,49 +125,70 @@ inline constexpr Rgb kControlButtonColour{255, 128, 128};
 inline constexpr int kSortButtonWidth = 1455;
 inline constexpr int kButtonHeight = 495;
 
-// The sort buttons in creation order.
-inline constexpr std::array<ButtonLook, 8> kSortButtons{{
-    {"cmd_Simple",
-     "Simple",
-     {8880, 7080, kSortButtonWidth, kButtonHeight},
-     kQuadraticButtons,
-     "simple"},
-    {"cmd_Bubble",
-     "Bubble",
-     {8880, 7680, kSortButtonWidth, kButtonHeight},
-     kQuadraticButtons,
-     "bubble"},
-    {"cmd_BubbleStop",
-     "Bubble Exit",
-     {8880, 8280, kSortButtonWidth, kButtonHeight},
-     kQuadraticButtons,
-     "bubble-exit"},
-    {"cmd_Selection",
-     "Selection",
-     {8880, 8880, kSortButtonWidth, kButtonHeight},
-     kQuadraticButtons,
-     "selection"},
-    {"cmd_Insertion",
-     "Insertion",
-     {8880, 9600, kSortButtonWidth, kButtonHeight},
-     kQuadraticButtons,
-     "insertion"},
-    {"cmd_Merge",
-     "Merge",
-     {10680, 7080, kSortButtonWidth, kButtonHeight},
-     kLogarithmicButtons,
-     "merge"},
-    {"cmd_Shell",
-     "Shell",
-     {10680, 7680, kSortButtonWidth, kButtonHeight},
-     kLogarithmicButtons,
-     "shell"},
-    {"cmd_Quick",
-     "Quick",
-     {10680, 8280, kSortButtonWidth, kButtonHeight},
-     kLogarithmicButtons,
-     "quick"},
+// A sort button as written here: its sort, its object name and its top edge. Its caption
+// comes from the sort's row, its column and colour from the sort's family.
+struct SortButtonRow {
+    std::string_view sort;
+    std::string_view name;
+    int top;
+};
+
+// The sort buttons in creation order, which is also the order of their keys 1 to 8.
+inline constexpr std::array<SortButtonRow, kButtonSorts> kSortButtonRows{{
+    {"simple", "cmd_Simple", 7080},
+    {"bubble", "cmd_Bubble", 7680},
+    {"bubble-exit", "cmd_BubbleStop", 8280},
+    {"selection", "cmd_Selection", 8880},
+    {"insertion", "cmd_Insertion", 9600},
+    {"merge", "cmd_Merge", 7080},
+    {"shell", "cmd_Shell", 7680},
+    {"quick", "cmd_Quick", 8280},
 }};
+
+// The order in which the window enables and disables the sort buttons, as places in
+// kSortButtonRows: the program has always changed Shell before Merge, unlike their places on
+// the form and in the sort table, and screen readers are told of the changes in this order.
+inline constexpr std::array<std::size_t, kButtonSorts> kSortButtonChangeOrder{0, 1, 2, 3,
+                                                                              4, 6, 5, 7};
+
+// The sort buttons in creation order, each made from its row and its sort's row.
+inline constexpr std::array<ButtonLook, kButtonSorts> kSortButtons = [] {
+    std::array<ButtonLook, kButtonSorts> buttons{};
+    for (std::size_t b = 0; b < kButtonSorts; ++b) {
+        const SortButtonRow& row = kSortButtonRows[b];
+        const SortRow& sort = kSortRows[SortIndex(row.sort)];
+        const bool quadratic = sort.family == SortFamily::Quadratic;
+        buttons[b] =
+            ButtonLook{row.name,
+                       sort.caption,
+                       {quadratic ? 8880 : 10680, row.top, kSortButtonWidth, kButtonHeight},
+                       quadratic ? kQuadraticButtons : kLogarithmicButtons,
+                       sort.name};
+    }
+    return buttons;
+}();
+
+// Each of the window's sorts has exactly one button, and each permutation is one.
+constexpr bool SortButtonsCoverTheButtonSorts() {
+    std::array<int, kButtonSorts> buttonsOf{};
+    std::array<int, kButtonSorts> changesOf{};
+    for (std::size_t b = 0; b < kButtonSorts; ++b) {
+        const std::size_t s = SortIndex(kSortButtonRows[b].sort);
+        if (s >= kButtonSorts || kSortButtonChangeOrder[b] >= kButtonSorts) {
+            return false;
+        }
+        ++buttonsOf[s];
+        ++changesOf[kSortButtonChangeOrder[b]];
+    }
+    for (std::size_t s = 0; s < kButtonSorts; ++s) {
+        if (buttonsOf[s] != 1 || changesOf[s] != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SortButtonsCoverTheButtonSorts(),
+              "every sort of the first rows needs a button of its own");
 
 // The group labels under the two sort columns: coloured text on black.
 inline constexpr std::array<LabelLook, 2> kGroupLabels{{

@@ -39,6 +39,13 @@ CountedRun::CountedRun(const SortEntry& sort, Values values, RandomSource random
     CountsAtSteps steps(counter, atStep_);
     sort.counted(values, steps, random, counter);
     total_ = RunCounts{counter.Counts(), atStep_.size()};
+    // What a sort does after its last step (Shell Sort places its last element then) has no
+    // step of its own to show it: the last step, which stays on screen as the run ends, has it.
+    if (!atStep_.empty()) {
+        atStep_.back() = {static_cast<std::uint32_t>(total_.sort.comparisons),
+                          static_cast<std::uint32_t>(total_.sort.exchanges),
+                          static_cast<std::uint32_t>(total_.sort.moves)};
+    }
 }
 
 RunCounts CountedRun::At(std::size_t k) const {

@@ -27,7 +27,8 @@ public:
     // The number of steps the run shows.
     std::size_t Steps() const { return atStep_.size(); }
 
-    // The counts when step k (0-based) is shown, step k included; k must be below Steps().
+    // The counts when step k (0-based) is shown, step k included; the last step's are the
+    // whole run's. k must be below Steps().
     RunCounts At(std::size_t k) const;
 
     // What the whole run does, to its end.

@@ -14,6 +14,20 @@ using Listing = std::span<const std::string_view>;
 // The listing of the sort with the given table name; empty for a name that has none.
 Listing ListingOf(std::string_view sortName);
 
+// Each sort's listing, for its row of the sort table.
+Listing SimpleListing();
+Listing BubbleListing();
+Listing BubbleExitListing();
+Listing SelectionListing();
+Listing InsertionListing();
+Listing ShellListing();
+Listing QuickListing();
+Listing MergeListing();
+Listing HeapListing();
+Listing CocktailListing();
+Listing CombListing();
+Listing RadixListing();
+
 // Simple and Bubble Sort differ only in where a pass's scan stops.
 namespace simple_lines {
 inline constexpr int kCompare = 3;
@@ -59,5 +73,27 @@ namespace merge_lines {
 inline constexpr int kMerge = 5;
 inline constexpr int kMerged = 8;
 } // namespace merge_lines
+
+namespace heap_lines {
+inline constexpr int kSwapRoot = 3;
+inline constexpr int kSorted = 5;
+inline constexpr int kCompare = 9;
+} // namespace heap_lines
+
+namespace cocktail_lines {
+inline constexpr int kCompareDown = 5;
+inline constexpr int kPassEndDown = 7;
+inline constexpr int kCompareUp = 11;
+inline constexpr int kPassEndUp = 13;
+} // namespace cocktail_lines
+
+namespace comb_lines {
+inline constexpr int kCompare = 5;
+} // namespace comb_lines
+
+namespace radix_lines {
+inline constexpr int kDistribute = 3;
+inline constexpr int kPlace = 6;
+} // namespace radix_lines
 
 } // namespace sortsteps

@@ -1,6 +1,6 @@
 #include "sorting/sort_table.h"
 
-#include "sorting/sorts.h"
+#include <algorithm>
 
 #include <cctype>
 
@@ -8,55 +8,73 @@ namespace sortsteps {
 
 namespace {
 
-// Each sort comes plain and counting; the table's procedure is the plain one.
-using PlainSort = void (*)(Values&, StepProtocol&, RandomSource&);
-PlainSort Plain(PlainSort sort) {
-    return sort;
+// Two rows alike in one of these would leave one sort unreachable or unreadable: the tools
+// could not name it, or the chart would draw two sorts in one look. (A row that leaves out its
+// look leaves out its listing and procedures too, which -Wextra reports; the procedures'
+// addresses are no constant under the sanitizers, so they are not compared here.)
+constexpr bool RowsApart() {
+    for (std::size_t a = 0; a < kSortCount; ++a) {
+        const SortRow& row = kSortRows[a];
+        if (row.name.empty() || row.title.empty() || row.caption.empty() ||
+            row.description.empty()) {
+            return false;
+        }
+        for (std::size_t b = 0; b < a; ++b) {
+            const SortRow& other = kSortRows[b];
+            if (row.name == other.name || row.title == other.title ||
+                row.caption == other.caption || row.look == other.look ||
+                row.look.mark == other.look.mark) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
+static_assert(RowsApart(), "every sort needs a name, title, caption and description, and a chart "
+                           "look and mark of its own");
+
+// The window's buttons stand in two columns, one per family, and their keys go with the
+// buttons; every other sort has a key of its own.
+constexpr bool ButtonsAndKeysFit() {
+    for (std::size_t s = 0; s < kSortCount; ++s) {
+        const SortRow& row = kSortRows[s];
+        if (s < kButtonSorts ? row.family == SortFamily::Linear || !row.key.empty()
+                             : row.key.empty()) {
+            return false;
+        }
+        for (std::size_t t = kButtonSorts; t < s; ++t) {
+            if (row.key == kSortRows[t].key) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(ButtonsAndKeysFit(), "a sort beyond the window's buttons needs a key of its own");
 
 } // namespace
 
 const SortEntries& SortTable() {
-    static const SortEntries table{{
-        {"simple", "Simple Sort", SortFamily::Quadratic,
-         "Compares every pair of neighbours in every pass, also where the array is already in "
-         "order.",
-         Plain(SimpleSort), SimpleSort},
-        {"bubble", "Bubble Sort", SortFamily::Quadratic,
-         "Carries the smallest value left to the front in each pass, stopping where the sorted "
-         "front begins.",
-         Plain(BubbleSort), BubbleSort},
-        {"bubble-exit", "Bubble Exit Sort", SortFamily::Quadratic,
-         "Bubble Sort that stops after the first pass that exchanged nothing.",
-         Plain(BubbleExitSort), BubbleExitSort},
-        {"selection", "Selection Sort", SortFamily::Quadratic,
-         "Finds the smallest value of the unsorted part and swaps it to the part's front.",
-         Plain(SelectionSort), SelectionSort},
-        {"insertion", "Insertion Sort", SortFamily::Quadratic,
-         "Takes each value in turn and inserts it where it belongs among the sorted values before "
-         "it.",
-         Plain(InsertionSort), InsertionSort},
-        {"shell", "Shell Sort", SortFamily::LogLinear,
-         "Insertion Sort over elements a gap apart, with the gap shrinking down to 1.",
-         Plain(ShellSort), ShellSort},
-        {"quick", "Quick Sort", SortFamily::LogLinear,
-         "Splits each section around a randomly chosen pivot, smaller values left and larger "
-         "right.",
-         Plain(QuickSort), QuickSort},
-        {"merge", "Merge Sort", SortFamily::LogLinear,
-         "Sorts both halves of each section, then merges the two into one sorted section.",
-         Plain(MergeSort), MergeSort},
-    }};
+    static const SortEntries table = [] {
+        SortEntries entries;
+        for (std::size_t s = 0; s < kSortCount; ++s) {
+            const SortRow& row = kSortRows[s];
+            entries[s] =
+                SortEntry{row.name,      row.title, row.caption, row.family,  row.description,
+                          row.listing(), row.look,  row.plain,   row.counted, row.key};
+        }
+        return entries;
+    }();
     return table;
 }
 
+std::span<const SortEntry> ButtonSorts() {
+    return std::span<const SortEntry>(SortTable()).first(kButtonSorts);
+}
+
 const SortEntry* FindSort(std::string_view name) {
-    for (const SortEntry& entry : SortTable()) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const std::size_t s = SortIndex(name);
+    return s < kSortCount ? &SortTable()[s] : nullptr;
 }
 
 namespace {

@@ -62,4 +62,14 @@ void MergeSort(Values& values, StepProtocol& steps, RandomSource& random, SortCo
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps);
 void MergeSortRange(Values& values, Index lo, Index hi, StepProtocol& steps, SortCounter& counter);
 
+void HeapSort(Values& values, StepProtocol& steps, RandomSource& random);
+void HeapSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+void CocktailSort(Values& values, StepProtocol& steps, RandomSource& random);
+void CocktailSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+void CombSort(Values& values, StepProtocol& steps, RandomSource& random);
+void CombSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+// Compares no two values: it moves every value by its digits alone.
+void RadixSort(Values& values, StepProtocol& steps, RandomSource& random);
+void RadixSort(Values& values, StepProtocol& steps, RandomSource& random, SortCounter& counter);
+
 } // namespace sortsteps

@@ -83,7 +83,7 @@ void JsonLinesSteps::ShowStep(const Values& DisplayArray, const GraphMarks& mark
         AddNumber("line", StepLine());
     }
     if (countsSoFar_ != nullptr) {
-        const SortCounts& counts = countsSoFar_->Counts();
+        const SortCounts counts = countsSoFar_->At(steps_ - 1).sort;
         AddNumber("comparisons", static_cast<long long>(counts.comparisons));
         AddNumber("exchanges", static_cast<long long>(counts.exchanges));
         AddNumber("moves", static_cast<long long>(counts.moves));

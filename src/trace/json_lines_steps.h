@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sorting/counted_run.h"
 #include "sorting/listings.h"
 #include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
@@ -27,8 +28,9 @@ public:
                       const std::string& line3) override;
 
     // Each step names its listing line ("line", 0 where the sort named none) and, with a
-    // counter, what the run has done to the values so far.
-    void ShowLines(const SortCounter* countsSoFar) {
+    // counted run, what the run has done to the values so far (the last step's are the
+    // whole run's, as the lesson panel shows them).
+    void ShowLines(const CountedRun* countsSoFar) {
         lines_ = true;
         countsSoFar_ = countsSoFar;
     }
@@ -52,7 +54,7 @@ private:
     std::string line_; // reused for every record
     std::size_t steps_ = 0;
     bool lines_ = false;
-    const SortCounter* countsSoFar_ = nullptr;
+    const CountedRun* countsSoFar_ = nullptr;
 };
 
 } // namespace sortsteps

@@ -1,6 +1,7 @@
 // sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript.
 
 #include "options/command_line.h"
+#include "sorting/counted_run.h"
 #include "sorting/listings.h"
 #include "trace/json_lines_steps.h"
 #include "trace/text_transcript.h"
@@ -30,12 +31,17 @@ int main(int argc, char* argv[]) {
     RandomSource& random = SharedRandom();
     random = RandomSource(options.array.Seed());
     Values values = options::ArrayFor(options.array, random);
-    // The counting run shows the same steps; the counts are printed only when asked for.
+    // The counting run shows the same steps; the counts are printed only when asked for. Each
+    // step's counts come from a run counted beforehand on copies, as the lesson panel's do.
     SortCounter counter;
+    CountedRun counted;
+    if (options.counts && options.lines) {
+        counted = CountedRun(*options.sort, values, random);
+    }
     if (options.text) {
         TextTranscript steps(std::cout, options.sort->title, values);
         if (options.lines) {
-            steps.ShowLines(ListingOf(options.sort->name), options.counts ? &counter : nullptr);
+            steps.ShowLines(ListingOf(options.sort->name), options.counts ? &counted : nullptr);
         }
         options.sort->counted(values, steps, random, counter);
         steps.Done(values);
@@ -45,7 +51,7 @@ int main(int argc, char* argv[]) {
     } else {
         JsonLinesSteps steps(std::cout);
         if (options.lines) {
-            steps.ShowLines(options.counts ? &counter : nullptr);
+            steps.ShowLines(options.counts ? &counted : nullptr);
         }
         options.sort->counted(values, steps, random, counter);
         steps.Done(values);

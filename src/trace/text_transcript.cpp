@@ -42,7 +42,7 @@ TextTranscript::TextTranscript(std::ostream& out, std::string_view title, const 
          << "Bars are named by index, with their value in brackets.\n";
 }
 
-void TextTranscript::ShowLines(Listing listing, const SortCounter* countsSoFar) {
+void TextTranscript::ShowLines(Listing listing, const CountedRun* countsSoFar) {
     listing_ = listing;
     showLines_ = true;
     countsSoFar_ = countsSoFar;
@@ -132,7 +132,8 @@ void TextTranscript::ShowStep(const Values& DisplayArray, const GraphMarks& mark
         out_ << '\n';
     }
     if (countsSoFar_ != nullptr) {
-        out_ << "    so far: " << CountsText(countsSoFar_->Counts()) << '\n';
+        out_ << "    so far: "
+             << CountsText(countsSoFar_->At(static_cast<std::size_t>(steps_) - 1).sort) << '\n';
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sorting/counted_run.h"
 #include "sorting/listings.h"
 #include "sorting/sort_counter.h"
 #include "sorting/step_protocol.h"
@@ -25,8 +26,9 @@ public:
                       const std::string& line3) override;
 
     // Prints the sort's listing with its lines numbered, and from then on each step's line
-    // and, with a counter, what the run has done to the values so far.
-    void ShowLines(Listing listing, const SortCounter* countsSoFar);
+    // and, with a counted run, what the run has done to the values so far (the last step's
+    // are the whole run's, as the lesson panel shows them).
+    void ShowLines(Listing listing, const CountedRun* countsSoFar);
 
     // The closing lines: the number of steps and the final elements.
     void Done(const Values& values);
@@ -45,7 +47,7 @@ private:
     int steps_ = 0;
     Listing listing_;
     bool showLines_ = false;
-    const SortCounter* countsSoFar_ = nullptr;
+    const CountedRun* countsSoFar_ = nullptr;
 };
 
 } // namespace sortsteps

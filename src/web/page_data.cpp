@@ -208,6 +208,10 @@ std::string LookJson() {
                if (!k.description.empty()) {
                    row += ",\"description\":" + JsonText(k.description);
                }
+               // A sort without a button starts by its name.
+               if (k.button.empty() && !k.sort.empty()) {
+                   row += ",\"sort\":" + JsonText(k.sort);
+               }
                return row + "}";
            });
     // Split lines are dashed as Qt dashes them: four widths on, two off.

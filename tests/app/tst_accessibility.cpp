@@ -116,7 +116,7 @@ private slots:
         // Each sort button says what its own sort does, as its tooltip does.
         QSet<QString> descriptions;
         for (const KeyRow& row : KeyTable()) {
-            if (!row.description.empty()) {
+            if (!row.description.empty() && row.button != nullptr) {
                 QPushButton* button = w->findChild<QPushButton*>(row.button);
                 const QString d = Description(button);
                 QCOMPARE(d, Utf8Text(row.description));

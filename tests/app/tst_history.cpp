@@ -71,7 +71,7 @@ private slots:
     // Every sort, because each colours, marks and narrates its steps its own way.
     void backAndForthShowTheRecordedSteps_data() {
         QTest::addColumn<int>("sort");
-        for (int s = 0; s < 8; ++s) {
+        for (int s = 0; s < int(kSortCount); ++s) {
             QTest::newRow(SortTable()[static_cast<std::size_t>(s)].name.data()) << s;
         }
     }
@@ -119,7 +119,7 @@ private slots:
             Click(w->Ui().cmd_Finish);
         };
         sleeps.actions.assign(kLive, [&] { wait(); });
-        Click(w->Ui().SortButtons[static_cast<std::size_t>(sort)]);
+        w->StartSort(static_cast<std::size_t>(sort)); // a button's click, or a key's start
         QCOMPARE(fault, QString());
         QCOMPARE(static_cast<int>(recorded.size()), kLive);
         QCOMPARE(titles.size(), kLive);

@@ -31,6 +31,20 @@ class TestKeys : public QObject, public FakeSorts {
     }
 
 private slots:
+    // No key belongs to two rows: a sort's key in its row of the sort table must be one that no
+    // other row takes.
+    void everyKeyHasOneRow() {
+        QSet<QString> seen;
+        for (const KeyRow& row : KeyTable()) {
+            for (const QKeyCombination key : row.keys) {
+                const QString name = KeyName(key);
+                QVERIFY2(!seen.contains(name), qPrintable(name));
+                seen << name;
+            }
+        }
+        QVERIFY(seen.contains("9") && seen.contains("X"));
+    }
+
     void init() { w = LoadedWindow(*this, sleeps); }
     void cleanup() { w.reset(); }
 
@@ -65,7 +79,8 @@ private slots:
         row("Alt+F", QKeyCombination(Qt::AltModifier, Qt::Key_F), -1);
         row("Ctrl+N", QKeyCombination(Qt::ControlModifier, Qt::Key_N), -1);
         row("Home", QKeyCombination(Qt::Key_Home), -1);
-        row("9", QKeyCombination(Qt::Key_9), -1);
+        row("9", QKeyCombination(Qt::Key_9), int(A::Sort));
+        row("G", QKeyCombination(Qt::Key_G), -1);
     }
     void findsRowsWhateverShiftSays() {
         QFETCH(QKeyCombination, key);

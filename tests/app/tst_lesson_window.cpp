@@ -7,6 +7,7 @@
 #include "sorting/step_protocol.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -221,6 +222,89 @@ private slots:
         QCOMPARE(w->Lesson().Panel()->Choice().shape, Shape::Ascending);
         Click(w->Ui().cmd_Fill);
         QVERIFY(std::is_sorted(w->State().ValueArray.begin(), w->State().ValueArray.end()));
+    }
+
+    // After a run ends the panel's counts so far are the whole run's, for every sort; Fill and
+    // a count change then leave no run on the panel.
+    void endedRunAndAfter_data() {
+        QTest::addColumn<QString>("sort");
+        for (const SortEntry& sort : SortTable()) {
+            QTest::newRow(sort.name.data()) << QString::fromUtf8(sort.name.data());
+        }
+    }
+    void endedRunAndAfter() {
+        QFETCH(QString, sort);
+        StartWindow(10);
+        const SortEntry& entry = *FindSort(sort.toStdString());
+        QTest::keyClick(w.get(), Qt::Key_L);
+        sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
+        w->StartSort(static_cast<std::size_t>(&entry - SortTable().data())); // as its button or key
+        QCOMPARE(w->Mode(), RunMode::Idle);
+        const LessonView ended = w->Lesson().Panel()->View();
+        QVERIFY(ended.soFar.has_value() && ended.total.has_value());
+        QCOMPARE(*ended.soFar, *ended.total);
+        QVERIFY(ended.line > 0);
+
+        Click(w->Ui().cmd_Fill);
+        QVERIFY(w->Lesson().Panel()->View() == LessonView{});
+        // Once more after a count change.
+        sleeps = SleepScript{};
+        sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_F); }};
+        w->StartSort(static_cast<std::size_t>(&entry - SortTable().data())); // as its button or key
+        QVERIFY(w->Lesson().Panel()->View().total.has_value());
+        w->Ui().scr_NumElement->setValue(w->Ui().scr_NumElement->value() + 1);
+        QCOMPARE(w->State().NumElements, std::int16_t(20));
+        QVERIFY(w->Lesson().Panel()->View() == LessonView{});
+    }
+
+    // The values field takes what is typed into it, and Enter gives the keys back to where the
+    // focus was: R fills with the values, it types no "r". A remote's keys step a waiting run
+    // from the field too, while other keys still type.
+    void valuesFieldGivesTheKeysBack() {
+        StartWindow(20);
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_L);
+        LessonPanel* panel = w->Lesson().Panel();
+        QLineEdit* field = panel->ValuesField();
+        QWidget* before = w->Ui().cmd_Fill;
+        before->setFocus(Qt::TabFocusReason);
+        panel->ShapeBox()->setCurrentIndex(panel->ShapeBox()->count() - 1); // typed values
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, "300,200,7");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+        QCOMPARE(field->text(), QString("300,200,7"));
+        QCOMPARE(w->State().ValueArray, (Values{0, 300, 200, 7}));
+
+        std::size_t afterRight = 0;
+        std::size_t afterLeft = 0;
+        std::size_t afterPageDown = 0;
+        QString typed;
+        sleeps.actions = {
+            [&] {
+                field->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(field, Qt::Key_Right); // step 2
+            },
+            [&] {
+                afterRight = w->Browser().Target();
+                QTest::keyClick(field, Qt::Key_Left); // back to step 1
+                afterLeft = w->Browser().Target();
+                QTest::keyClick(field, Qt::Key_PageDown); // on to step 2 again
+                afterPageDown = w->Browser().Target();
+                QTest::keyClick(field, Qt::Key_N); // types, though N is Next elsewhere
+                typed = field->text();
+                Click(w->Ui().cmd_Finish);
+            },
+        };
+        Click(w->Ui().cmd_Insertion);
+        QCOMPARE(sleeps.sleeps, 2);
+        QCOMPARE(afterRight, std::size_t(1));
+        QCOMPARE(afterLeft, std::size_t(0));
+        QCOMPARE(afterPageDown, std::size_t(1));
+        QCOMPARE(typed, QString("300,200,7n"));
+        QCOMPARE(w->Mode(), RunMode::Idle);
     }
 
     // Fit takes the panel in while it is shown, and lets the layout grow back once it is not.

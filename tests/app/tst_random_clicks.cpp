@@ -86,7 +86,7 @@ class TestRandomClicks : public QObject, public FakeSorts {
         QScrollBar* bar = w->Ui().scr_NumElement;
         switch (Pick(14)) {
         case 0:
-            Click(w->Ui().SortButtons[Pick(8)]);
+            Click(w->Ui().SortButtons[Pick(int(kButtonSorts))]);
             break;
         case 1:
         case 2:

@@ -1,11 +1,13 @@
 // The eight buttons run the real sorts in the window: each run ends sorted and idle, the window
 // sees the very steps the sort narrates, and the legend and texts are left as the sort leaves
-// them.
+// them. The sorts without a button run the same way from their keys.
 
 #include "sorting/random_source.h"
 #include "sorting/recording_steps.h"
 #include "sorting/sorts.h"
 #include "window_fixture.h"
+
+#include <QKeySequence>
 
 #include <algorithm>
 
@@ -93,6 +95,65 @@ private slots:
         QCOMPARE(Text(w.Ui().lbl_2), recording.Lines()[1]);
         QCOMPARE(Text(w.Ui().lbl_3), recording.Lines()[2]);
         QCOMPARE(w.Ui().lbl_1->Text().isEmpty(), entry.name != "shell");
+    }
+
+    // A sort beyond the buttons starts from its key at idle, shows its title while it runs and
+    // every step it narrates, and leaves the window idle with its buttons as they were.
+    void keyRunsASortWithoutButton_data() {
+        QTest::addColumn<int>("sort");
+        for (std::size_t s = kButtonSorts; s < kSortCount; ++s) {
+            QTest::newRow(std::string(SortTable()[s].name).c_str()) << int(s);
+        }
+    }
+    void keyRunsASortWithoutButton() {
+        QFETCH(int, sort);
+        const SortEntry& entry = SortTable()[static_cast<std::size_t>(sort)];
+        RecordingWindow w(Services(&SortTable()));
+        w.Load();
+        QString title;
+        bool buttonsEnabled = true;
+        SleepScript sleeps;
+        sleeps.actions = {[&] {
+            title = w.Ui().lbl_SortType->Text();
+            buttonsEnabled = w.Ui().cmd_Simple->isEnabled();
+            Click(w.Ui().cmd_Finish);
+        }};
+        SetSleep([&](int ms) { sleeps(ms); });
+
+        Values expected = w.State().ValueArray;
+        RandomSource generator = SharedRandom();
+        RecordingSteps recording;
+        entry.procedure(expected, recording, generator);
+
+        const QKeyCombination key =
+            QKeySequence::fromString(QString::fromUtf8(entry.key.data()))[0];
+        QTest::keyClick(&w, key.key());
+
+        QCOMPARE(title, QString::fromUtf8(entry.title.data()));
+        QVERIFY(!buttonsEnabled);
+        QCOMPARE(w.State().ValueArray, expected);
+        QVERIFY(std::is_sorted(w.State().ValueArray.begin() + 1, w.State().ValueArray.end()));
+        const std::vector<RecordingSteps::ShownStep> narrated = recording.ShownSteps();
+        QCOMPARE(w.steps.size(), narrated.size());
+        for (std::size_t k = 0; k < narrated.size(); ++k) {
+            QCOMPARE(w.steps[k].lines, narrated[k].lines);
+            QVERIFY(w.steps[k].marks == narrated[k].marks);
+        }
+        QCOMPARE(ObservedMode(w), kIdle);
+        QCOMPARE(w.Ui().lbl_SortType->Text(), QString());
+
+        // While a run goes on, its key starts nothing (a nested run would wait once more, which
+        // the script fails).
+        sleeps = SleepScript{};
+        sleeps.actions = {[&] {
+            QTest::keyClick(&w, key.key());
+            title = w.Ui().lbl_SortType->Text();
+            Click(w.Ui().cmd_Finish);
+        }};
+        Click(w.Ui().cmd_Bubble);
+        QCOMPARE(title, QString("Bubble Sort"));
+        QCOMPARE(sleeps.sleeps, 1);
+        QCOMPARE(ObservedMode(w), kIdle);
     }
 };
 

@@ -194,10 +194,10 @@ private slots:
             "--values and --shape exclude each other");
         row("unknown sort", {"--sort", "bogo"},
             "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, selection, "
-            "insertion, shell, quick, merge");
+            "insertion, shell, quick, merge, heap, cocktail, comb, radix");
         row("control characters escaped", {"--sort", "a\nb"},
             "--sort: unknown sort \"a\\nb\": use one of simple, bubble, bubble-exit, selection, "
-            "insertion, shell, quick, merge");
+            "insertion, shell, quick, merge, heap, cocktail, comb, radix");
         row("zoom off the step", {"--zoom", "110"},
             "--zoom must be fit or 50 to 300 in steps of 25, not \"110\"");
         row("zoom too small", {"--zoom=25"},
@@ -390,10 +390,21 @@ private slots:
         }
     }
 
+    // A sort of the buttons, and one without a button.
+    void sortStartsAfterStartUp_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("shell") << "shell"
+                               << "Shell Sort";
+        QTest::newRow("heap") << "heap"
+                              << "Heap Sort";
+    }
     void sortStartsAfterStartUp() {
+        QFETCH(QString, sort);
+        QFETCH(QString, title);
         StartOptions options;
         options.array.count = 30;
-        options.sort = FindSort("shell");
+        options.sort = FindSort(sort.toStdString());
         Script().steps = 2;
         QStringList seen;
         sleeps.actions = {[&] {
@@ -403,7 +414,7 @@ private slots:
                           },
                           [&] { Click(w->Ui().cmd_Next); }};
         StartWindow(options);
-        QCOMPARE(seen, (QStringList{"Shell Sort", "30"}));
+        QCOMPARE(seen, (QStringList{title, "30"}));
         QCOMPARE(Script().stepsDone, 2);
         QCOMPARE(ObservedMode(*w), kIdle);
     }

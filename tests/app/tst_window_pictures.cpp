@@ -400,6 +400,59 @@ private slots:
         QCOMPARE(QImageReader(path).imageCount(), 3);
     }
 
+    // The progress says both counts in one form, grouped in threes like the dialog's title.
+    void progressLabel_data() {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("grouped") << 15429 << 41290 << "Saving 15,429 of 41,290 steps to a.gif";
+        QTest::newRow("start") << 0 << 999 << "Saving 0 of 999 steps to a.gif";
+        QTest::newRow("one step") << 1 << 1 << "Saving 1 of 1 step to a.gif";
+        QTest::newRow("past a thousand") << 1000 << 1001 << "Saving 1,000 of 1,001 steps to a.gif";
+    }
+    void progressLabel() {
+        QFETCH(int, done);
+        QFETCH(int, count);
+        QFETCH(QString, label);
+        QCOMPARE(SaveProgressLabel(static_cast<std::size_t>(done), static_cast<std::size_t>(count),
+                                   "a.gif"),
+                 label);
+    }
+
+    // Opening the real save dialog says nothing on the program's output: no warning of an icon
+    // without a picture, each time it opens.
+    void saveDialogOpensWithoutWarnings() {
+        SleepScript sleeps;
+        const std::unique_ptr<frm_SortMain> w = LoadedWindow(*this, sleeps);
+        Script().steps = 2;
+        SetSleep([&](int) { Click(w->Ui().cmd_Next); });
+        Click(w->Ui().cmd_Bubble);
+        WindowExport exporter(*w);
+        exporter.SetDialogs({{}, [](const QString&) {}});
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                // The offscreen platform's own remark on every dialog, which X never makes.
+                if (text != QStringLiteral("This plugin does not support propagateSizeHints()")) {
+                    said << text;
+                }
+            });
+        int opened = 0;
+        for (int time = 0; time < 2; ++time) {
+            QTimer::singleShot(0, w.get(), [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    ++opened;
+                    dialog->reject();
+                }
+            });
+            QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(opened, 2);
+        QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
+    }
+
     // The window a save draws in goes away without ending the application's event loop, inside
     // which the window's keys run.
     void savingLeavesTheProgramRunning() {

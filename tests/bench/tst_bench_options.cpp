@@ -97,9 +97,9 @@ private slots:
         QTest::newRow("stray word") << "simple"
                                     << "unexpected argument \"simple\"";
         QTest::newRow("unknown sort")
-            << "--sort heap"
-            << "--sort: unknown sort \"heap\": use one of simple, bubble, bubble-exit, "
-               "selection, insertion, shell, quick, merge";
+            << "--sort bogo"
+            << "--sort: unknown sort \"bogo\": use one of simple, bubble, bubble-exit, "
+               "selection, insertion, shell, quick, merge, heap, cocktail, comb, radix";
         QTest::newRow("sort without name") << "--sort"
                                            << "--sort needs a value";
         QTest::newRow("count without number") << "--hide --count"

@@ -165,10 +165,10 @@ private slots:
                                       << "--counts given more than once";
         QTest::newRow("bad counts") << QStringList{"--out=a.csv", "--counts=1..5"}
                                     << "--counts: the range 1..5 goes beyond 2 to 400";
-        QTest::newRow("unknown sort") << QStringList{"--out=a.csv", "--sorts=simple,heap"}
-                                      << "--sorts: unknown sort \"heap\": use one of simple, "
+        QTest::newRow("unknown sort") << QStringList{"--out=a.csv", "--sorts=simple,bogo"}
+                                      << "--sorts: unknown sort \"bogo\": use one of simple, "
                                          "bubble, bubble-exit, selection, insertion, shell, "
-                                         "quick, merge";
+                                         "quick, merge, heap, cocktail, comb, radix";
         QTest::newRow("empty sort")
             << QStringList{"--out=a.csv", "--sorts=simple,"} << "--sorts: unknown sort \"\"";
         QTest::newRow("negative seed")

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(order[319], QString("400,merge,798"));
 
         // At count 50 the arrays are those of start-up itself.
-        for (const SortEntry& entry : SortTable()) {
+        for (const SortEntry& entry : ButtonSorts()) {
             const QString name = QString::fromUtf8(entry.name.data(), int(entry.name.size()));
             QCOMPARE(qlonglong(table.at({50, name})), TracedSteps({name}));
         }
@@ -130,16 +130,22 @@ private slots:
     // The trace tool makes the same arrays from --count and --seed.
     void stepsMatchTheTraceTool_data() {
         QTest::addColumn<QString>("seed");
-        QTest::newRow("fixed state") << "5489";
-        QTest::newRow("seed 77") << "77";
+        QTest::addColumn<bool>("everySort");
+        QTest::newRow("fixed state") << "5489" << false;
+        QTest::newRow("seed 77") << "77" << false;
+        QTest::newRow("every sort, seed 77") << "77" << true;
     }
     void stepsMatchTheTraceTool() {
         QFETCH(QString, seed);
-        const Result result =
-            Run(CHART_EXE, {"--counts", "10,120", "--seed", seed, "--out", Path("traced.csv")});
+        QFETCH(bool, everySort);
+        QStringList args{"--counts", "10,120", "--seed", seed, "--out", Path("traced.csv")};
+        if (everySort) {
+            args << "--sorts" << QString::fromStdString(SortNames()).remove(' ');
+        }
+        const Result result = Run(CHART_EXE, args);
         QCOMPARE(result.exitCode, 0);
         const Table table = ReadCsv(Path("traced.csv"));
-        QCOMPARE(table.size(), std::size_t(2 * 8));
+        QCOMPARE(table.size(), 2 * (everySort ? kSortCount : kButtonSorts));
         for (const auto& [key, steps] : table) {
             QCOMPARE(qlonglong(steps), TracedSteps({key.second, "--count",
                                                     QString::number(key.first), "--seed", seed}));
@@ -349,7 +355,7 @@ private slots:
             QVERIFY(match.hasMatch());
             QCOMPARE(qRound(match.captured(1).toDouble() / 25.4 * 96), size.width());
             QCOMPARE(qRound(match.captured(2).toDouble() / 25.4 * 96), size.height());
-            for (const SortEntry& entry : SortTable()) {
+            for (const SortEntry& entry : ButtonSorts()) {
                 QCOMPARE(text.count(QString::fromUtf8(entry.title.data(), int(entry.title.size()))),
                          1);
             }
@@ -380,7 +386,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("unknown sort")
-            << QStringList{"--sorts=heap"} << QByteArray("--sorts: unknown sort \"heap\"");
+            << QStringList{"--sorts=bogo"} << QByteArray("--sorts: unknown sort \"bogo\"");
         QTest::newRow("count out of range")
             << QStringList{"--counts=401"} << QByteArray("--counts: 401 is out of range");
         QTest::newRow("unknown measure")

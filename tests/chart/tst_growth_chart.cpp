@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(lines[1].points, (std::vector<QPointF>{{10, 90}, {20, 380}, {30, 870}}));
     }
 
-    // Quadratic sorts green to red, n-log-n sorts blue; no two alike in colour or mark.
+    // Quadratic sorts green to red, n-log-n sorts blue, the sort that compares nothing purple;
+    // no two alike in colour or mark.
     void familiesReadApart() {
         std::set<QRgb> colours;
         std::set<Marker> markers;
@@ -148,12 +149,45 @@ private slots:
             const int hue = look.colour.hsvHue();
             if (entry.family == SortFamily::Quadratic) {
                 QVERIFY2(hue >= 0 && hue <= 130, entry.name.data());
+            } else if (entry.family == SortFamily::Linear) {
+                QVERIFY2(hue >= 270 && hue <= 330, entry.name.data());
             } else {
                 QVERIFY2(hue >= 190 && hue <= 250, entry.name.data());
             }
         }
         QCOMPARE(colours.size(), SortTable().size());
         QCOMPARE(markers.size(), SortTable().size());
+    }
+
+    // Only a chart of comparisons notes the sort that makes none, and only that sort.
+    void legendNotesTheSortWithoutComparisons_data() {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("comparisons")
+            << int(Measure::Comparisons) << QStringList{"Radix Sort: 0 comparisons at every count"};
+        QTest::newRow("steps") << int(Measure::Steps) << QStringList{};
+        // Insertion Sort exchanges nothing, Radix Sort neither: no note either way.
+        QTest::newRow("exchanges") << int(Measure::Exchanges) << QStringList{};
+    }
+    void legendNotesTheSortWithoutComparisons() {
+        QFETCH(int, measure);
+        QFETCH(QStringList, notes);
+        const auto rows =
+            CountSteps({10, 50, 100}, {FindSort("heap"), FindSort("radix"), FindSort("insertion")},
+                       RandomSource::kDefaultSeed);
+        const auto lines = LinesOf(rows, Measure(measure));
+        QStringList seen;
+        for (const QString& note : SortsWithoutComparisons(lines, Measure(measure))) {
+            seen << note;
+        }
+        QCOMPARE(seen, notes);
+        const ChartGeometry geometry = LayOutChart(lines, QSize(960, 600), false, Measure(measure));
+        // The legend shows them after the notes of the sorts that coincide.
+        QCOMPARE(geometry.notes.size(), CoincidingSorts(lines).size() + std::size_t(notes.size()));
+        // Heap Sort's comparisons grow as N Lg(N): at 100 elements far below Insertion Sort's.
+        if (Measure(measure) == Measure::Comparisons) {
+            QVERIFY(lines[0].points.back().y() < lines[2].points.back().y() / 2);
+        }
     }
 
     void legendShowsEverySortInItsColour_data() {

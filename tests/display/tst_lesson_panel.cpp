@@ -155,6 +155,21 @@ private slots:
         QVERIFY(LessonPanel::TextPixels(t) >= stepTextPixels);
         QVERIFY(LessonPanel::TextPixels(t) < stepTextPixels + 1);
     }
+
+    // Every line of every listing has its row on the panel: a listing whose wrapped lines ran
+    // past the rows the panel has would lose its last lines, and their steps would light none.
+    void everyLineHasItsRow() {
+        LessonPanel panel(nullptr,
+                          [](const std::string&, std::string&) { return std::optional<Values>(); });
+        const QSize size(440, 588);
+        const QColor yellow = PaletteFor(PaletteId::Default).yellow;
+        for (const SortEntry& sort : SortTable()) {
+            const Listing listing = ListingOf(sort.name);
+            QVERIFY(!listing.empty());
+            panel.Show(LessonView{"", listing, static_cast<int>(listing.size()), {}, {}});
+            QVERIFY2(!RowsWith(panel.Picture(size), yellow).empty(), sort.name.data());
+        }
+    }
 };
 
 QTEST_MAIN(TestLessonPanel)

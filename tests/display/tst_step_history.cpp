@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<int>("count");
         // 60 elements make thousands of steps for the quadratic sorts, across several of the
         // history's full copies.
-        for (int s = 0; s < 8; ++s) {
+        for (int s = 0; s < int(kSortCount); ++s) {
             for (int n : {10, 60}) {
                 const std::string name(SortTable()[static_cast<std::size_t>(s)].name);
                 QTest::newRow(qPrintable(QString("%1 %2").arg(name.c_str()).arg(n))) << s << n;

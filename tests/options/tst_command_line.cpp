@@ -263,14 +263,14 @@ private slots:
         QTest::newRow("title refused")
             << QStringList{"Quick Sort"} << "fail unknown sort \"Quick Sort\": use one of " + names;
         QTest::newRow("help wins over every fault")
-            << QStringList{"heap", "--fast", "--count", "5", "--help"} << "help";
+            << QStringList{"bogo", "--fast", "--count", "5", "--help"} << "help";
         QTest::newRow("a malformed option before the sort")
-            << QStringList{"heap", "--fast"} << "fail unknown option \"--fast\"";
+            << QStringList{"bogo", "--fast"} << "fail unknown option \"--fast\"";
         QTest::newRow("own option malformed")
             << QStringList{"quick", "--hide=1"} << "fail --hide takes no value";
         QTest::newRow("the sort before the array")
-            << QStringList{"heap", "--count", "5"}
-            << "fail unknown sort \"heap\": use one of " + names;
+            << QStringList{"bogo", "--count", "5"}
+            << "fail unknown sort \"bogo\": use one of " + names;
         QTest::newRow("no sort") << QStringList{"--count", "20"}
                                  << "fail no sort given: use one of " + names;
         QTest::newRow("two sorts") << QStringList{"quick", "merge"}

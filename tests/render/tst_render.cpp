@@ -374,7 +374,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString out = "--out=x.gif";
         QTest::newRow("no sort") << QStringList{out} << "no sort given";
-        QTest::newRow("unknown sort") << QStringList{"heap", out} << "unknown sort \"heap\"";
+        QTest::newRow("unknown sort") << QStringList{"bogo", out} << "unknown sort \"bogo\"";
         QTest::newRow("two sorts") << QStringList{"quick", "merge", out} << "unexpected argument";
         QTest::newRow("unknown option")
             << QStringList{"quick", "--speed", "2", out} << "unknown option \"--speed\"";

@@ -1,6 +1,6 @@
 // The counts of a run made beforehand on copies: at every step they are what the live run has
-// counted when it shows that step, and the total is the live run's at its end, also where the
-// pivots are drawn from the generator the live run goes on to use.
+// counted when it shows that step, the last step and the total are the live run's at its end,
+// also where the pivots are drawn from the generator the live run goes on to use.
 
 #include "sorting/counted_run.h"
 #include "sorting/random_source.h"
@@ -45,6 +45,8 @@ private slots:
         QTest::addColumn<int>("shape");
         QTest::addColumn<int>("seed");
         QTest::newRow("random 50") << 50 << int(Shape::Random) << 5489;
+        // Shell Sort moves twice more after its last step here.
+        QTest::newRow("random 10") << 10 << int(Shape::Random) << 5489;
         QTest::newRow("random 13, seed 4") << 13 << int(Shape::Random) << 4;
         QTest::newRow("descending 40") << 40 << int(Shape::Descending) << 1;
         QTest::newRow("few distinct 30") << 30 << int(Shape::FewDistinct) << 2;
@@ -62,12 +64,16 @@ private slots:
             LiveCounts live(counter);
             entry.counted(values, live, random, counter);
 
+            const RunCounts end{counter.Counts(), live.atStep.size()};
             QCOMPARE(before.Steps(), live.atStep.size());
-            for (std::size_t k = 0; k < live.atStep.size(); ++k) {
+            QVERIFY(before.Steps() > 0);
+            for (std::size_t k = 0; k + 1 < live.atStep.size(); ++k) {
                 QVERIFY2(before.At(k) == live.atStep[k],
                          qPrintable(QString("%1, step %2").arg(entry.title.data()).arg(k + 1)));
             }
-            QCOMPARE(before.Total(), (RunCounts{counter.Counts(), live.atStep.size()}));
+            // The last step stays on screen as the run ends: it has everything to the end.
+            QVERIFY2(before.At(before.Steps() - 1) == end, entry.title.data());
+            QCOMPARE(before.Total(), end);
         }
     }
 

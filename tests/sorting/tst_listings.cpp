@@ -59,6 +59,30 @@ std::vector<Values> Arrays() {
     return arrays;
 }
 
+// Which line may follow which, for every sort in the order of the table.
+constexpr std::pair<const char*, const char*> kFlows[] = {
+    {"simple", "^3 3:3,5 5:3,$"},
+    {"bubble", "^3 3:3,5 5:3,$"},
+    // Pass n runs with an empty scan when pass n - 1 still exchanged.
+    {"bubble-exit", "^5 5:5,7 7:5,7,$"},
+    {"selection", "^4 4:4,6 6:4,$"},
+    {"insertion", "^2 2:5 5:5,9 9:10 10:11 11:2,$"},
+    {"shell", "^7 7:7,$"},
+    // A section's pivot back is followed by the next section's pivot, or the end.
+    {"quick", "^2 2:3 3:8,11 8:9 9:8,11 11:2,$"},
+    // A merged section is followed by its parent's merge, or ends the run.
+    {"merge", "^5 5:8 8:5,$"},
+    // A sift's comparisons, then the root's swap; after the last swap, the sorted end.
+    {"heap", "^9 9:9,3 3:9,5 5:$"},
+    // A pass down ends the run or is followed by a pass up, which has a comparison.
+    {"cocktail", "^5 5:5,7 7:11,$ 11:11,13 13:5,$"},
+    {"comb", "^5 5:5,$"},
+    // A pass's distribution, then one placing per element.
+    {"radix", "^3 3:6 6:6,3,$"},
+};
+// A sort added to the table needs its flow here.
+static_assert(std::size(kFlows) == kSortCount);
+
 } // namespace
 
 class TestListings : public QObject {
@@ -68,25 +92,13 @@ private slots:
     void linesFollowTheListing_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QString>("flow");
-        QTest::newRow("simple") << "simple"
-                                << "^3 3:3,5 5:3,$";
-        QTest::newRow("bubble") << "bubble"
-                                << "^3 3:3,5 5:3,$";
-        // Pass n runs with an empty scan when pass n - 1 still exchanged.
-        QTest::newRow("bubble-exit") << "bubble-exit"
-                                     << "^5 5:5,7 7:5,7,$";
-        QTest::newRow("selection") << "selection"
-                                   << "^4 4:4,6 6:4,$";
-        QTest::newRow("insertion") << "insertion"
-                                   << "^2 2:5 5:5,9 9:10 10:11 11:2,$";
-        QTest::newRow("shell") << "shell"
-                               << "^7 7:7,$";
-        // A section's pivot back is followed by the next section's pivot, or the end.
-        QTest::newRow("quick") << "quick"
-                               << "^2 2:3 3:8,11 8:9 9:8,11 11:2,$";
-        // A merged section is followed by its parent's merge, or ends the run.
-        QTest::newRow("merge") << "merge"
-                               << "^5 5:8 8:5,$";
+        for (const auto& [sort, flow] : kFlows) {
+            QTest::newRow(sort) << sort << flow;
+        }
+        // One flow per row of the sort table, in its order.
+        for (std::size_t s = 0; s < kSortCount; ++s) {
+            QCOMPARE(QString(kFlows[s].first), QString::fromUtf8(SortTable()[s].name.data()));
+        }
     }
     void linesFollowTheListing() {
         QFETCH(QString, sort);
@@ -134,7 +146,7 @@ private slots:
         QCOMPARE(lit, named);
     }
 
-    void unknownSortHasNoListing() { QVERIFY(ListingOf("heap").empty()); }
+    void unknownSortHasNoListing() { QVERIFY(ListingOf("bogo").empty()); }
 };
 
 QTEST_APPLESS_MAIN(TestListings)

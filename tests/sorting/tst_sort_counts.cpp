@@ -1,7 +1,8 @@
 // The counts of every sort against counts made here, by the test's own plain versions of the
-// eight algorithms, on a table of arrays; and a counting run shows exactly the steps, texts and
+// algorithms, on a table of arrays; and a counting run shows exactly the steps, texts and
 // draws of a run without a counter.
 
+#include "sort_models.h"
 #include "sorting/fill.h"
 #include "sorting/random_source.h"
 #include "sorting/recording_steps.h"
@@ -193,10 +194,19 @@ Tally Expected(const QString& sort, const Values& values, RandomSource& random) 
     Values v = values;
     if (sort == "quick") {
         Quick(v, 1, static_cast<long>(v.size()) - 1, random, t);
-    } else {
-        Merge(v, 1, v.size() - 1, t);
+        return t;
     }
-    return t;
+    if (sort == "merge") {
+        Merge(v, 1, v.size() - 1, t);
+        return t;
+    }
+    // The sorts beyond the window's buttons have their models beside their own tests.
+    const auto model = testing::ModelOf(sort.toStdString());
+    if (model == nullptr) {
+        qFatal("no model of the sort %s", qPrintable(sort));
+    }
+    const SortCounts counts = model(values).counts;
+    return {counts.comparisons, counts.exchanges, counts.moves};
 }
 
 Values Of(std::initializer_list<Value> list) {
@@ -368,7 +378,9 @@ private slots:
         QCOMPARE(countedSteps.Calls().size(), plainSteps.Calls().size());
         QVERIFY(countedSteps.Legend() == plainSteps.Legend());
         QVERIFY(countedSteps.Lines() == plainSteps.Lines());
-        QVERIFY(counter.Counts().comparisons > 0);
+        // Radix Sort compares nothing; every sort writes values.
+        QVERIFY(counter.Counts().comparisons > 0 || sort == "radix");
+        QVERIFY(counter.Counts().exchanges + counter.Counts().moves > 0);
     }
 };
 

@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("names"); // a part of the message
         QTest::newRow("no arguments") << QStringList{} << "no sort";
-        QTest::newRow("unknown sort") << QStringList{"heap"} << "heap";
+        QTest::newRow("unknown sort") << QStringList{"bogo"} << "bogo";
         QTest::newRow("two sorts") << QStringList{"bubble", "merge"} << "merge";
         QTest::newRow("unknown option") << QStringList{"bubble", "--fast"} << "--fast";
         QTest::newRow("missing list") << QStringList{"bubble", "--values"} << "--values";
@@ -656,6 +656,9 @@ Done after 5 steps: 1000 2000 3000
                                << "5,4,3,2,1";
         QTest::newRow("bubble-exit") << "bubble-exit"
                                      << "1,2,4,3";
+        // Shell Sort moves its last element after its last step, which must show it.
+        QTest::newRow("shell, start-up") << "shell"
+                                         << "";
     }
     void linesNameEachStep() {
         QFETCH(QString, sort);

@@ -117,8 +117,9 @@ function canonical(o) {
     return Object.fromEntries(Object.keys(o).sort().map((k) => [k, o[k]]));
 }
 
-const sortNames = ["simple", "bubble", "bubble-exit", "selection", "insertion", "shell", "quick",
-                   "merge"];
+// Every sort the tools take, as the trace tool's usage names them.
+const sortNames = tool("sortsteps-trace", ["--help"]).toString()
+    .match(/SORT +one of (.*)/)[1].split(", ");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const state = (tab) => tab.evaluate("sortstepsTest.state()");
 const text = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
@@ -193,12 +194,23 @@ const tests = {
     // Every sort's steps equal the trace's, at 10 and at 50 elements: started by its button on
     // the start-up array, and by a link on an array of 10; the end shows the trace's result.
     async everySortAsTraced(tab) {
+        const buttonOf = { simple: "cmd_Simple", bubble: "cmd_Bubble",
+                           "bubble-exit": "cmd_BubbleStop", selection: "cmd_Selection",
+                           insertion: "cmd_Insertion", shell: "cmd_Shell", quick: "cmd_Quick",
+                           merge: "cmd_Merge" };
+        // The sorts without a button start by their keys.
+        const keyOf = { heap: ["9", "Digit9", 57], cocktail: ["0", "Digit0", 48],
+                        comb: ["b", "KeyB", 66], radix: ["x", "KeyX", 88] };
+        check(sortNames.every((sort) => buttonOf[sort] || keyOf[sort]),
+              `every sort has a button or a key here: ${sortNames}`);
         for (const sort of sortNames) {
             await tab.load(pageUrl);
-            await click(tab, { simple: "cmd_Simple", bubble: "cmd_Bubble",
-                               "bubble-exit": "cmd_BubbleStop", selection: "cmd_Selection",
-                               insertion: "cmd_Insertion", shell: "cmd_Shell",
-                               quick: "cmd_Quick", merge: "cmd_Merge" }[sort]);
+            if (buttonOf[sort]) {
+                await click(tab, buttonOf[sort]);
+            } else {
+                const [key, code, keyCode] = keyOf[sort];
+                await tab.press(key, { code, keyCode });
+            }
             const expected = await sameSteps(tab, sort, [], `${sort} at 50`);
             await click(tab, "cmd_Finish");
             await tab.waitFor("sortstepsTest.state().mode === 'idle'", `${sort} to end`);
@@ -469,10 +481,7 @@ const tests = {
     // as sortsteps-trace --lines --counts gives them, for a few steps of every sort; the
     // panel's line is told after the step's words.
     async panel(tab) {
-        await tab.load(pageUrl);
-        const sorts = await tab.evaluate(
-            `[...document.querySelectorAll("button[data-sort]")].map((b) => b.dataset.sort)`);
-        for (const name of sorts) {
+        for (const name of sortNames) {
             const steps = trace(name, ["--count", "20", "--lines", "--counts"]).steps;
             await tab.load(`${pageUrl}?count=20&sort=${name}&panel`);
             for (let k = 0; k < 6 && k < steps.length; k++) {

@@ -64,7 +64,7 @@ void TstWebLesson::readsALink_data() {
     QTest::newRow("value too large") << "values=1,7000" << -1 << 5489LL << ""
                                      << ""
                                      << "default" << true;
-    QTest::newRow("no such sort") << "sort=heap&count=20" << -1 << 5489LL << ""
+    QTest::newRow("no such sort") << "sort=bogo&count=20" << -1 << 5489LL << ""
                                   << ""
                                   << "default" << true;
     QTest::newRow("no such palette") << "palette=pink" << -1 << 5489LL << ""

@@ -1,6 +1,7 @@
 // The lesson panel on a real X server with a window manager: the key L during a Quick Sort of
 // 60 shows the panel beside the layout, which stays exactly as it was, with the step's line lit;
-// Right and Left move the lit line with the step on screen.
+// Right and Left move the lit line with the step on screen. Values typed into the panel's field
+// give the keys back to the window once Enter takes them.
 
 #include "display/lesson_panel.h"
 #include "sorting/listings.h"
@@ -102,6 +103,46 @@ private slots:
             return step.isEmpty() ? CheckPanel(client, steps[0].line) : step;
         });
         QVERIFY2(finding.isEmpty(), qPrintable("back to step 1: " + finding));
+    }
+
+    // Values typed into the panel's field and taken by Enter give the keys back: R fills with
+    // them and 2 starts a Bubble Sort of them (neither types into the field), and Right from
+    // the field steps the run.
+    void valuesFieldGivesTheKeysBack() {
+        const std::vector<TracedStep> steps = Trace({"bubble", "--values", "6000,5000,4000,3000"});
+        QVERIFY(steps.size() > 2);
+        Program p(x);
+        QVERIFY(p.Start({"--panel", "--values", "6000,5000,4000"}));
+        QString finding = p.WaitFor([](const QImage& client) {
+            return CheckBars(client, {0, 6000, 5000, 4000},
+                             [](int) { return QColor(kNeutralBarColour); });
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("start-up: " + finding));
+        // The shape box and the values field under it, clicked 225 twips into their height.
+        // Choosing typed values puts the focus in the field.
+        const int left = kLayoutWidth + LessonPlace::kGap + LessonPlace::kChoiceLeft + 1500;
+        const QPoint shapeBox = Px(left, LessonPlace::kTop + LessonPlace::kShapeBoxTop + 225);
+        const QPoint field = Px(left, LessonPlace::kTop + LessonPlace::kValuesFieldTop + 225);
+        p.Click(shapeBox);
+        QTest::qWait(300);
+        p.Key("End");
+        p.Key("Return");
+        QTest::qWait(300);
+        x.Tool("xdotool", {"type", "--delay", "20", "6000,5000,4000,3000"});
+        p.Key("Return");
+        p.Key("r");
+        finding = p.WaitFor([](const QImage& client) {
+            return CheckBars(client, {0, 6000, 5000, 4000, 3000},
+                             [](int) { return QColor(kNeutralBarColour); });
+        });
+        QVERIFY2(finding.isEmpty(), qPrintable("R after Enter: " + finding));
+        p.Key("2");
+        finding = p.WaitFor([&](const QImage& client) { return CheckStep(client, steps[0]); });
+        QVERIFY2(finding.isEmpty(), qPrintable("2 after Enter: " + finding));
+        p.Click(field);
+        p.Key("Right");
+        finding = p.WaitFor([&](const QImage& client) { return CheckStep(client, steps[1]); });
+        QVERIFY2(finding.isEmpty(), qPrintable("Right in the field: " + finding));
     }
 };
 

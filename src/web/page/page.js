@@ -456,6 +456,7 @@
             case "copy-picture": copyPicture(); break;
             case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
+            case "sort": move(function () { lesson.start(row.sort); }); break;
             }
         }
 
