@@ -26,18 +26,30 @@ class QPainter;
 
 namespace sortsteps {
 
+// A row of the panel's counts: "Comparisons", "12", "1225" (the lesson engine's words).
+struct CountRow {
+    QString name;
+    QString soFar;
+    QString total;
+
+    bool operator==(const CountRow&) const = default;
+};
+
 // What the lesson panel shows: the running sort's listing with the line of the step on screen
-// lit, and the run's counts up to that step beside the whole run's.
+// lit, and the run's counts up to that step beside the whole run's, in rows that the window's
+// lesson room writes with the lesson engine's words.
 struct LessonView {
     QString title; // the sort's title; empty before the first run
     Listing listing;
     int line = 0; // the lit line, from 1; 0 lights none
     std::optional<RunCounts> soFar;
     std::optional<RunCounts> total;
+    std::vector<CountRow> counts = {}; // the counts as the panel writes them; empty for none
 
     bool operator==(const LessonView& other) const {
         return title == other.title && listing.data() == other.listing.data() &&
-               line == other.line && soFar == other.soFar && total == other.total;
+               line == other.line && soFar == other.soFar && total == other.total &&
+               counts == other.counts;
     }
 };
 
@@ -54,20 +66,6 @@ struct LessonPlace : look::LessonPanelPlace {
     static constexpr int kShapeBoxTop = kChoiceTop + 390;
     static constexpr int kValuesFieldTop = kChoiceTop + 900;
 };
-
-// The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
-// a sort that moves values other than by exchanges. Empty while no counts are known.
-struct CountRow {
-    QString name;
-    QString soFar;
-    QString total;
-};
-std::vector<CountRow> CountRows(const LessonView& view);
-
-// What a screen reader is told of the panel: the lit line ("Line 5: compare v with element
-// pos - 1."), and on request the counts after it.
-QString LessonLineSpeech(const LessonView& view);
-QString LessonSpeech(const LessonView& view);
 
 // How Fill and a count change shape the array: one of the shapes, or values of the user's own
 // (the --values syntax: 2 to 400 numbers from 0 to 6375, separated by commas).

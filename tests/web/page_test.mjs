@@ -3,8 +3,9 @@
 // takes the window's keys, auto-plays, reads a lesson from its link, draws the graph as the
 // window does, and tells assistive technology its step lines, buttons and bars.
 //
-// node page_test.mjs --page DIR --tools BUILD [--modules DIR] [--only NAME] [--bench]
-// --bench prints the page's size and its time to first picture as one JSON line instead.
+// node page_test.mjs --page DIR --tools BUILD [--modules DIR] [--only NAME] [--bench [--finish]]
+// --bench prints the page's size and its time to first picture as one JSON line instead;
+// with --finish also Finish's time for Simple and Merge Sort at 100 and 400, shown and hidden.
 
 import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -575,6 +576,12 @@ const tests = {
                            { width, height, deviceScaleFactor: ratio, mobile: width < 400 });
             await tab.load(`${pageUrl}?sort=merge`);
             check((await state(tab)).narrow, `${width} x ${height}: the controls go below the graph`);
+            if (width === 375) {
+                for (let i = 0; i < 5; i++) {
+                    await click(tab, "cmd_Next");
+                }
+                writeFileSync(join(tmpdir(), "sortsteps-phone.png"), await tab.screenshot());
+            }
             for (const [id, left, top, w, h] of await tab.evaluate(controls)) {
                 check(left >= 0 && left + w <= width && top >= 0,
                       `${width} x ${height}: ${id} at ${left},${top} ${w} x ${h} is on the page`);
@@ -586,9 +593,6 @@ const tests = {
             await tab.evaluate(`document.getElementById("cmd_Finish").scrollIntoView()`);
             await tab.evaluate(`document.getElementById("cmd_Finish").click()`);
             check((await state(tab)).mode === "runToEnd", `${width} x ${height}: Finish works`);
-            if (width === 375) {
-                writeFileSync(join(tmpdir(), "sortsteps-phone.png"), await tab.screenshot());
-            }
         }
         await tab.send("Emulation.setDeviceMetricsOverride",
                        { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
@@ -652,6 +656,26 @@ async function bench() {
         times.sort((a, b) => a - b);
         console.log(JSON.stringify({ web: "index.html", bytes, gzip_bytes: gzip,
                                      first_picture_ms: Math.round(times[2]) }));
+        // Finish from the first step to the end, shown and hidden (Simple of 400 shown takes
+        // about two minutes, as in the window).
+        for (const [sort, count] of args.includes("--finish")
+            ? [["merge", 100], ["simple", 100], ["merge", 400], ["simple", 400]] : []) {
+            for (const hide of [false, true]) {
+                await tab.load(`${pageUrl}?count=${count}&sort=${sort}`);
+                const { steps } = await state(tab);
+                const ms = await tab.evaluate(`new Promise((resolve) => {
+                    if (${hide}) { document.getElementById("cmd_Show").click(); }
+                    const t0 = performance.now();
+                    document.getElementById("cmd_Finish").click();
+                    const frame = () => sortstepsTest.state().mode === "idle"
+                        ? resolve(performance.now() - t0) : requestAnimationFrame(frame);
+                    frame();
+                })`);
+                console.log(JSON.stringify({ finish: sort, n: count, show_steps: !hide,
+                                             steps,
+                                             seconds: Math.round(ms) / 1000 }));
+            }
+        }
     } finally {
         await browser.close();
     }

@@ -181,7 +181,12 @@
             // Narrow, the graph is scaled to the screen's width.
             const scale = narrow ? Math.min(1, window.innerWidth / lesson.px(lw)) : 1;
             root.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-            document.getElementById("stage").style.height = lesson.px(high) * scale + "px";
+            // Narrow, the stage ends under the legend: what lies below it flows there instead.
+            const legendEnd = look.legend.reduce(function (end, row) {
+                return Math.max(end, row.label.place[1] + row.label.place[3]);
+            }, 0);
+            document.getElementById("stage").style.height =
+                lesson.px(narrow ? legendEnd : high) * scale + "px";
             for (const [canvas, place] of [[graph, look.graph], [markers, look.markers]]) {
                 canvas.width = Math.round(lesson.px(place[2]) * ratio);
                 canvas.height = Math.round(lesson.px(place[3]) * ratio);
