@@ -125,7 +125,9 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
       readValues_(std::move(readValues)) {
     setObjectName(QStringLiteral("lessonPanel"));
     setAccessibleName(QStringLiteral("Lesson panel"));
-    choiceLabel_ = new QLabel(QStringLiteral("Fill and count change make:"), this);
+    choiceLabel_ = new QLabel(QString::fromUtf8(look::kLessonChoiceCaption.data(),
+                                                int(look::kLessonChoiceCaption.size())),
+                              this);
     shapeBox_ = new GrowingArrowBox(this);
     shapeBox_->setObjectName(QStringLiteral("lessonShape"));
     shapeBox_->setAccessibleName(QStringLiteral("Shape of the array"));

@@ -92,6 +92,7 @@ struct RunView {
          pause = false;
     std::string showCaption;
     bool wantsFrames = false;
+    std::string runControl; // "next" or "pause": where a run's keys go; "" while none runs
     int count = 0, countPosition = 0;
     std::string palette;
     bool sound = false, panel = false;
@@ -270,6 +271,7 @@ public:
         v.showCaption =
             std::string(run_.ShowSteps() ? look::kHideStepsCaption : look::kShowStepsCaption);
         v.wantsFrames = run_.WantsFrames();
+        v.runControl = run_.RunControl();
         v.count = lesson_.Count();
         v.countPosition = CountAtPosition(PositionOfCount(lesson_.Count()));
         v.palette = std::string(palette_->name);
@@ -453,6 +455,7 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .field("pause", &RunView::pause)
         .field("showCaption", &RunView::showCaption)
         .field("wantsFrames", &RunView::wantsFrames)
+        .field("runControl", &RunView::runControl)
         .field("count", &RunView::count)
         .field("countPosition", &RunView::countPosition)
         .field("palette", &RunView::palette)

@@ -223,6 +223,7 @@ std::string LookJson() {
     out += ",\"tone\":{\"ms\":" + std::to_string(StepTone::kMilliseconds) +
            ",\"fadeMs\":" + std::to_string(StepTone::kFadeMilliseconds) +
            ",\"amplitude\":" + Number(StepTone::kAmplitude) + "}";
+    out += ",\"shapeCaption\":" + JsonText(kLessonChoiceCaption);
     out += ",\"shapes\":" + List(ShapeNames(), [](const ShapeName& s) { return JsonText(s.name); });
     out += ",\"fontFamily\":" + JsonText(kFontFamily);
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });

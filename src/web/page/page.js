@@ -134,7 +134,7 @@
         const listing = panel.appendChild(document.createElement("ol"));
         const counts = panel.appendChild(document.createElement("table"));
         const shapeLabel = panel.appendChild(document.createElement("label"));
-        shapeLabel.textContent = "Fill and count change make: ";
+        shapeLabel.textContent = look.shapeCaption + " ";
         const shapeBox = shapeLabel.appendChild(document.createElement("select"));
         shapeBox.id = "lessonShape";
         look.shapes.forEach(function (name) {
@@ -265,7 +265,7 @@
                 return;
             }
             const p = lesson.panel();
-            panelTitle.textContent = p.title || "No sort has run yet";
+            panelTitle.textContent = p.title;
             listing.replaceChildren();
             for (let i = 0; i < p.listing.size(); i++) {
                 const li = listing.appendChild(document.createElement("li"));
@@ -345,13 +345,10 @@
                 focusBefore = null;
             } else if (runControls[news.focus]) {
                 runControls[news.focus].focus();
-            } else if (view.mode !== "idle" && focusOnPage && runControls[runControlOf()]) {
-                runControls[runControlOf()].focus();
-            }
-            // A disabled control drops the focus to the page: the run's control takes it.
-            if (view.mode !== "idle" && document.activeElement &&
-                document.activeElement.disabled) {
-                runControls[runControlOf()].focus();
+            } else if (runControls[view.runControl] &&
+                       (focusOnPage || document.activeElement.disabled)) {
+                // A disabled control drops the focus to the page: the run's control takes it.
+                runControls[view.runControl].focus();
             }
             draw();
             if (view.wantsFrames && !frameRequest) {
@@ -362,10 +359,6 @@
         function say(text) {
             announcements.textContent = text;
             page.spoken.push(text);
-        }
-
-        function runControlOf() {
-            return view.mode === "runToEnd" ? "pause" : "next";
         }
 
         let focusBefore = null;
