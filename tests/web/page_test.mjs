@@ -1,14 +1,16 @@
 // The web page in headless Chromium, opened from file://: it loads without a console error,
 // shows the start-up array, records every sort's steps exactly as sortsteps-trace gives them,
 // takes the window's keys, auto-plays, reads a lesson from its link, draws the graph as the
-// window does, and tells assistive technology its step lines, buttons and bars.
+// window does, tells assistive technology what the window tells, finishes at the window's
+// pace, shows the lesson panel, refuses bad links in its own words, keeps every control in
+// reach on a phone and at 200 %, saves a picture, and passes axe-core.
 //
 // node page_test.mjs --page DIR --tools BUILD [--modules DIR] [--only NAME] [--bench [--finish]]
 // --bench prints the page's size and its time to first picture as one JSON line instead;
 // with --finish also Finish's time for Simple and Merge Sort at 100 and 400, shown and hidden.
 
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -607,6 +609,30 @@ const tests = {
             })()`);
             check(r[0] >= 0 && r[1] >= 0 && r[2] <= r[4] && r[3] <= r[5],
                   `at 300 % ${id} scrolls into view: ${JSON.stringify(r)}`);
+        }
+    },
+
+    // Ctrl+S saves the graph's picture of the step on screen as a PNG file, as large as the
+    // graph is drawn.
+    async pictures(tab) {
+        const folder = mkdtempSync(join(tmpdir(), "sortsteps-download-"));
+        try {
+            await tab.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+            await tab.load(`${pageUrl}?sort=quick`);
+            await click(tab, "cmd_Next");
+            await tab.press("s", { code: "KeyS", keyCode: 83, modifiers: 2 });
+            const file = join(folder, "sortsteps.png");
+            for (let i = 0; i < 50 && !existsSync(file); i++) {
+                await sleep(100);
+            }
+            check(existsSync(file), "Ctrl+S saves sortsteps.png");
+            const png = readFileSync(file);
+            const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+            same(size, await tab.evaluate(
+                "[document.querySelector('canvas').width, document.querySelector('canvas').height]"),
+                 "the picture's size is the graph's");
+        } finally {
+            rmSync(folder, { recursive: true, force: true });
         }
     },
 
