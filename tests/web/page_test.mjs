@@ -561,6 +561,17 @@ const tests = {
         check(s.zoom === 150 && s.sound && s.panel, `zoom, sound and panel: ${JSON.stringify(s)}`);
         check(await tab.evaluate("document.querySelector('link[rel=icon]').href.startsWith('data:')"),
               "the icon is inline");
+
+        // Sound: a tone for each step shown, within the window's pitches; M turns it off.
+        await tab.load(`${pageUrl}?sound&sort=bubble`);
+        await click(tab, "cmd_Next");
+        await click(tab, "cmd_Next");
+        const tones = await tab.evaluate("sortstepsTest.tones");
+        check(tones.length === 3 && tones.every((hz) => hz >= 120 && hz <= 1200),
+              `three steps, three tones: ${tones}`);
+        await tab.press("m", { code: "KeyM", keyCode: 77 });
+        await click(tab, "cmd_Next");
+        same((await tab.evaluate("sortstepsTest.tones")).length, 3, "M turns the tones off");
     },
 
     // Every control can be reached on a phone held upright and at a browser zoom of 200 %:

@@ -388,8 +388,15 @@
         // ---- Sound ----
 
         let audio = null;
+        page.tones = [];
         function playTone(hz) {
+            page.tones.push(hz);
             audio = audio || new AudioContext();
+            // A link's sound starts the context before any gesture: the first key or click
+            // lets it play.
+            if (audio.state === "suspended") {
+                audio.resume();
+            }
             const start = audio.currentTime;
             const length = look.tone.ms / 1000, fade = look.tone.fadeMs / 1000;
             const oscillator = new OscillatorNode(audio, { frequency: hz });
