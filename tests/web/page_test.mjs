@@ -628,15 +628,15 @@ const tests = {
     async pictures(tab) {
         const folder = mkdtempSync(join(tmpdir(), "sortsteps-download-"));
         try {
-            await tab.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+            await tab.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
             await tab.load(`${pageUrl}?sort=quick`);
             await click(tab, "cmd_Next");
             await tab.press("s", { code: "KeyS", keyCode: 83, modifiers: 2 });
             const file = join(folder, "sortsteps.png");
-            for (let i = 0; i < 50 && !existsSync(file); i++) {
+            for (let i = 0; i < 100 && !existsSync(file); i++) {
                 await sleep(100);
             }
-            check(existsSync(file), "Ctrl+S saves sortsteps.png");
+            check(existsSync(file), `Ctrl+S saves sortsteps.png: ${readdirSync(folder)}`);
             const png = readFileSync(file);
             const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
             same(size, await tab.evaluate(

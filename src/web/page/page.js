@@ -239,8 +239,8 @@
         }
 
         function listBars() {
-            // A run to the end changes them faster than anyone explores them.
-            if (view.mode === "runToEnd") {
+            // A run to the end (its keys on Pause) changes them faster than anyone explores them.
+            if (view.runControl === "pause") {
                 return;
             }
             const bars = lesson.barTexts();
@@ -363,7 +363,8 @@
 
         let focusBefore = null;
         function move(action) {
-            if (view.mode === "idle") {
+            // Where the focus goes back to when the run that this move may start ends.
+            if (!view.runControl) {
                 focusBefore = document.activeElement;
             }
             const layoutBefore = view.panel;
@@ -428,7 +429,8 @@
                 a.href = URL.createObjectURL(blob);
                 a.download = "sortsteps.png";
                 a.click();
-                URL.revokeObjectURL(a.href);
+                // The download reads the picture after the click: it is let go a while later.
+                setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
             });
         }
 
