@@ -447,7 +447,8 @@ const tests = {
             const frame = () => {
                 const s = sortstepsTest.state();
                 frames.push([performance.now() - t0, s.live, s.mode]);
-                if (s.mode === "idle" || frames.length > 40) {
+                if (s.mode === "idle" || frames.length > 40 ||
+                    performance.now() - t0 > 3000) {
                     resolve(frames);
                 } else {
                     requestAnimationFrame(frame);
@@ -463,7 +464,8 @@ const tests = {
         const simple = await finishRun();
         const [elapsed, live, mode] = simple[simple.length - 1];
         check(mode === "runToEnd" && live < 9899,
-              `Simple of 100 is still running after ${simple.length} frames: ${live}, ${mode}`);
+              `Simple of 100 is still running after ${simple.length} frames, ${elapsed} ms: ` +
+              `${live}, ${mode}`);
         check(simple.every(([ms, k]) => k <= rate * ms / 1000 + 1),
               `the steps stay within ${rate} a second: ${JSON.stringify(simple.slice(-3))}`);
         check(live > 0 && elapsed > 0, "Simple of 100 moves on");
