@@ -522,6 +522,15 @@ const tests = {
         const read = await tab.evaluate("sortstepsTest.spoken.at(-1)");
         check(read.startsWith("Insertion Sort. Line ") && read.includes(" Steps: 4 of "),
               `Ctrl+L reads the panel: "${read}"`);
+
+        // The panel's shape holds for the next Fill, as --shape does.
+        await tab.load(`${pageUrl}?panel`);
+        await tab.evaluate(`(() => { const box = document.getElementById("lessonShape");
+            box.value = "ascending"; box.dispatchEvent(new Event("change")); })()`);
+        await click(tab, "cmd_Fill");
+        const filled = await tab.evaluate("sortstepsTest.values()");
+        check(filled.every((v, i) => i === 0 || filled[i - 1] <= v),
+              `Fill after the shape ascending: ${filled.slice(0, 8)}`);
     },
 
     // Links: one rule for a repeated parameter, messages in the page's words, control and
