@@ -44,6 +44,9 @@ test_packages=(
     # the web page: built by emscripten and tested in headless Chromium, driven by a Node script
     emscripten nodejs chromium
 )
+# The page's test installs its own pinned packages (axe-core, tests/web/package.json) with npm
+# from the npm registry. Node.js from another source brings its npm along; Debian's comes apart.
+command -v npm >/dev/null || test_packages+=(npm)
 "$root_dir/scripts/setup.sh" --all "${test_packages[@]}"
 
 # What this script runs itself (the benchmark, the second build, the package check) gets a home,

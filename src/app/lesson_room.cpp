@@ -1,8 +1,18 @@
 #include "app/lesson_room.h"
 
+#include "lesson/lesson_run.h"
 #include "options/value_list.h"
 
 namespace sortsteps {
+
+namespace {
+
+// The panel's view as the lesson engine reads panel content.
+PanelContent ContentOf(const LessonView& view) {
+    return PanelContent{view.title.toStdString(), view.listing, view.line, view.soFar, view.total};
+}
+
+} // namespace
 
 LessonRoom::LessonRoom(Window window)
     : window_(std::move(window)), presenter_({window_.window, window_.frames,
@@ -101,6 +111,10 @@ LessonView LessonRoom::ViewOf(std::size_t k, int line) {
             view.total = counts->Total();
         }
     }
+    for (const CountRowText& row : CountRowsOf(ContentOf(view))) {
+        view.counts.push_back({QString::fromStdString(row.name), QString::fromStdString(row.soFar),
+                               QString::fromStdString(row.total)});
+    }
     return view;
 }
 
@@ -118,7 +132,7 @@ void LessonRoom::StepShown(std::size_t k, int line) {
     if (view.line != toldLine_ || window_.browser->Sort() != toldSort_) {
         toldLine_ = view.line;
         toldSort_ = window_.browser->Sort();
-        window_.announcer->NoteLesson(LessonLineSpeech(view));
+        window_.announcer->NoteLesson(QString::fromStdString(PanelLineSpeech(ContentOf(view))));
     }
 }
 
@@ -140,7 +154,8 @@ void LessonRoom::FillChoiceChanged() {
 }
 
 void LessonRoom::Read() {
-    window_.announcer->Tell(LessonSpeech(panel_ != nullptr ? panel_->View() : LessonView{}));
+    window_.announcer->Tell(QString::fromStdString(
+        PanelSpeech(ContentOf(panel_ != nullptr ? panel_->View() : LessonView{}))));
 }
 
 } // namespace sortsteps

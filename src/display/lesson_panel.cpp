@@ -56,10 +56,6 @@ QFont Verdana(double points, double t, bool bold = false) {
     return font;
 }
 
-QString Number(std::uint64_t n) {
-    return QString::number(n);
-}
-
 // A listing line's nesting: four spaces to a level.
 int IndentLevel(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
@@ -124,66 +120,14 @@ std::vector<QColor> LessonPanelColours() {
     return {kPanelBackground, kPanelText, kLineNumbers};
 }
 
-std::vector<CountRow> CountRows(const LessonView& view) {
-    if (!view.soFar && !view.total) {
-        return {};
-    }
-    const auto text = [](const std::optional<RunCounts>& counts, auto field) {
-        return counts ? Number(field(*counts)) : QStringLiteral("-");
-    };
-    std::vector<CountRow> rows{
-        {QStringLiteral("Steps"), text(view.soFar, [](const RunCounts& c) { return c.steps; }),
-         text(view.total, [](const RunCounts& c) { return c.steps; })},
-        {QStringLiteral("Comparisons"),
-         text(view.soFar, [](const RunCounts& c) { return c.sort.comparisons; }),
-         text(view.total, [](const RunCounts& c) { return c.sort.comparisons; })},
-        {QStringLiteral("Exchanges"),
-         text(view.soFar, [](const RunCounts& c) { return c.sort.exchanges; }),
-         text(view.total, [](const RunCounts& c) { return c.sort.exchanges; })},
-    };
-    // Only insertion, Shell and merge sort move values other than by exchanges.
-    const bool moves =
-        (view.total && view.total->sort.moves > 0) || (view.soFar && view.soFar->sort.moves > 0);
-    if (moves) {
-        rows.push_back({QStringLiteral("Moves"),
-                        text(view.soFar, [](const RunCounts& c) { return c.sort.moves; }),
-                        text(view.total, [](const RunCounts& c) { return c.sort.moves; })});
-    }
-    return rows;
-}
-
-QString LessonLineSpeech(const LessonView& view) {
-    if (view.line < 1 || static_cast<std::size_t>(view.line) > view.listing.size()) {
-        return {};
-    }
-    return QStringLiteral("Line %1, %2.")
-        .arg(view.line)
-        .arg(WithoutIndent(view.listing[static_cast<std::size_t>(view.line) - 1]));
-}
-
-QString LessonSpeech(const LessonView& view) {
-    QStringList parts;
-    if (!view.title.isEmpty()) {
-        parts << view.title + QLatin1Char('.');
-    }
-    if (const QString line = LessonLineSpeech(view); !line.isEmpty()) {
-        parts << line;
-    }
-    for (const CountRow& row : CountRows(view)) {
-        parts << QStringLiteral("%1 %2 of %3.").arg(row.name, row.soFar, row.total);
-    }
-    if (parts.isEmpty()) {
-        parts << QStringLiteral("Lesson panel, no sort has run yet.");
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     : DeferredWidget(parent), palette_(PaletteFor(PaletteId::Default)),
       readValues_(std::move(readValues)) {
     setObjectName(QStringLiteral("lessonPanel"));
     setAccessibleName(QStringLiteral("Lesson panel"));
-    choiceLabel_ = new QLabel(QStringLiteral("Fill and count change make:"), this);
+    choiceLabel_ = new QLabel(QString::fromUtf8(look::kLessonChoiceCaption.data(),
+                                                int(look::kLessonChoiceCaption.size())),
+                              this);
     shapeBox_ = new GrowingArrowBox(this);
     shapeBox_->setObjectName(QStringLiteral("lessonShape"));
     shapeBox_->setAccessibleName(QStringLiteral("Shape of the array"));
@@ -423,7 +367,7 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
         }
     }
 
-    const std::vector<CountRow> counts = CountRows(view_);
+    const std::vector<CountRow>& counts = view_.counts;
     if (!counts.empty()) {
         const double nameWidth = 2400;
         const double columnWidth = (inner - nameWidth) / 2;

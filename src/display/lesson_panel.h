@@ -2,6 +2,7 @@
 
 #include "display/frame_scheduler.h"
 #include "display/graph_colours.h"
+#include "layout/window_table.h"
 #include "sorting/listings.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_counter.h"
@@ -25,18 +26,30 @@ class QPainter;
 
 namespace sortsteps {
 
+// A row of the panel's counts: "Comparisons", "12", "1225" (the lesson engine's words).
+struct CountRow {
+    QString name;
+    QString soFar;
+    QString total;
+
+    bool operator==(const CountRow&) const = default;
+};
+
 // What the lesson panel shows: the running sort's listing with the line of the step on screen
-// lit, and the run's counts up to that step beside the whole run's.
+// lit, and the run's counts up to that step beside the whole run's, in rows that the window's
+// lesson room writes with the lesson engine's words.
 struct LessonView {
     QString title; // the sort's title; empty before the first run
     Listing listing;
     int line = 0; // the lit line, from 1; 0 lights none
     std::optional<RunCounts> soFar;
     std::optional<RunCounts> total;
+    std::vector<CountRow> counts = {}; // the counts as the panel writes them; empty for none
 
     bool operator==(const LessonView& other) const {
         return title == other.title && listing.data() == other.listing.data() &&
-               line == other.line && soFar == other.soFar && total == other.total;
+               line == other.line && soFar == other.soFar && total == other.total &&
+               counts == other.counts;
     }
 };
 
@@ -44,34 +57,15 @@ struct LessonView {
 // numbers, which a picture of it must show exactly.
 std::vector<QColor> LessonPanelColours();
 
-// The panel's place beside the layout, in twips: as narrow as lets a 1024-pixel projector hold the
-// layout and the panel at 70 %, and taller than the layout, since screens have height to spare.
-struct LessonPlace {
-    static constexpr int kGap = 120; // from the layout's right edge
-    static constexpr int kTop = 120;
-    static constexpr int kWidth = 6600;
-    static constexpr int kHeight = 11900;
-    // The shape choice under the counts, from the panel's top-left corner: its label, the shape
-    // box and the values field under it (a real-X test clicks them here).
+// The panel's place beside the layout, in twips (the web page's too), and the shape choice
+// under the counts, from the panel's top-left corner: its label, the shape box and the values
+// field under it (a real-X test clicks them here).
+struct LessonPlace : look::LessonPanelPlace {
     static constexpr int kChoiceLeft = 120;
     static constexpr int kChoiceTop = 9810;
     static constexpr int kShapeBoxTop = kChoiceTop + 390;
     static constexpr int kValuesFieldTop = kChoiceTop + 900;
 };
-
-// The counts as rows of "name, so far, whole run" ("Comparisons", "12", "1225"); moves only for
-// a sort that moves values other than by exchanges. Empty while no counts are known.
-struct CountRow {
-    QString name;
-    QString soFar;
-    QString total;
-};
-std::vector<CountRow> CountRows(const LessonView& view);
-
-// What a screen reader is told of the panel: the lit line ("Line 5, compare v with element
-// pos - 1."), and on request the counts after it.
-QString LessonLineSpeech(const LessonView& view);
-QString LessonSpeech(const LessonView& view);
 
 // How Fill and a count change shape the array: one of the shapes, or values of the user's own
 // (the --values syntax: 2 to 400 numbers from 0 to 6375, separated by commas).

@@ -247,6 +247,18 @@ inline constexpr std::array<TwipBox, 6> kFrames{{
     {12480, 6960, 2655, 3855}, // the control column
 }};
 
+// The caption of the lesson panel's choice of the fill's shape.
+inline constexpr std::string_view kLessonChoiceCaption = "Fill and count change make:";
+
+// The panel's place beside the layout, in twips: as narrow as lets a 1024-pixel projector hold the
+// layout and the panel at 70 %, and taller than the layout, since screens have height to spare.
+struct LessonPanelPlace {
+    static constexpr int kGap = 120; // from the layout's right edge
+    static constexpr int kTop = 120;
+    static constexpr int kWidth = 6600;
+    static constexpr int kHeight = 11900;
+};
+
 // How far the controls reach, in twips from the window's top-left corner: what a zoom to fit
 // must show.
 struct TwipSize {

@@ -16,11 +16,11 @@
 
 namespace sortsteps {
 
-// The rate at which the window draws a run to its end with its steps shown, as sortsteps-bench
-// measures it at 400 elements (docs/performance.md). A run that is not drawn by a sort's own
-// pace but from its recording (the web page) draws at this rate, so that Finish takes as long
-// as in the window: longer the more steps the run has.
-inline constexpr int kFinishStepsPerSecond = 1500;
+// The rate at which the window draws a run to its end with its steps shown: Simple Sort of 400
+// as sortsteps-bench measures it (docs/performance.md). A run drawn from its recording rather
+// than at a sort's own pace (the web page) draws at this rate, so that Finish takes about as
+// long as in the window: longer the more steps the run has.
+inline constexpr int kFinishStepsPerSecond = 1300;
 
 // Where Next goes from the step on screen (shown, from 0) when live is the latest step shown:
 // on through the steps shown before, then to a new step while the run has one, then the end.
@@ -50,7 +50,7 @@ struct CountRowText {
 std::vector<CountRowText> CountRowsOf(const PanelContent& content);
 // The lit line as it is told: "Line 5, compare v with element pos - 1."; empty for none.
 std::string PanelLineSpeech(const PanelContent& content);
-// The panel read out: the title, the lit line, then each count "Steps: 3 of 45.".
+// The panel read out: the title, the lit line, then each count "Steps 3 of 45.".
 std::string PanelSpeech(const PanelContent& content);
 
 // A run of a sort recorded beforehand, stepped through as the window steps through one: its

@@ -1,10 +1,13 @@
 #include "web/page_data.h"
 
+#include "display/step_tone.h"
 #include "layout/auto_play_speeds.h"
 #include "layout/key_table.h"
 #include "layout/run_modes.h"
 #include "layout/window_table.h"
+#include "lesson/lesson_run.h"
 #include "sorting/array_limits.h"
+#include "sorting/shapes.h"
 
 #include <cstdio>
 
@@ -122,6 +125,38 @@ std::string ValuesJson(const Values& values) {
     return out + "]";
 }
 
+bool OnPage(WindowAction action) {
+    return action != WindowAction::Presenter;
+}
+
+std::string PageWhat(const KeyLook& row) {
+    if (row.action == WindowAction::CopyPicture) {
+        return "Copy the graph's picture";
+    }
+    if (row.action == WindowAction::SaveSteps) {
+        return "Save the graph's picture as PNG";
+    }
+    return std::string(row.what) + (OnPage(row.action) ? "" : " (not on the page)");
+}
+
+std::string AriaKeys(const KeyLook& row) {
+    std::string keys;
+    for (const std::string_view key : row.keys) {
+        std::string name(key);
+        for (const auto& [portable, aria] :
+             {std::pair{"Ctrl+", "Control+"}, std::pair{"Right", "ArrowRight"},
+              std::pair{"Left", "ArrowLeft"}, std::pair{"PgDown", "PageDown"},
+              std::pair{"PgUp", "PageUp"}}) {
+            const std::string_view p(portable);
+            if (name.rfind(p, 0) == 0 && (p.back() == '+' || name.size() == p.size())) {
+                name = aria + name.substr(p.size());
+            }
+        }
+        keys += (keys.empty() ? "" : " ") + name;
+    }
+    return keys;
+}
+
 std::string LookJson() {
     std::string out = "{";
     out += "\"caption\":" + JsonText(kWindowCaption);
@@ -161,7 +196,9 @@ std::string LookJson() {
     out += ",\"keys\":" + List(KeyLooks(), [](const KeyLook& k) {
                std::string row =
                    "{\"action\":" + JsonText(ActionName(k.action)) +
-                   ",\"what\":" + JsonText(k.what) +
+                   ",\"what\":" + JsonText(PageWhat(k)) +
+                   ",\"onPage\":" + (OnPage(k.action) ? "true" : "false") +
+                   ",\"ariaKeys\":" + JsonText(AriaKeys(k)) +
                    ",\"keys\":" + List(k.keys, [](std::string_view key) { return JsonText(key); }) +
                    ",\"names\":" +
                    List(k.keys, [](std::string_view key) { return JsonText(KeyDisplayName(key)); });
@@ -177,24 +214,20 @@ std::string LookJson() {
                }
                return row + "}";
            });
+    // Split lines are dashed as Qt dashes them: four widths on, two off.
+    out += ",\"dash\":[4,2]";
+    out += ",\"finishStepsPerSecond\":" + std::to_string(kFinishStepsPerSecond);
+    out += ",\"panel\":" +
+           Box(TwipBox{LayoutExtent().width + LessonPanelPlace::kGap, LessonPanelPlace::kTop,
+                       LessonPanelPlace::kWidth, LessonPanelPlace::kHeight});
+    out += ",\"tone\":{\"ms\":" + std::to_string(StepTone::kMilliseconds) +
+           ",\"fadeMs\":" + std::to_string(StepTone::kFadeMilliseconds) +
+           ",\"amplitude\":" + Number(StepTone::kAmplitude) + "}";
+    out += ",\"shapeCaption\":" + JsonText(kLessonChoiceCaption);
+    out += ",\"shapes\":" + List(ShapeNames(), [](const ShapeName& s) { return JsonText(s.name); });
+    out += ",\"fontFamily\":" + JsonText(kFontFamily);
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });
     out += ",\"defaultAutoPlaySpeed\":" + std::to_string(kDefaultAutoPlaySpeed);
-    out += ",\"modes\":{";
-    for (const auto& [name, mode] :
-         {std::pair{"idle", RunMode::Idle}, std::pair{"filling", RunMode::Filling},
-          std::pair{"step", RunMode::StepMode}, std::pair{"runToEnd", RunMode::RunToEnd}}) {
-        const ModeStates& m = StatesOf(mode);
-        if (out.back() != '{') {
-            out += ",";
-        }
-        out += "\"" + std::string(name) + "\":{\"countBar\":" + (m.countBar ? "true" : "false") +
-               ",\"fill\":" + (m.fill ? "true" : "false") +
-               ",\"sortButtons\":" + (m.sortButtons ? "true" : "false") +
-               ",\"next\":" + (m.next ? "true" : "false") +
-               ",\"finish\":" + (m.finish ? "true" : "false") +
-               ",\"pause\":" + (m.pause ? "true" : "false") + "}";
-    }
-    out += "}";
     return out + "}";
 }
 

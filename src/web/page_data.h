@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/step_history.h"
+#include "layout/key_table.h"
 #include "web/web_lesson.h"
 
 #include <cstddef>
@@ -11,6 +12,13 @@ namespace sortsteps::web {
 
 // What the page is told, as JSON texts it parses: everything it draws and says comes from here,
 // so that the page itself holds no place, caption, colour or text of the window.
+
+// Whether the page does what a key of the window does (the presenter view it has not).
+bool OnPage(WindowAction action);
+// What a key does on the page, for its key list.
+std::string PageWhat(const look::KeyLook& row);
+// A key row's keys as aria-keyshortcuts names them ("ArrowRight PageDown N").
+std::string AriaKeys(const look::KeyLook& row);
 
 // text as a JSON string literal, quotes included.
 std::string JsonText(std::string_view text);

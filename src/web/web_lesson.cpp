@@ -2,12 +2,14 @@
 
 #include "display/bar_layout.h"
 #include "display/step_colouring.h"
+#include "display/zoom.h"
 #include "layout/window_table.h"
 #include "options/command_line.h"
 #include "sorting/array_limits.h"
 #include "sorting/rounding.h"
 
 #include <algorithm>
+#include <map>
 
 namespace sortsteps::web {
 
@@ -62,8 +64,9 @@ LinkLesson ReadLink(std::string_view query) {
     // The array's parameters become the options they stand for, so that a link is read exactly
     // as a command line is.
     std::vector<std::string> arguments;
-    std::string sort, palette;
-    bool sortGiven = false, paletteGiven = false;
+    // The page's own parameters, each given at most once.
+    std::map<std::string, std::string> own;
+    std::string repeated;
     while (!query.empty()) {
         const std::size_t end = std::min(query.find('&'), query.size());
         const std::string_view part = query.substr(0, end);
@@ -74,43 +77,119 @@ LinkLesson ReadLink(std::string_view query) {
             equals == std::string_view::npos ? std::string() : Decoded(part.substr(equals + 1));
         if (name == "count" || name == "seed" || name == "values" || name == "shape") {
             arguments.push_back("--" + name + "=" + value);
-        } else if (name == "sort") {
-            sort = value;
-            sortGiven = true;
-        } else if (name == "palette") {
-            palette = value;
-            paletteGiven = true;
+        } else if (name == "sort" || name == "palette" || name == "zoom" || name == "sound" ||
+                   name == "panel") {
+            // Given twice, a parameter is refused as every other is, not read as its last.
+            if (!own.emplace(name, value).second && repeated.empty()) {
+                repeated = name;
+            }
         }
     }
+    const auto given = [&own](const char* name) {
+        const auto found = own.find(name);
+        return found == own.end() ? nullptr : &found->second;
+    };
 
     LinkLesson lesson;
     std::vector<options::AcceptedOption> accepted = options::ArrayOptionList();
     accepted.push_back(options::ShapeOption());
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     lesson.error = parsed.error;
+    if (lesson.error.empty() && !repeated.empty()) {
+        lesson.error = repeated + " given more than once";
+    }
     if (lesson.error.empty()) {
         if (const auto array = options::ReadArrayOptions(parsed, lesson.error)) {
             lesson.array = *array;
         }
     }
-    if (lesson.error.empty() && sortGiven) {
-        lesson.sort = FindSort(sort);
+    if (const std::string* sort = given("sort"); lesson.error.empty() && sort) {
+        lesson.sort = FindSort(*sort);
         if (lesson.sort == nullptr) {
-            lesson.error = options::UnknownSortError(sort);
+            lesson.error = options::UnknownSortError(*sort);
         }
     }
-    if (lesson.error.empty() && paletteGiven) {
-        lesson.palette = PaletteNamed(palette);
+    if (const std::string* palette = given("palette"); lesson.error.empty() && palette) {
+        lesson.palette = PaletteNamed(*palette);
         if (lesson.palette == nullptr) {
-            lesson.error = "unknown palette \"" + palette + "\" (default or colour-blind)";
+            lesson.error = "unknown palette " + options::QuotedArgument(*palette) +
+                           " (default or colour-blind)";
+        }
+    }
+    if (const std::string* zoom = given("zoom"); lesson.error.empty() && zoom) {
+        const std::optional<std::uint64_t> percent = options::ParseUnsigned(*zoom);
+        if (*zoom == "fit") {
+            lesson.zoom = ZoomChoice{Zoom::kActual, true};
+        } else if (percent && *percent >= Zoom::kSmallest && *percent <= Zoom::kLargest &&
+                   *percent % Zoom::kStep == 0) {
+            lesson.zoom = ZoomChoice{static_cast<int>(*percent), false};
+        } else {
+            lesson.error = "zoom must be fit or " + std::to_string(Zoom::kSmallest) + " to " +
+                           std::to_string(Zoom::kLargest) + " in steps of " +
+                           std::to_string(Zoom::kStep) + ", not " + options::QuotedArgument(*zoom);
+        }
+    }
+    for (const auto& [name, on] :
+         {std::pair{"sound", &lesson.sound}, std::pair{"panel", &lesson.panel}}) {
+        if (const std::string* value = given(name); lesson.error.empty() && value) {
+            if (value->empty() || *value == "on") {
+                *on = true;
+            } else if (*value != "off") {
+                lesson.error = std::string(name) + " must be on or off, not " +
+                               options::QuotedArgument(*value);
+            }
         }
     }
     if (!lesson.error.empty()) {
-        const std::string error = lesson.error;
+        const std::string error = InLinkWords(lesson.error);
         lesson = LinkLesson{};
         lesson.error = error;
     }
     return lesson;
+}
+
+std::string InLinkWords(std::string_view error) {
+    std::string out;
+    for (std::size_t i = 0; i < error.size(); ++i) {
+        const bool option = error.substr(i, 2) == "--" && (i == 0 || error[i - 1] == ' ') &&
+                            i + 2 < error.size() && error[i + 2] >= 'a' && error[i + 2] <= 'z';
+        if (option) {
+            ++i;
+            continue;
+        }
+        out += error[i];
+    }
+    return out;
+}
+
+std::string ShownInPage(std::string_view text) {
+    // A control character would vanish or move the text around it, a direction mark or
+    // override would reorder the notice: each is shown by its code.
+    const std::string escaped = options::EscapeControls(text);
+    std::string out;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        const auto byte = [&](std::size_t k) {
+            return k < escaped.size() ? static_cast<unsigned char>(escaped[k]) : 0;
+        };
+        const int third = byte(i + 2);
+        const bool bidi = byte(i) == 0xe2 &&
+                          ((byte(i + 1) == 0x80 &&
+                            (third == 0x8e || third == 0x8f || (third >= 0xaa && third <= 0xae))) ||
+                           (byte(i + 1) == 0x81 && third >= 0xa6 && third <= 0xa9));
+        if (bidi) {
+            const int code =
+                ((byte(i) & 0x0f) << 12) | ((byte(i + 1) & 0x3f) << 6) | (third & 0x3f);
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += kHex[(code >> shift) & 0xf];
+            }
+            i += 2;
+            continue;
+        }
+        out += escaped[i];
+    }
+    return out;
 }
 
 namespace {
@@ -197,7 +276,7 @@ public:
 
 protected:
     void ShowStep(const Values& values, const GraphMarks& marks) override {
-        history_.Record(values, marks, legend_, lines_);
+        history_.Record(values, marks, legend_, lines_, StepLine());
     }
 
 private:
@@ -231,6 +310,7 @@ void Lesson::Record(const SortEntry& sort) {
     sort_ = &sort;
     runStart_ = values_;
     steps_.Clear();
+    counts_ = std::make_shared<CountedRun>(sort, values_, random_);
     HistorySteps steps(steps_, legend_, lines_);
     sort.procedure(values_, steps, random_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "display/step_history.h"
+#include "display/zoom.h"
 #include "layout/palette_table.h"
 #include "options/array_options.h"
+#include "sorting/counted_run.h"
 #include "sorting/random_source.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_table.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,19 +23,31 @@ namespace sortsteps::web {
 
 // What a link to a prepared lesson asks for. count, seed, values and shape mean what the
 // options --count, --seed, --values and --shape mean in every program; sort names a sort to
-// start at once and
-// palette the colours ("default" or "colour-blind"). Other parameters are left alone, as web
-// hosts and mail programs add their own.
+// start at once, palette the colours ("default" or "colour-blind"), zoom the page's zoom ("fit"
+// or a step of the zoom keys), sound and panel (empty, "on" or "off") the tones and the lesson
+// panel. Each is refused when given twice. Other parameters are left alone, as web hosts and
+// mail programs add their own.
 struct LinkLesson {
     options::ArrayOptions array;
     const SortEntry* sort = nullptr;
     const look::PaletteColours* palette = &look::kDefaultColours;
+    ZoomChoice zoom{Zoom::kActual, true}; // the page fits unless the link gives a zoom
+    bool sound = false;
+    bool panel = false;
     std::string error; // one line saying what is wrong; empty for a good link
 };
 
 // Reads a link's query, with or without its leading "?"; a bad value gives the error and
 // otherwise the start-up lesson.
 LinkLesson ReadLink(std::string_view query);
+
+// An error of the command line's in a link's words: its parameters without the options' dashes
+// ("count must be ...").
+std::string InLinkWords(std::string_view error);
+
+// text as the page may show it: control characters and the marks and overrides of writing
+// direction shown by their codes.
+std::string ShownInPage(std::string_view text);
 
 // The palette a link or the palette key names.
 const look::PaletteColours* PaletteNamed(std::string_view name);
@@ -79,8 +94,13 @@ public:
     // A new count from the scroll bar: the array re-dimensioned and filled.
     void ApplyCount(int count);
 
-    // Runs sort on the array to its end, recording every step; the array is sorted afterwards.
+    // Runs sort on the array to its end, recording every step with its listing line, and its
+    // counts at every step; the array is sorted afterwards.
     void Record(const SortEntry& sort);
+    std::shared_ptr<const CountedRun> Counts() const { return counts_; }
+    // The shape of every fill from now on.
+    void SetShape(Shape shape) { shape_ = shape; }
+    Shape CurrentShape() const { return shape_; }
     const SortEntry* Sort() const { return sort_; }
     // The array as the run found it.
     const Values& RunStart() const { return runStart_; }
@@ -98,6 +118,7 @@ private:
     int heightScale_ = 1;
     const SortEntry* sort_ = nullptr;
     StepHistory steps_;
+    std::shared_ptr<const CountedRun> counts_;
     LegendRows legend_;
     StepLines lines_;
 };

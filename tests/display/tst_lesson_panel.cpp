@@ -39,31 +39,6 @@ class TestLessonPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void countRows() {
-        const RunCounts soFar{SortCounts{3, 1, 0}, 4};
-        const RunCounts total{SortCounts{45, 10, 0}, 90};
-        std::vector<CountRow> rows = CountRows(LessonView{"Bubble Sort", {}, 3, soFar, total});
-        QCOMPARE(rows.size(), std::size_t(3)); // an exchange sort moves nothing
-        QCOMPARE(rows[0].name + rows[0].soFar + "/" + rows[0].total, QString("Steps4/90"));
-        QCOMPARE(rows[1].name + rows[1].soFar + "/" + rows[1].total, QString("Comparisons3/45"));
-        QCOMPARE(rows[2].name + rows[2].soFar + "/" + rows[2].total, QString("Exchanges1/10"));
-
-        rows = CountRows(
-            LessonView{"Merge Sort", {}, 5, std::nullopt, RunCounts{SortCounts{4, 0, 8}, 6}});
-        QCOMPARE(rows.size(), std::size_t(4));
-        QCOMPARE(rows[3].name + rows[3].soFar + "/" + rows[3].total, QString("Moves-/8"));
-        QVERIFY(CountRows(LessonView{}).empty());
-    }
-
-    void speech() {
-        const Listing listing = ListingOf("quick");
-        QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 9, {}, {}}),
-                 QString("Line 9, swap elements i and j."));
-        QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 0, {}, {}}), QString());
-        QCOMPARE(LessonLineSpeech(LessonView{"Quick Sort", listing, 14, {}, {}}), QString());
-        QCOMPARE(LessonSpeech(LessonView{}), QString("Lesson panel, no sort has run yet."));
-    }
-
     // The lit line's band lies where its line stands, lower for a later line, and takes the
     // palette's colour; with no line lit there is none.
     void litLineIsPainted() {

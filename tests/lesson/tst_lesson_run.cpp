@@ -258,6 +258,33 @@ private slots:
         QCOMPARE(Q(run->TakeSpeech()), QString("Step 10 of 11. Pass 1 done, element 1 in place."));
     }
 
+    // The panel's counts in rows, moves only where a sort moves values, and its words.
+    void panelWords() {
+        const RunCounts soFar{SortCounts{3, 1, 0}, 4};
+        const RunCounts total{SortCounts{45, 10, 0}, 90};
+        const auto joined = [](const std::vector<CountRowText>& rows) {
+            QStringList out;
+            for (const CountRowText& row : rows) {
+                out << Q(row.name + row.soFar + "/" + row.total);
+            }
+            return out;
+        };
+        QCOMPARE(joined(CountRowsOf(PanelContent{"Bubble Sort", {}, 3, soFar, total})),
+                 (QStringList{"Steps4/90", "Comparisons3/45", "Exchanges1/10"}));
+        QCOMPARE(joined(CountRowsOf(PanelContent{
+                     "Merge Sort", {}, 5, std::nullopt, RunCounts{SortCounts{4, 0, 8}, 6}})),
+                 (QStringList{"Steps-/6", "Comparisons-/4", "Exchanges-/0", "Moves-/8"}));
+        QVERIFY(CountRowsOf(PanelContent{}).empty());
+        const Listing listing = ListingOf("quick");
+        QCOMPARE(Q(PanelLineSpeech(PanelContent{"Quick Sort", listing, 9, {}, {}})),
+                 QString("Line 9, swap elements i and j."));
+        QCOMPARE(Q(PanelLineSpeech(PanelContent{"Quick Sort", listing, 0, {}, {}})), QString());
+        QCOMPARE(Q(PanelLineSpeech(PanelContent{"Quick Sort", listing, 14, {}, {}})), QString());
+        QCOMPARE(Q(PanelSpeech(PanelContent{"Quick Sort", listing, 9, soFar, total})),
+                 QString("Quick Sort. Line 9, swap elements i and j. Steps 4 of 90. "
+                         "Comparisons 3 of 45. Exchanges 1 of 10."));
+    }
+
     // The panel lights the line of the step on screen with the counts up to it, and keeps the
     // last run's after its end; while shown, its changed line is told after the step's words.
     void panelContent() {

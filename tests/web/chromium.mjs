@@ -154,7 +154,19 @@ export async function launch({ width = 1280, height = 800 } = {}) {
             browser.kill("SIGKILL");
         }
         await exited;
-        rmSync(profile, { recursive: true, force: true });
+        // Chromium's helper processes may still be writing the profile (a download's history)
+        // a moment after the browser itself has gone: try again for a few seconds.
+        for (let tries = 1; ; tries++) {
+            try {
+                rmSync(profile, { recursive: true, force: true });
+                break;
+            } catch (error) {
+                if (tries === 50) {
+                    throw error;
+                }
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+        }
     }
 
     return { open, close };

@@ -1,16 +1,19 @@
 // The web page in headless Chromium, opened from file://: it loads without a console error,
 // shows the start-up array, records every sort's steps exactly as sortsteps-trace gives them,
 // takes the window's keys, auto-plays, reads a lesson from its link, draws the graph as the
-// window does, and tells assistive technology its step lines, buttons and bars.
+// window does, tells assistive technology what the window tells, finishes at the window's
+// pace, shows the lesson panel, refuses bad links in its own words, keeps every control in
+// reach on a phone and at 200 %, saves a picture, and passes axe-core.
 //
-// node page_test.mjs --page DIR --tools BUILD [--only NAME] [--bench]
-// --bench prints the page's size and its time to first picture as one JSON line instead.
+// node page_test.mjs --page DIR --tools BUILD [--modules DIR] [--only NAME] [--bench [--finish]]
+// --bench prints the page's size and its time to first picture as one JSON line instead;
+// with --finish also Finish's time for Simple and Merge Sort at 100 and 400, shown and hidden.
 
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { launch } from "./chromium.mjs";
 
@@ -22,6 +25,9 @@ const option = (name) => {
 const pageDir = resolve(option("page"));
 const tools = resolve(option("tools"));
 const only = option("only");
+// The test's own packages (package.json here), installed by the test setup.
+const modules = resolve(option("modules") ??
+                        join(dirname(fileURLToPath(import.meta.url)), "node_modules"));
 const pageUrl = pathToFileURL(join(pageDir, "index.html")).href;
 
 // ---- sortsteps-trace and sortsteps-render ----
@@ -275,7 +281,7 @@ const tests = {
         await tab.press("=", { code: "Equal", keyCode: 187, modifiers: 2 });
         check((await state(tab)).zoom === 125, "Ctrl+= zooms in");
         await tab.press("0", { code: "Digit0", keyCode: 48, modifiers: 2 });
-        check((await state(tab)).zoom === 100, "Ctrl+0 fits 1280 x 800 at 100 %");
+        check((await state(tab)).zoom === 110, "Ctrl+0 fits 1280 x 800 at 110 %, in 5 % steps");
         await tab.press("c", { code: "KeyC", keyCode: 67 });
         check((await state(tab)).palette === "colour-blind", "C turns the colour-blind palette on");
         await tab.press("s", { code: "KeyS", keyCode: 83 });
@@ -283,14 +289,13 @@ const tests = {
     },
 
     // Hidden steps leave the graph standing while the step lines go on; showing them again
-    // draws the next step. The graph is read from its list of bars.
+    // draws the next step. The graph is read from what the page draws.
     async hiddenSteps(tab) {
         const steps = trace("bubble").steps;
         const k = steps.findIndex((step) => JSON.stringify(step.values) !==
                                             JSON.stringify(steps[0].values));
         check(k > 0, "Bubble Sort exchanges within its run");
-        const bars = () => tab.evaluate(`[...document.querySelectorAll("#bars li")]
-            .map((li) => Number(li.textContent.split(": ")[1]))`);
+        const bars = () => tab.evaluate("sortstepsTest.graphValues()");
         await tab.load(`${pageUrl}?sort=bubble`);
         await tab.press("s", { code: "KeyS", keyCode: 83 });
         for (let i = 0; i < k; i++) {
@@ -368,9 +373,15 @@ const tests = {
         const { nodes } = await tab.send("Accessibility.getFullAXTree");
         const regions = nodes.filter((n) => property(n, "live") === "polite");
         check(regions.length >= 1, "a polite live region");
-        const lines = trace("bubble").steps[1].lines.filter((l) => l !== "");
+        // The window's words of the step, written for the ear: the news first, with the
+        // values of the two marked bars.
+        const step = trace("bubble").steps[1];
         const region = regions.find((n) => property(n, "atomic") === true) ?? regions[0];
-        same(axText(nodes, region), lines, "the live region's text after Next");
+        same(axText(nodes, region),
+             [`Compare 49 and 48, ${step.values[48]} and ${step.values[47]}.`],
+             "the live region's text after Next");
+        same((await tab.evaluate("sortstepsTest.spoken"))[0].split(". ")[0], "Bubble Sort",
+             "the title said with the first step");
 
         const next = nodes.find((n) => n.role?.value === "button" && n.name?.value === "Next");
         check(next !== undefined, "Next is a button");
@@ -385,8 +396,9 @@ const tests = {
                                           list.childIds.includes(n.nodeId));
         const values = trace("bubble").steps[1].values;
         check(items.length === values.length, `${items.length} bars listed, not ${values.length}`);
-        same(axText(nodes, items[0]), [`Element 1: ${values[0]}`], "the first bar's item");
-        same(axText(nodes, items[49]), [`Element 50: ${values[49]}`], "the last bar's item");
+        same(axText(nodes, items[0]), [`Element 1 of 50, ${values[0]}`], "the first bar's item");
+        same(axText(nodes, items[48]), [`Element 49 of 50, ${values[48]}, Current Element`],
+             "a marked bar's item");
     },
 
     // The page at 1280 x 800 draws the graph and the marker strip as the window does: every
@@ -399,7 +411,8 @@ const tests = {
             { sort: "shell", extra: ["--count", "120"], step: 40 },
         ];
         for (const { sort, extra, step } of cases) {
-            const query = extra.length ? `?count=${extra[1]}&sort=${sort}` : `?sort=${sort}`;
+            const query = (extra.length ? `?count=${extra[1]}&sort=${sort}` : `?sort=${sort}`) +
+                "&zoom=100";
             await tab.load(pageUrl + query);
             for (let k = 1; k < step; k++) {
                 await click(tab, "cmd_Next");
@@ -420,6 +433,259 @@ const tests = {
                                 "pixel of them in the window's picture");
         }
     },
+
+    // Finish with the steps shown draws at the window's rate, one frame per display refresh:
+    // Simple Sort of 100 (9,900 steps) is still running to its end when Merge Sort of 100 (198)
+    // has long ended, and the steps reached never run ahead of that rate. With the steps
+    // hidden the run ends at the press itself, even Simple Sort of 400 (159,600 steps).
+    async finish(tab) {
+        const finishRun = (query) => tab.evaluate(`new Promise((resolve) => {
+            const t0 = performance.now();
+            document.getElementById("cmd_Finish").click();
+            const frames = [];
+            const frame = () => {
+                const s = sortstepsTest.state();
+                frames.push([performance.now() - t0, s.live, s.mode]);
+                if (s.mode === "idle" || frames.length > 40 ||
+                    performance.now() - t0 > 3000) {
+                    resolve(frames);
+                } else {
+                    requestAnimationFrame(frame);
+                }
+            };
+            requestAnimationFrame(frame);
+        })`);
+        await tab.load(`${pageUrl}?count=100&sort=merge`);
+        const rate = await tab.evaluate("sortstepsTest.finishStepsPerSecond");
+        const merge = await finishRun();
+        check(merge[merge.length - 1][2] === "idle", `Merge of 100 ends: ${JSON.stringify(merge)}`);
+        await tab.load(`${pageUrl}?count=100&sort=simple`);
+        const simple = await finishRun();
+        const [elapsed, live, mode] = simple[simple.length - 1];
+        check(mode === "runToEnd" && live < 9899,
+              `Simple of 100 is still running after ${simple.length} frames, ${elapsed} ms: ` +
+              `${live}, ${mode}`);
+        check(simple.every(([ms, k]) => k <= rate * ms / 1000 + 1),
+              `the steps stay within ${rate} a second: ${JSON.stringify(simple.slice(-3))}`);
+        check(live > 0 && elapsed > 0, "Simple of 100 moves on");
+        for (const [count, sort] of [[400, "simple"], [100, "merge"]]) {
+            await tab.load(`${pageUrl}?count=${count}&sort=${sort}`);
+            const ended = await tab.evaluate(`(() => {
+                document.getElementById("cmd_Show").click();
+                document.getElementById("cmd_Finish").click();
+                return sortstepsTest.state().mode;
+            })()`);
+            check(ended === "idle", `${sort} of ${count}, steps hidden, ends at Finish: ${ended}`);
+            same(await tab.evaluate("sortstepsTest.values()"),
+                 trace(sort, ["--count", String(count)]).done.values, `${sort} of ${count} sorted`);
+        }
+    },
+
+    // The lesson panel (L) shows the running sort's lit line and its counts so far and in all,
+    // as sortsteps-trace --lines --counts gives them, for a few steps of every sort; the
+    // panel's line is told after the step's words.
+    async panel(tab) {
+        for (const name of sortNames) {
+            const steps = trace(name, ["--count", "20", "--lines", "--counts"]).steps;
+            await tab.load(`${pageUrl}?count=20&sort=${name}&panel`);
+            for (let k = 0; k < 6 && k < steps.length; k++) {
+                const { line, counts } = await tab.evaluate("sortstepsTest.panel()");
+                const s = steps[k];
+                const soFar = [["Steps", k + 1], ["Comparisons", s.comparisons],
+                               ["Exchanges", s.exchanges]];
+                if (counts.length > 9) {
+                    soFar.push(["Moves", s.moves]);
+                }
+                same(line, s.line, `${name} step ${k + 1}: the lit line`);
+                same(soFar.map(([row]) => row), counts.filter((_, i) => i % 3 === 0),
+                     `${name}: the count rows`);
+                same(soFar.map(([, n]) => String(n)), counts.filter((_, i) => i % 3 === 1),
+                     `${name} step ${k + 1}: the counts so far`);
+                same(counts[2], String(steps.length), `${name}: the run's steps`);
+                await click(tab, "cmd_Next");
+            }
+            const lit = await tab.evaluate(
+                "document.querySelector('#lesson-panel li.lit')?.textContent ?? null");
+            check(lit !== null, `${name}: the panel lights a line`);
+        }
+        await tab.load(`${pageUrl}?count=20&sort=insertion`);
+        await tab.press("l", { code: "KeyL", keyCode: 76 });
+        check((await state(tab)).panel, "L shows the panel");
+        for (let i = 0; i < 3; i++) {
+            await click(tab, "cmd_Next");
+        }
+        const said = await tab.evaluate("sortstepsTest.spoken.slice(-3)");
+        check(said.some((t) => / Line \d+, [^.]+\.$/.test(t)),
+              `the panel's line told after a step's words: ${JSON.stringify(said)}`);
+        await tab.press("l", { code: "KeyL", keyCode: 76, modifiers: 2 });
+        const read = await tab.evaluate("sortstepsTest.spoken.at(-1)");
+        check(read.startsWith("Insertion Sort. Line ") && read.includes(" Steps 4 of "),
+              `Ctrl+L reads the panel: "${read}"`);
+
+        // The panel's shape holds for the next Fill, as --shape does.
+        await tab.load(`${pageUrl}?panel`);
+        await tab.evaluate(`(() => { const box = document.getElementById("lessonShape");
+            box.value = "ascending"; box.dispatchEvent(new Event("change")); })()`);
+        await click(tab, "cmd_Fill");
+        const filled = await tab.evaluate("sortstepsTest.values()");
+        check(filled.every((v, i) => i === 0 || filled[i - 1] <= v),
+              `Fill after the shape ascending: ${filled.slice(0, 8)}`);
+    },
+
+    // Links: one rule for a repeated parameter, messages in the page's words, control and
+    // direction characters shown by their codes, the notice cleared by the next fill, sort or
+    // count change, the page's own parameters, and an inline icon.
+    async links(tab) {
+        const cases = [
+            ["sort=quick&sort=merge", "sort given more than once"],
+            ["count=10&count=20", "count given more than once"],
+            ["count=15", "count must be 10 to 400 in steps of 10, not \"15\""],
+            ["palette=grey", "unknown palette \"grey\" (default or colour-blind)"],
+            ["zoom=33", "zoom must be fit or 50 to 300 in steps of 25, not \"33\""],
+            ["sound=loud", "sound must be on or off, not \"loud\""],
+            ["sort=%E2%80%AEkciuq", "unknown sort \"\\u202Ekciuq\""],
+            ["seed=%01", "seed must be"],
+        ];
+        for (const [query, words] of cases) {
+            await tab.load(`${pageUrl}?${query}`);
+            const notice = await text(tab, "notice");
+            check(notice.startsWith("This link's lesson cannot be shown: ") &&
+                  notice.includes(words) && !notice.includes("--") &&
+                  !/[\u0000-\u001f\u202a-\u202e]/.test(notice),
+                  `?${query}: "${notice}"`);
+            check((await state(tab)).sort === null, `?${query} starts no sort`);
+        }
+        for (const clear of ["cmd_Fill", "cmd_Quick"]) {
+            await tab.load(`${pageUrl}?count=15`);
+            await click(tab, clear);
+            same(await text(tab, "notice"), "", `${clear} clears the notice`);
+        }
+        await tab.load(`${pageUrl}?count=15`);
+        await tab.evaluate(`(() => { const b = document.getElementById("scr_NumElement");
+            b.value = 60; b.dispatchEvent(new Event("change")); })()`);
+        same(await text(tab, "notice"), "", "a count change clears the notice");
+        same((await tab.evaluate("sortstepsTest.spoken")).at(-1), "60 elements", "the count told");
+
+        await tab.load(`${pageUrl}?zoom=150&sound&panel=on`);
+        const s = await state(tab);
+        check(s.zoom === 150 && s.sound && s.panel, `zoom, sound and panel: ${JSON.stringify(s)}`);
+        check(await tab.evaluate("document.querySelector('link[rel=icon]').href.startsWith('data:')"),
+              "the icon is inline");
+
+        // Sound: a tone for each step shown, within the window's pitches; M turns it off.
+        await tab.load(`${pageUrl}?sound&sort=bubble`);
+        await click(tab, "cmd_Next");
+        await click(tab, "cmd_Next");
+        const tones = await tab.evaluate("sortstepsTest.tones");
+        check(tones.length === 3 && tones.every((hz) => hz >= 120 && hz <= 1200),
+              `three steps, three tones: ${tones}`);
+        await tab.press("m", { code: "KeyM", keyCode: 77 });
+        await click(tab, "cmd_Next");
+        same((await tab.evaluate("sortstepsTest.tones")).length, 3, "M turns the tones off");
+    },
+
+    // Every control can be reached on a phone held upright and at a browser zoom of 200 %:
+    // inside the page's width, at least 24 x 24 CSS pixels; the page scrolls, and at 200 % the
+    // text is larger on the screen than at 100 %.
+    async screens(tab) {
+        const controls = `[...document.querySelectorAll("button.control, input.control")]
+            .map((e) => { const r = e.getBoundingClientRect();
+                return [e.id, r.left + scrollX, r.top + scrollY, r.width, r.height,
+                        parseFloat(getComputedStyle(e).fontSize)]; })`;
+        await tab.load(pageUrl);
+        const [, , , , , wideFont] = (await tab.evaluate(controls)).find((c) => c[0] === "cmd_Next");
+        for (const [width, height, ratio] of [[375, 667, 2], [640, 400, 2]]) {
+            await tab.send("Emulation.setDeviceMetricsOverride",
+                           { width, height, deviceScaleFactor: ratio, mobile: width < 400 });
+            await tab.load(`${pageUrl}?sort=merge`);
+            check((await state(tab)).narrow, `${width} x ${height}: the controls go below the graph`);
+            if (width === 375) {
+                for (let i = 0; i < 5; i++) {
+                    await click(tab, "cmd_Next");
+                }
+                writeFileSync(join(tmpdir(), "sortsteps-phone.png"), await tab.screenshot());
+            }
+            for (const [id, left, top, w, h] of await tab.evaluate(controls)) {
+                check(left >= 0 && left + w <= width && top >= 0,
+                      `${width} x ${height}: ${id} at ${left},${top} ${w} x ${h} is on the page`);
+                check(w >= 24 && h >= 24, `${width} x ${height}: ${id} is ${w} x ${h}`);
+            }
+            const font = (await tab.evaluate(controls)).find((c) => c[0] === "cmd_Next")[5];
+            check(font * ratio > wideFont, `${width} x ${height}: text ${font * ratio} device ` +
+                                           `pixels, ${wideFont} at 100 %`);
+            await tab.evaluate(`document.getElementById("cmd_Finish").scrollIntoView()`);
+            await tab.evaluate(`document.getElementById("cmd_Finish").click()`);
+            check((await state(tab)).mode === "runToEnd", `${width} x ${height}: Finish works`);
+        }
+        await tab.send("Emulation.setDeviceMetricsOverride",
+                       { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+        // Zoomed in, the page scrolls to every control.
+        await tab.load(`${pageUrl}?zoom=300`);
+        for (const [id] of await tab.evaluate(controls)) {
+            const r = await tab.evaluate(`(() => {
+                const e = document.getElementById(${JSON.stringify(id)});
+                e.scrollIntoView();
+                const r = e.getBoundingClientRect();
+                return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight];
+            })()`);
+            check(r[0] >= 0 && r[1] >= 0 && r[2] <= r[4] && r[3] <= r[5],
+                  `at 300 % ${id} scrolls into view: ${JSON.stringify(r)}`);
+        }
+    },
+
+    // Ctrl+S saves the graph's picture of the step on screen as a PNG file, as large as the
+    // graph is drawn.
+    async pictures(tab) {
+        const folder = mkdtempSync(join(tmpdir(), "sortsteps-download-"));
+        try {
+            await tab.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+            await tab.load(`${pageUrl}?sort=quick`);
+            await click(tab, "cmd_Next");
+            await tab.press("s", { code: "KeyS", keyCode: 83, modifiers: 2 });
+            const file = join(folder, "sortsteps.png");
+            for (let i = 0; i < 100 && !existsSync(file); i++) {
+                await sleep(100);
+            }
+            check(existsSync(file), `Ctrl+S saves sortsteps.png: ${readdirSync(folder)}`);
+            const png = readFileSync(file);
+            const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+            same(size, await tab.evaluate(
+                "[document.querySelector('canvas').width, document.querySelector('canvas').height]"),
+                 "the picture's size is the graph's");
+        } finally {
+            rmSync(folder, { recursive: true, force: true });
+        }
+    },
+
+    // The focus goes to Next when a sort starts and back to its button at the end; F1 opens
+    // and closes the key list; axe-core finds nothing but the contrast of the window's own red,
+    // yellow and green on its cyan: the default palette's legend and the count's label.
+    async focusAndAxe(tab) {
+        await tab.load(pageUrl);
+        await tab.evaluate(`document.getElementById("cmd_Merge").focus()`);
+        const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 };
+        await tab.send("Input.dispatchKeyEvent", { type: "keyDown", text: "\r", ...enter });
+        await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
+        same(await tab.evaluate("document.activeElement.id"), "cmd_Next",
+             "Enter on a sort button gives Next the focus");
+        await tab.press("f", { code: "KeyF", keyCode: 70 });
+        await tab.waitFor("sortstepsTest.state().mode === 'idle'", "Merge's end");
+        same(await tab.evaluate("document.activeElement.id"), "cmd_Merge",
+             "the focus back on the sort's button at the end");
+        await tab.press("F1", { code: "F1", keyCode: 112 });
+        check(await tab.evaluate("document.getElementById('key-list').open"), "F1 opens the keys");
+        await tab.press("F1", { code: "F1", keyCode: 112 });
+        check(!(await tab.evaluate("document.getElementById('key-list').open")), "F1 closes them");
+
+        const axe = join(modules, "axe-core", "axe.min.js");
+        await tab.load(`${pageUrl}?sort=merge&panel`);
+        await tab.evaluate(readFileSync(axe, "utf8"));
+        const violations = await tab.evaluate(`axe.run(document).then((r) =>
+            r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(" "))]))`);
+        const others = violations.filter(([id, nodes]) => !(id === "color-contrast" &&
+            nodes.every((n) => /^#lbl_(red|yellow|green|blue|NumElements)$/.test(n))));
+        check(others.length === 0, `axe-core: ${JSON.stringify(violations)}`);
+    },
 };
 
 // ---- Running ----
@@ -437,6 +703,26 @@ async function bench() {
         times.sort((a, b) => a - b);
         console.log(JSON.stringify({ web: "index.html", bytes, gzip_bytes: gzip,
                                      first_picture_ms: Math.round(times[2]) }));
+        // Finish from the first step to the end, shown and hidden (Simple of 400 shown takes
+        // about two minutes, as in the window).
+        for (const [sort, count] of args.includes("--finish")
+            ? [["merge", 100], ["simple", 100], ["merge", 400], ["simple", 400]] : []) {
+            for (const hide of [false, true]) {
+                await tab.load(`${pageUrl}?count=${count}&sort=${sort}`);
+                const { steps } = await state(tab);
+                const ms = await tab.evaluate(`new Promise((resolve) => {
+                    if (${hide}) { document.getElementById("cmd_Show").click(); }
+                    const t0 = performance.now();
+                    document.getElementById("cmd_Finish").click();
+                    const frame = () => sortstepsTest.state().mode === "idle"
+                        ? resolve(performance.now() - t0) : requestAnimationFrame(frame);
+                    frame();
+                })`);
+                console.log(JSON.stringify({ finish: sort, n: count, show_steps: !hide,
+                                             steps,
+                                             seconds: Math.round(ms) / 1000 }));
+            }
+        }
     } finally {
         await browser.close();
     }

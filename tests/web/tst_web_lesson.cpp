@@ -2,10 +2,13 @@
 // lesson's arrays and runs as the window makes them, and the pictures of a step where the
 // window hides a line.
 
+#include "app/announcer.h"
 #include "app/window_keys.h"
 #include "layout/key_table.h"
 #include "layout/window_table.h"
+#include "lesson/lesson_run.h"
 #include "sorting/fill.h"
+#include "sorting/listings.h"
 #include "sorting/recording_steps.h"
 #include "sorting/shapes.h"
 #include "sorting/sort_table.h"
@@ -30,6 +33,10 @@ private slots:
     void stepPictureHidesWhatTheWindowHides();
     void jsonTextEscapes();
     void keysAreTheWindows();
+    void linkErrorsInThePagesWords_data();
+    void linkErrorsInThePagesWords();
+    void linksOwnParameters();
+    void engineTellsWhatTheWindowTells();
 };
 
 void TstWebLesson::readsALink_data() {
@@ -243,6 +250,111 @@ void TstWebLesson::keysAreTheWindows() {
     }
     const auto& next = looks.front();
     QCOMPARE(look::KeyTip(next), std::string("Keys: Right, Page Down, N"));
+}
+
+// One rule for every parameter given twice; the command line's words without its dashes; and
+// what the page may show of a parameter's text: control and direction characters by their code.
+void TstWebLesson::linkErrorsInThePagesWords_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("sort twice") << "sort=quick&sort=merge"
+                                << "sort given more than once";
+    QTest::newRow("palette twice") << "palette=default&palette=default"
+                                   << "palette given more than once";
+    QTest::newRow("count twice") << "count=10&count=20"
+                                 << "count given more than once";
+    QTest::newRow("count off the bar") << "count=15"
+                                       << "count must be 10 to 400 in steps of 10, not \"15\"";
+    QTest::newRow("values and count") << "values=1,2&count=10"
+                                      << "values and count exclude each other";
+    QTest::newRow("zoom off its steps")
+        << "zoom=110"
+        << "zoom must be fit or 50 to 300 in steps of 25, not \"110\"";
+    QTest::newRow("panel neither on nor off") << "panel=yes"
+                                              << "panel must be on or off, not \"yes\"";
+}
+
+void TstWebLesson::linkErrorsInThePagesWords() {
+    QFETCH(QString, query);
+    QFETCH(QString, error);
+    const LinkLesson link = ReadLink(query.toStdString());
+    QCOMPARE(QString::fromStdString(link.error), error);
+    QVERIFY(link.sort == nullptr);
+    // An override that would turn the notice around, a bell and a direction mark.
+    QCOMPARE(QString::fromStdString(ShownInPage("\xe2\x80\xaekciuq \x07 \xe2\x80\x8f.")),
+             QString("\\u202Ekciuq \\x07 \\u200F."));
+    QCOMPARE(QString::fromStdString(ShownInPage("sortieren \xc3\xa4")),
+             QString::fromUtf8("sortieren \xc3\xa4"));
+}
+
+void TstWebLesson::linksOwnParameters() {
+    const LinkLesson on = ReadLink("zoom=150&sound&panel=on");
+    QVERIFY(on.error.empty());
+    QCOMPARE(on.zoom, (ZoomChoice{150, false}));
+    QVERIFY(on.sound && on.panel);
+    const LinkLesson off = ReadLink("zoom=fit&sound=off");
+    QVERIFY(off.error.empty());
+    QVERIFY(off.zoom.fit && !off.sound && !off.panel);
+}
+
+// The engine the page runs on tells what the window's announcer tells for the same moves:
+// the title with the first step, each new step, "Step k of m" for a step shown again, and only
+// the end of a run to the end; for a run of every sort.
+void TstWebLesson::engineTellsWhatTheWindowTells() {
+    for (const SortEntry& sort : SortTable()) {
+        options::ArrayOptions array;
+        array.count = 10;
+        Lesson lesson(array);
+        lesson.Record(sort);
+        const StepHistory& steps = lesson.Steps();
+        QVERIFY(steps.Size() >= 3);
+        const QString title = QString::fromUtf8(sort.title.data(), int(sort.title.size()));
+
+        QStringList window;
+        Announcer announcer(
+            Announcer::Labels{}, [&window](const QString& text) { window << text; },
+            [] { return true; });
+        announcer.WindowReady();
+        const auto live = [&](std::size_t k, bool toEnd) {
+            const RecordedStep s = steps.At(k);
+            announcer.StepShown(s.values, s.marks, s.legend, s.lines, 10, toEnd);
+        };
+        announcer.SortStarted(title);
+        live(0, false);
+        live(1, false);
+        announcer.StepRevisited(steps.At(0), 10, 0, 2);
+        announcer.StepRevisited(steps.At(1), 10, 1, 2);
+        live(2, false);
+        for (std::size_t k = 3; k < steps.Size(); ++k) {
+            live(k, true);
+        }
+        announcer.RunEnded(title, steps.Size());
+        announcer.CountApplied(20);
+
+        QStringList page;
+        std::int64_t now = 0;
+        LessonRun run([&now] { return now; });
+        const auto take = [&] {
+            if (const std::string said = run.TakeSpeech(); !said.empty()) {
+                page << QString::fromStdString(said);
+            }
+        };
+        run.Start(std::string(sort.title), &steps, 10, ListingOf(sort.name), lesson.Counts());
+        take();
+        for (const auto move : {&LessonRun::Next, &LessonRun::Back, &LessonRun::Next,
+                                &LessonRun::Next, &LessonRun::Finish}) {
+            (run.*move)();
+            take();
+        }
+        now = 1'000'000;
+        run.Frame();
+        take();
+        run.CountApplied(20);
+        take();
+        QCOMPARE(window.size(), 7);
+        QVERIFY(window.front().startsWith(title + ". "));
+        QCOMPARE(page, window);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWebLesson)

@@ -1,56 +1,45 @@
-// The page's front end: it builds the window from the core's look table, draws the pictures the
-// core computes, and turns clicks, keys and timers into steps through the core's recording of
-// a run. Every place, caption, colour, text and key comes from the core.
+// The page's front end: it builds the window from the core's look table, draws what the core's
+// lesson gives, plays its tones, and turns clicks, keys and display frames into the lesson's
+// moves. The rules of a run, every place, caption, colour, text and key come from the core
+// (bindings.cpp lists what it offers).
 (function () {
     "use strict";
 
-    const page = { ready: false, errors: [] };
+    const page = { ready: false, errors: [], spoken: [] };
     window.sortstepsTest = page;
 
     SortStepsCore().then(function (core) {
         const look = JSON.parse(core.lookJson());
         const lesson = new core.Lesson(location.search);
         const link = JSON.parse(lesson.link());
-        const sorts = new Map(look.sorts.map(function (s) { return [s.name, s]; }));
-
-        // What the window is doing.
-        const state = {
-            mode: "idle",
-            sort: null,     // the running sort's name
-            steps: 0,       // steps of the recorded run
-            live: 0,        // the step the run has reached (0-based)
-            shown: 0,       // the step on screen
-            showSteps: true,
-            palette: link.palette,
-            zoom: { percent: 100, fit: true },
-            autoPlay: false,
-            speed: look.defaultAutoPlaySpeed,
-            picture: "array", // what the graph shows (see pictureOf)
-        };
-        let autoTimer = 0, finishTimer = 0;
+        let view = lesson.view();
+        let frameRequest = 0;
 
         // ---- Building the window ----
 
         const root = document.getElementById("window");
+        const controls = document.getElementById("controls");
+        const texts = document.getElementById("texts");
         root.style.background = look.windowBackground;
         document.body.style.background = look.windowBackground;
-        document.title = "sortsteps";
-        const placed = []; // [element, [left, top, width, height], points]
+        document.body.style.fontFamily = look.fontFamily + ", sans-serif";
+        document.title = look.caption;
+        const placed = []; // [element, [left, top, width, height], points, narrow home]
 
-        function element(tag, className, place, points) {
+        function element(tag, className, place, points, home) {
             const e = document.createElement(tag);
             e.className = className;
             root.appendChild(e);
-            placed.push([e, place, points || 0]);
+            placed.push([e, place, points || 0, home || null]);
             return e;
         }
 
-        function label(l, colour) {
-            const e = element("div", "control label", l.place, l.points);
+        function label(l, home) {
+            const e = element("div", "control label", l.place, l.points, home);
             e.id = l.name;
             e.textContent = l.text;
             e.style.textAlign = l.align;
-            e.style.color = colour || l.colour || look.plainText;
+            e.style.color = l.colour || look.plainText;
             if (l.border) {
                 e.style.border = "1px solid " + look.plainText;
             }
@@ -64,23 +53,13 @@
         graph.setAttribute("aria-hidden", "true");
         const markers = element("canvas", "control", look.markers);
         markers.setAttribute("aria-hidden", "true");
-        // The graph for assistive technology: one item per bar, with its value.
+        // The graph for assistive technology: one item per bar, as the window's bars are told.
         const barList = element("ul", "control bar-list", look.graph);
         barList.setAttribute("aria-label", "Graph");
         barList.id = "bars";
 
-        const title = label(look.title);
-        // The step lines are spoken as they change, politely.
-        const live = document.createElement("div");
-        live.id = "step-lines";
-        live.setAttribute("aria-live", "polite");
-        live.setAttribute("aria-atomic", "true");
-        root.appendChild(live);
-        const lineLabels = look.stepLines.map(function (l) {
-            const e = label(l);
-            live.appendChild(e);
-            return e;
-        });
+        const title = label(look.title, texts);
+        const lineLabels = look.stepLines.map(function (l) { return label(l, texts); });
         const samples = look.legend.map(function (row) {
             const [x1, x2, y, width] = row.sample;
             const e = element("div", "control sample", [x1, y, x2 - x1, 0], 0);
@@ -89,16 +68,14 @@
             return e;
         });
         const legendLabels = look.legend.map(function (row) { return label(row.label); });
+        // What a screen reader is told, in the window's words.
+        const announcements = document.getElementById("announcements");
 
         const keysOf = new Map();
-        for (const row of look.keys) {
-            if (row.button) {
-                keysOf.set(row.button, row);
-            }
-        }
+        look.keys.forEach(function (row) { if (row.button) { keysOf.set(row.button, row); } });
         const buttons = new Map();
         function button(b) {
-            const e = element("button", "control", b.place, look.buttonPoints);
+            const e = element("button", "control", b.place, look.buttonPoints, controls);
             e.type = "button";
             e.id = b.name;
             e.textContent = b.caption;
@@ -106,7 +83,7 @@
             e.style.borderColor = look.plainText;
             const keys = keysOf.get(b.name);
             if (keys) {
-                e.setAttribute("aria-keyshortcuts", keys.keys.map(ariaKey).join(" "));
+                e.setAttribute("aria-keyshortcuts", keys.ariaKeys);
                 e.title = keys.tip;
             }
             buttons.set(b.name, e);
@@ -114,84 +91,107 @@
         }
         const sortButtons = look.sortButtons.map(function (b) {
             const e = button(b);
-            e.addEventListener("click", function () { startSort(b.sort); });
+            e.addEventListener("click", function () { move(function () { lesson.start(b.sort); }); });
+            e.dataset.sort = b.sort;
             return e;
         });
-        look.groupLabels.forEach(function (l) { label(l); });
+        look.groupLabels.forEach(function (l) { label(l).classList.add("wide-only"); });
         look.controlButtons.forEach(button);
         const [fillButton, nextButton, finishButton, pauseButton, showButton] =
             look.controlButtons.map(function (b) { return buttons.get(b.name); });
-        fillButton.addEventListener("click", fill);
-        nextButton.addEventListener("click", next);
-        finishButton.addEventListener("click", finish);
-        pauseButton.addEventListener("click", pause);
-        showButton.addEventListener("click", toggleSteps);
+        const runControls = { next: nextButton, pause: pauseButton };
+        fillButton.addEventListener("click", function () { move(function () { lesson.fill(); }); });
+        nextButton.addEventListener("click", function () { move(function () { lesson.next(); }); });
+        finishButton.addEventListener("click", function () { move(function () { lesson.finish(); }); });
+        pauseButton.addEventListener("click", function () { move(function () { lesson.pause(); }); });
+        showButton.addEventListener("click", function () { move(function () { lesson.toggleSteps(); }); });
 
-        const countBar = element("input", "control", look.countBar.place);
+        const countBar = element("input", "control", look.countBar.place, 0, controls);
         countBar.type = "range";
         countBar.id = look.countBar.name;
         countBar.min = look.countBar.min;
         countBar.max = look.countBar.max;
         countBar.step = look.countBar.step;
         countBar.setAttribute("aria-label", look.countCaption.text.replace(/:$/, ""));
-        label(look.countCaption);
-        const countLabel = label(look.countLabel);
+        label(look.countCaption, controls);
+        const countLabel = label(look.countLabel, controls);
         // The label follows a dragged thumb; the count applies when it is let go.
         countBar.addEventListener("input", function () { countLabel.textContent = countBar.value; });
-        countBar.addEventListener("change", function () { applyCount(Number(countBar.value)); });
+        countBar.addEventListener("change", function () {
+            move(function () { lesson.applyCount(Number(countBar.value)); });
+        });
         look.frames.forEach(function (f) {
-            element("div", "control frame", f).style.borderColor = look.plainText;
+            const e = element("div", "control frame wide-only", f);
+            e.style.borderColor = look.plainText;
         });
 
+        // The lesson panel: the listing with its lit line, the counts, the fill's shape.
+        const panel = element("aside", "control panel", look.panel, look.buttonPoints, texts);
+        panel.id = "lesson-panel";
+        panel.setAttribute("aria-label", "Lesson panel");
+        panel.hidden = true;
+        const panelTitle = panel.appendChild(document.createElement("h2"));
+        const listing = panel.appendChild(document.createElement("ol"));
+        const counts = panel.appendChild(document.createElement("table"));
+        const shapeLabel = panel.appendChild(document.createElement("label"));
+        shapeLabel.textContent = look.shapeCaption + " ";
+        const shapeBox = shapeLabel.appendChild(document.createElement("select"));
+        shapeBox.id = "lessonShape";
+        look.shapes.forEach(function (name) {
+            shapeBox.appendChild(new Option(name, name));
+        });
+        shapeBox.addEventListener("change", function () { lesson.setShape(shapeBox.value); });
+
         const notice = document.getElementById("notice");
-        notice.textContent = "";
         const keyList = document.getElementById("key-list");
 
         // ---- Layout and zoom ----
 
         function layOut() {
-            if (state.zoom.fit) {
-                state.zoom.percent = core.fitZoom(window.innerWidth, window.innerHeight);
-            }
-            const percent = state.zoom.percent;
-            const px = function (twips) { return core.twipsToPixels(twips, percent); };
-            for (const [e, [left, top, width, height], points] of placed) {
-                e.style.left = px(left) + "px";
-                e.style.top = px(top) + "px";
-                e.style.width = px(width) + "px";
-                e.style.height = px(height) + "px";
+            const ratio = window.devicePixelRatio || 1;
+            lesson.layOut(window.innerWidth, window.innerHeight);
+            const narrow = lesson.narrow();
+            document.body.classList.toggle("narrow", narrow);
+            for (const [e, [left, top, width, height], points, home] of placed) {
+                // Narrow, the controls and the texts flow below the graph at the browser's size.
+                const flowing = narrow && home !== null;
+                const parent = flowing ? home : root;
+                if (e.parentNode !== parent) {
+                    parent.appendChild(e);
+                }
+                e.style.position = flowing ? "static" : "";
+                e.style.left = flowing ? "" : lesson.px(left) + "px";
+                e.style.top = flowing ? "" : lesson.px(top) + "px";
+                e.style.width = flowing ? "" : lesson.px(width) + "px";
+                e.style.height = flowing ? "" : lesson.px(height) + "px";
                 if (points) {
-                    // Points on a 96 dpi screen, at the zoom.
-                    e.style.fontSize = (points * 96 / 72 * percent / 100) + "px";
+                    e.style.fontSize = flowing ? "" : lesson.fontPx(points) + "px";
                 }
             }
             samples.forEach(function (e) {
-                const w = core.zoomedPixels(Number(e.dataset.lineWidth), percent);
+                const w = lesson.lineWidth(Number(e.dataset.lineWidth));
                 e.style.height = w + "px";
                 e.style.marginTop = (-w / 2) + "px";
             });
             const [lw, lh] = look.layoutSize;
-            root.style.width = px(lw) + "px";
-            root.style.height = px(lh) + "px";
-            const ratio = window.devicePixelRatio || 1;
+            const wide = view.panel && !narrow ? look.panel[0] + look.panel[2] : lw;
+            const high = view.panel && !narrow ? Math.max(lh, look.panel[1] + look.panel[3]) : lh;
+            root.style.width = lesson.px(wide) + "px";
+            root.style.height = lesson.px(high) + "px";
+            // Narrow, the graph is scaled to the screen's width.
+            const scale = narrow ? Math.min(1, window.innerWidth / lesson.px(lw)) : 1;
+            root.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+            // Narrow, the stage ends under the legend: what lies below it flows there instead.
+            const legendEnd = look.legend.reduce(function (end, row) {
+                return Math.max(end, row.label.place[1] + row.label.place[3]);
+            }, 0);
+            document.getElementById("stage").style.height =
+                lesson.px(narrow ? legendEnd : high) * scale + "px";
             for (const [canvas, place] of [[graph, look.graph], [markers, look.markers]]) {
-                canvas.width = Math.round(px(place[2]) * ratio);
-                canvas.height = Math.round(px(place[3]) * ratio);
+                canvas.width = Math.round(lesson.px(place[2]) * ratio);
+                canvas.height = Math.round(lesson.px(place[3]) * ratio);
             }
-            show();
-        }
-
-        function zoom(action) {
-            if (action === "zoom-in") {
-                state.zoom = { percent: core.zoomIn(state.zoom.percent), fit: false };
-            } else if (action === "zoom-out") {
-                state.zoom = { percent: core.zoomOut(state.zoom.percent), fit: false };
-            } else if (action === "zoom-fit") {
-                state.zoom = { percent: state.zoom.percent, fit: true };
-            } else {
-                state.zoom = { percent: 100, fit: false };
-            }
-            layOut();
+            draw();
         }
 
         // ---- Drawing ----
@@ -207,19 +207,15 @@
                 ctx.fillRect(left, top, w, bottom - top);
                 return;
             }
-            // Dashes four widths long with gaps of two, from the top.
-            for (let y = top; y < bottom; y += 6 * w) {
-                ctx.fillRect(left, y, w, Math.min(4 * w, bottom - y));
+            const [on, off] = look.dash;
+            for (let y = top; y < bottom; y += (on + off) * w) {
+                ctx.fillRect(left, y, w, Math.min(on * w, bottom - y));
             }
-        }
-
-        function palette() {
-            return look.palettes.find(function (p) { return p.name === state.palette; });
         }
 
         function drawPicture(picture) {
             const ratio = window.devicePixelRatio || 1;
-            const scale = ratio * state.zoom.percent / 100 / 15;
+            const scale = ratio * lesson.canvasScale();
             const g = graph.getContext("2d");
             g.fillStyle = look.graphBackground;
             g.fillRect(0, 0, graph.width, graph.height);
@@ -242,252 +238,206 @@
             }
         }
 
-        function listBars(values) {
-            while (barList.children.length > values.length) {
+        function listBars() {
+            // A run to the end (its keys on Pause) changes them faster than anyone explores them.
+            if (view.runControl === "pause") {
+                return;
+            }
+            const bars = lesson.barTexts();
+            while (barList.children.length > bars.size()) {
                 barList.lastChild.remove();
             }
-            while (barList.children.length < values.length) {
+            while (barList.children.length < bars.size()) {
                 barList.appendChild(document.createElement("li"));
             }
-            values.forEach(function (v, i) {
-                const text = "Element " + (i + 1) + ": " + v;
+            for (let i = 0; i < bars.size(); i++) {
+                const text = bars.get(i);
                 if (barList.children[i].textContent !== text) {
                     barList.children[i].textContent = text;
                 }
-            });
+            }
+            bars.delete();
         }
 
-        // The picture the graph shows: the array after a redraw ("array"), the run's array as
-        // its start redrew it ("start", while steps are hidden), or step k.
-        function pictureOf(what) {
-            const percent = state.zoom.percent;
-            if (what === "array") {
-                return lesson.idle(percent, state.palette);
+        function showPanel() {
+            panel.hidden = !view.panel;
+            if (!view.panel) {
+                return;
             }
-            if (what === "start") {
-                return lesson.start(percent, state.palette);
+            const p = lesson.panel();
+            panelTitle.textContent = p.title;
+            listing.replaceChildren();
+            for (let i = 0; i < p.listing.size(); i++) {
+                const li = listing.appendChild(document.createElement("li"));
+                li.textContent = p.listing.get(i);
+                if (i + 1 === p.line) {
+                    li.className = "lit";
+                    li.setAttribute("aria-current", "step");
+                }
             }
-            return lesson.step(what, percent, state.palette);
+            counts.replaceChildren();
+            for (let i = 0; i + 2 < p.counts.size(); i += 3) {
+                const tr = counts.appendChild(document.createElement("tr"));
+                for (let j = 0; j < 3; j++) {
+                    tr.appendChild(document.createElement(j ? "td" : "th")).textContent =
+                        p.counts.get(i + j);
+                }
+            }
+            shapeBox.value = p.shape;
+            p.listing.delete();
+            p.counts.delete();
         }
 
-        // Shows what the window shows now: the step on screen or the array after the run, and
-        // the graph as drawn last. A step is drawn when the run moves to it with steps shown;
-        // hidden steps, and showing them again, leave the graph standing until then.
-        function show(moved) {
-            const running = state.sort !== null;
-            if (!running) {
-                state.picture = "array";
-            } else if (state.showSteps && moved) {
-                state.picture = state.shown;
-            }
-            const view = JSON.parse(pictureOf(running ? state.shown : "array"));
-            const drawn = state.picture === (running ? state.shown : "array")
-                ? view : JSON.parse(pictureOf(state.picture));
-            drawPicture(drawn.picture);
-            listBars(drawn.values);
-            const p = palette();
-            view.legend.forEach(function (text, row) {
-                const shown = text !== null;
-                legendLabels[row].hidden = !shown;
-                samples[row].hidden = !shown;
-                legendLabels[row].textContent = shown ? text : "";
+        // Draws what the lesson shows now.
+        function draw() {
+            const shown = JSON.parse(lesson.picture());
+            const graphPart = shown.graph || shown;
+            const textPart = shown.texts || shown;
+            drawPicture(graphPart.picture);
+            const p = look.palettes.find(function (q) { return q.name === view.palette; });
+            textPart.legend.forEach(function (text, row) {
+                const on = text !== null;
+                legendLabels[row].hidden = !on;
+                samples[row].hidden = !on;
+                legendLabels[row].textContent = on ? text : "";
                 legendLabels[row].style.color = p.texts[row];
                 samples[row].style.background = p.samples[row];
             });
-            view.lines.forEach(function (text, i) {
+            textPart.lines.forEach(function (text, i) {
                 if (lineLabels[i].textContent !== text) {
                     lineLabels[i].textContent = text;
                 }
             });
-            title.textContent = running
-                ? core.runTitle(sorts.get(state.sort).title, state.shown, state.live + 1,
-                                state.autoPlay, look.autoPlaySpeeds[state.speed])
-                : "";
-            countLabel.textContent = lesson.count();
-            countBar.value = Math.min(Math.max(lesson.count(), look.countBar.min),
-                                      look.countBar.max);
-            const modes = look.modes[state.mode];
-            countBar.disabled = !modes.countBar;
-            fillButton.disabled = !modes.fill;
-            sortButtons.forEach(function (b) { b.disabled = !modes.sortButtons; });
-            nextButton.disabled = !modes.next;
-            finishButton.disabled = !modes.finish;
-            pauseButton.disabled = !modes.pause;
-            showButton.textContent = state.showSteps ? look.hideSteps : look.showSteps;
+            listBars();
+            showPanel();
+        }
+
+        // Shows the lesson's state after a move: controls, texts, the announcement, the tone,
+        // the focus, and the frames it wants.
+        function render() {
+            const focusOnPage = document.activeElement === document.body ||
+                document.activeElement === null;
+            view = lesson.view();
+            title.textContent = view.title;
+            countLabel.textContent = view.count;
+            countBar.value = view.countPosition;
+            countBar.disabled = !view.countBar;
+            fillButton.disabled = !view.fill;
+            sortButtons.forEach(function (b) { b.disabled = !view.sortButtons; });
+            nextButton.disabled = !view.next;
+            finishButton.disabled = !view.finish;
+            pauseButton.disabled = !view.pause;
+            showButton.textContent = view.showCaption;
             for (const b of buttons.values()) {
                 b.style.color = b.disabled ? look.disabledText : look.plainText;
             }
-        }
-
-        // ---- Run control ----
-
-        function startSort(name) {
-            if (state.mode !== "idle" || !sorts.has(name)) {
-                return;
+            notice.textContent = lesson.notice();
+            const news = lesson.news();
+            if (news.speech) {
+                say(news.speech);
             }
-            state.steps = lesson.record(name);
-            state.sort = name;
-            state.live = state.shown = 0;
-            state.mode = "step";
-            state.picture = "start";
-            if (state.steps === 0) {
-                endRun();
-                return;
+            if (news.tone) {
+                playTone(news.tone);
             }
-            show(true);
-        }
-
-        function endRun() {
-            state.sort = null;
-            lesson.endRun();
-            state.mode = "idle";
-            stopTimers();
-            state.autoPlay = false;
-            show();
-        }
-
-        // One step further: through the steps shown so far, then a new one, then the end.
-        function advance() {
-            if (state.shown < state.live) {
-                state.shown += 1;
-            } else if (state.live + 1 < state.steps) {
-                state.live += 1;
-                state.shown = state.live;
-            } else {
-                endRun();
-                return;
+            if (news.focus === "return") {
+                const back = focusBefore && !focusBefore.disabled ? focusBefore : sortButtons[0];
+                back.focus();
+                focusBefore = null;
+            } else if (runControls[news.focus]) {
+                runControls[news.focus].focus();
+            } else if (runControls[view.runControl] &&
+                       (focusOnPage || document.activeElement.disabled)) {
+                // A disabled control drops the focus to the page: the run's control takes it.
+                runControls[view.runControl].focus();
             }
-            show(true);
-        }
-
-        function next() {
-            if (state.mode === "step") {
-                advance();
+            draw();
+            if (view.wantsFrames && !frameRequest) {
+                frameRequest = requestAnimationFrame(frame);
             }
         }
 
-        function back() {
-            if (state.mode === "step" && state.shown > 0) {
-                state.shown -= 1;
-                show(true);
+        function say(text) {
+            announcements.textContent = text;
+            page.spoken.push(text);
+        }
+
+        let focusBefore = null;
+        function move(action) {
+            // Where the focus goes back to when the run that this move may start ends.
+            if (!view.runControl) {
+                focusBefore = document.activeElement;
+            }
+            const layoutBefore = view.panel;
+            action();
+            view = lesson.view();
+            if (view.panel !== layoutBefore) {
+                layOut();
+            }
+            render();
+        }
+
+        // One display frame: auto-play and Finish step here, one picture a frame at most.
+        function frame() {
+            frameRequest = 0;
+            if (lesson.frame()) {
+                render();
+            } else if (lesson.view().wantsFrames) {
+                frameRequest = requestAnimationFrame(frame);
             }
         }
 
-        function stopTimers() {
-            clearInterval(autoTimer);
-            cancelAnimationFrame(finishTimer);
-            autoTimer = finishTimer = 0;
-        }
+        // ---- Sound ----
 
-        // Run to the end without waiting: as many steps a frame as end the longest run in
-        // about two seconds, each frame's last step drawn.
-        function finish() {
-            if (state.mode !== "step") {
-                return;
+        let audio = null;
+        page.tones = [];
+        function playTone(hz) {
+            page.tones.push(hz);
+            audio = audio || new AudioContext();
+            // A link's sound starts the context before any gesture: the first key or click
+            // lets it play.
+            if (audio.state === "suspended") {
+                audio.resume();
             }
-            stopTimers();
-            state.autoPlay = false;
-            state.mode = "runToEnd";
-            const moved = state.shown !== state.live;
-            state.shown = state.live;
-            const perFrame = Math.max(1, Math.ceil(state.steps / 120));
-            const frame = function () {
-                if (state.mode !== "runToEnd") {
-                    return;
-                }
-                if (state.live + perFrame >= state.steps) {
-                    endRun();
-                    return;
-                }
-                state.live += perFrame;
-                state.shown = state.live;
-                show(true);
-                finishTimer = requestAnimationFrame(frame);
-            };
-            show(moved);
-            finishTimer = requestAnimationFrame(frame);
+            const start = audio.currentTime;
+            const length = look.tone.ms / 1000, fade = look.tone.fadeMs / 1000;
+            const oscillator = new OscillatorNode(audio, { frequency: hz });
+            const gain = new GainNode(audio, { gain: 0 });
+            gain.gain.linearRampToValueAtTime(look.tone.amplitude, start + fade);
+            gain.gain.setValueAtTime(look.tone.amplitude, start + length - fade);
+            gain.gain.linearRampToValueAtTime(0, start + length);
+            oscillator.connect(gain).connect(audio.destination);
+            oscillator.start(start);
+            oscillator.stop(start + length);
         }
 
-        function pause() {
-            if (state.mode === "runToEnd") {
-                stopTimers();
-                state.mode = "step";
-                show();
+        // ---- Pictures ----
+
+        function pictureBlob() {
+            return new Promise(function (resolve) { graph.toBlob(resolve, "image/png"); });
+        }
+
+        function copyPicture() {
+            if (navigator.clipboard && window.ClipboardItem) {
+                navigator.clipboard.write([new ClipboardItem({ "image/png": pictureBlob() })])
+                    .catch(function (error) { notice.textContent = String(error); });
             }
         }
 
-        function toggleSteps() {
-            state.showSteps = !state.showSteps;
-            show();
-        }
-
-        function fill() {
-            if (state.mode === "idle") {
-                lesson.fill();
-                show();
-            }
-        }
-
-        function applyCount(count) {
-            if (state.mode === "idle" && count !== lesson.count()) {
-                lesson.applyCount(count);
-                show();
-            } else {
-                show();
-            }
-        }
-
-        function restartAutoPlay() {
-            clearInterval(autoTimer);
-            autoTimer = state.autoPlay
-                ? setInterval(next, 1000 / look.autoPlaySpeeds[state.speed]) : 0;
-        }
-
-        function autoPlay(action) {
-            if (action === "auto-play") {
-                if (state.mode !== "step" && !state.autoPlay) {
-                    return;
-                }
-                state.autoPlay = !state.autoPlay;
-            } else {
-                const by = action === "faster" ? 1 : -1;
-                state.speed = Math.min(Math.max(state.speed + by, 0),
-                                       look.autoPlaySpeeds.length - 1);
-            }
-            restartAutoPlay();
-            show();
+        function savePicture() {
+            pictureBlob().then(function (blob) {
+                const a = document.createElement("a");
+                a.href = URL.createObjectURL(blob);
+                a.download = "sortsteps.png";
+                a.click();
+                // The download reads the picture after the click: it is let go a while later.
+                setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+            });
         }
 
         // ---- Keys ----
 
-        // A key in the table's notation ("Right", "PgDown", "Ctrl++") from a key event.
-        function keyName(event) {
-            const named = { ArrowRight: "Right", ArrowLeft: "Left", ArrowUp: "Up",
-                            ArrowDown: "Down", PageDown: "PgDown", PageUp: "PgUp" };
-            let key = named[event.key] || event.key;
-            if (key.length === 1) {
-                key = key.toUpperCase();
-            }
-            return (event.ctrlKey ? "Ctrl+" : "") + key;
-        }
-
-        function ariaKey(key) {
-            return key.replace("Ctrl+", "Control+").replace(/^Right$/, "ArrowRight")
-                .replace(/^Left$/, "ArrowLeft").replace(/^PgDown$/, "PageDown")
-                .replace(/^PgUp$/, "PageUp");
-        }
-
-        const notOnPage = new Set([
-            "sound", "lesson", "read-lesson", "presenter", "copy-picture", "save-steps",
-        ]);
-        const keyRows = new Map();
-        for (const row of look.keys) {
-            for (const key of row.keys) {
-                keyRows.set(key, row);
-            }
-        }
-
         function act(row) {
+            const action = row.action;
             if (row.button) {
                 const b = buttons.get(row.button);
                 if (!b.disabled) {
@@ -495,33 +445,35 @@
                 }
                 return;
             }
-            switch (row.action) {
-            case "back": back(); break;
-            case "auto-play": case "faster": case "slower": autoPlay(row.action); break;
+            const width = window.innerWidth, height = window.innerHeight;
+            switch (action) {
+            case "back": move(function () { lesson.back(); }); break;
+            case "auto-play": move(function () { lesson.toggleAutoPlay(); }); break;
+            case "faster": move(function () { lesson.changeSpeed(1); }); break;
+            case "slower": move(function () { lesson.changeSpeed(-1); }); break;
             case "zoom-in": case "zoom-out": case "zoom-fit": case "zoom-actual":
-                zoom(row.action); break;
-            case "palette":
-                state.palette = look.palettes.find(function (p) {
-                    return p.name !== state.palette;
-                }).name;
-                show();
+                lesson.zoom(action, width, height);
+                view = lesson.view();
+                layOut();
                 break;
+            case "palette": move(function () { lesson.togglePalette(); }); break;
+            case "sound": move(function () { lesson.toggleSound(); }); break;
+            case "lesson": move(function () { lesson.togglePanel(); }); break;
+            case "read-lesson": say(lesson.readPanel()); break;
+            case "copy-picture": copyPicture(); break;
+            case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
-            case "sort": startSort(row.sort); break;
+            case "sort": move(function () { lesson.start(row.sort); }); break;
             }
         }
 
         function fillKeyList() {
             const table = keyList.querySelector("tbody");
             for (const row of look.keys) {
-                const tr = document.createElement("tr");
-                for (const text of [row.names.join(", "), row.what +
-                        (notOnPage.has(row.action) ? " (not on the page)" : "")]) {
-                    const td = document.createElement("td");
-                    td.textContent = text;
-                    tr.appendChild(td);
+                const tr = table.appendChild(document.createElement("tr"));
+                for (const text of [row.names.join(", "), row.what]) {
+                    tr.appendChild(document.createElement("td")).textContent = text;
                 }
-                table.appendChild(tr);
             }
         }
 
@@ -534,13 +486,15 @@
         }
 
         document.addEventListener("keydown", function (event) {
-            // The keypad belongs to the screen reader; Alt and Meta keys to the browser.
+            // The keypad belongs to the screen reader; Alt and Meta keys to the browser; a
+            // field takes its own keys.
             if (event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD || event.altKey ||
-                event.metaKey || keyList.open) {
+                event.metaKey || event.target === shapeBox) {
                 return;
             }
-            const row = keyRows.get(keyName(event));
-            if (!row || notOnPage.has(row.action)) {
+            const row = look.keys[core.keyRow(event.key, event.ctrlKey)];
+            // The key list open takes only its own key (and Escape, the browser's).
+            if (!row || (keyList.open && row.action !== "key-list")) {
                 return;
             }
             // A remote's keys never move the slider behind the presenter's back.
@@ -551,34 +505,46 @@
         // ---- Start ----
 
         fillKeyList();
-        if (link.error) {
-            notice.textContent = "This link's lesson cannot be shown: " + link.error;
-        }
-        window.addEventListener("resize", function () {
-            if (state.zoom.fit) {
-                layOut();
-            }
-        });
+        window.addEventListener("resize", layOut);
         layOut();
+        render();
         if (link.sort) {
-            startSort(link.sort);
+            move(function () { lesson.start(link.sort); });
         }
 
         // What the tests read: the array, the recorded steps as sortsteps-trace writes them,
-        // and the state of the run.
+        // the state of the run and what was told.
         page.values = function () { return JSON.parse(lesson.values()); };
         page.traceSteps = function (from, to) {
             const steps = [];
-            for (let k = from; k < Math.min(to, state.steps); k++) {
+            for (let k = from; k < Math.min(to, lesson.steps()); k++) {
                 steps.push(JSON.parse(lesson.traceStep(k)));
             }
             return steps;
         };
         page.state = function () {
-            return { mode: state.mode, sort: state.sort, steps: state.steps, live: state.live,
-                     shown: state.shown, autoPlay: state.autoPlay, zoom: state.zoom.percent,
-                     palette: state.palette, showSteps: state.showSteps };
+            const v = lesson.view();
+            return { mode: v.mode, sort: v.sort || null, steps: v.steps, live: v.live,
+                     shown: v.shown, autoPlay: v.autoPlay, zoom: v.zoom, palette: v.palette,
+                     showSteps: v.showSteps, sound: v.sound, panel: v.panel,
+                     narrow: lesson.narrow() };
         };
+        // The values of the graph as drawn, which hidden steps leave standing.
+        page.graphValues = function () {
+            const shown = JSON.parse(lesson.picture());
+            return (shown.graph || shown).values;
+        };
+        page.panel = function () {
+            const p = lesson.panel();
+            const out = { title: p.title, line: p.line, counts: [] };
+            for (let i = 0; i < p.counts.size(); i++) {
+                out.counts.push(p.counts.get(i));
+            }
+            p.listing.delete();
+            p.counts.delete();
+            return out;
+        };
+        page.finishStepsPerSecond = look.finishStepsPerSecond;
         // From the start of the page's loading.
         page.firstPicture = performance.now();
         page.ready = true;
