@@ -385,6 +385,20 @@ const tests = {
 
         const next = nodes.find((n) => n.role?.value === "button" && n.name?.value === "Next");
         check(next !== undefined, "Next is a button");
+        // The lesson is an application with a name of its own, holding the buttons, so that a
+        // screen reader's browse mode leaves the lesson's keys to it.
+        const lesson = nodes.find((n) => n.role?.value === "application");
+        same(lesson?.name?.value, "Sorting lesson", "the lesson area is a named application");
+        const inside = new Set();
+        const walk = (id) => {
+            const node = nodes.find((n) => n.nodeId === id);
+            for (const child of node?.childIds ?? []) {
+                inside.add(child);
+                walk(child);
+            }
+        };
+        walk(lesson.nodeId);
+        check(inside.has(next.nodeId), "Next lies inside the lesson's application");
         same(property(next, "keyshortcuts"), "ArrowRight PageDown N", "Next's keys");
         const buttons = nodes.filter((n) => n.role?.value === "button" &&
                                             property(n, "keyshortcuts"));
