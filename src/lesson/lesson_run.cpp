@@ -169,6 +169,17 @@ void LessonRun::ChangeSpeed(int by) {
 
 bool LessonRun::Frame() {
     justEnded_ = false;
+    const bool changed = Step();
+    // An auto-play step that waited for the voice goes once it should be free: the newest,
+    // this frame's own included.
+    if (std::optional<std::string> due = pace_.TakeDue(clock_())) {
+        speech_ = std::move(*due);
+        return true;
+    }
+    return changed;
+}
+
+bool LessonRun::Step() {
     if (mode_ == RunMode::RunToEnd) {
         if (!showSteps_) {
             End();
@@ -290,7 +301,8 @@ void LessonRun::Show(std::size_t k, bool live) {
     if (!note.empty()) {
         text = text.empty() ? note : text + ' ' + note;
     }
-    Say(std::move(text));
+    // Auto-play's steps come by themselves: they keep pace with the voice.
+    Say(std::move(text), !autoPlay_.On());
 }
 
 std::string LessonRun::LineNote() {
@@ -330,10 +342,13 @@ void LessonRun::End() {
     Say(RunEndSpeech(title_, steps));
 }
 
-void LessonRun::Say(std::string text) {
+void LessonRun::Say(std::string text, bool asked) {
     // An announcement not yet taken gives way to the newer one.
-    if (!text.empty()) {
-        speech_ = std::move(text);
+    if (text.empty()) {
+        return;
+    }
+    if (std::optional<std::string> now = pace_.Offer(std::move(text), clock_(), asked)) {
+        speech_ = std::move(*now);
     }
 }
 

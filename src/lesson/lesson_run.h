@@ -3,6 +3,7 @@
 #include "display/step_history.h"
 #include "layout/run_modes.h"
 #include "lesson/auto_play.h"
+#include "lesson/speech_pace.h"
 #include "sorting/counted_run.h"
 #include "sorting/listings.h"
 
@@ -113,7 +114,10 @@ public:
 private:
     // Step k on screen: live for a step the run reaches, else one of the history shown again.
     void Show(std::size_t k, bool live);
-    void Say(std::string text);
+    // One frame's move of auto-play or of Finish; whether anything changed.
+    bool Step();
+    // Says text: at once where asked for, an auto-play step in step with the voice.
+    void Say(std::string text, bool asked = true);
     void End();
     void StepTo(std::size_t live);
     std::string LineNote();
@@ -131,6 +135,7 @@ private:
     long drawn_ = kDrawnArray;
     std::string heldTitle_;
     std::string speech_;
+    SpeechPace pace_;
     bool panelShown_ = false;
     int toldLine_ = 0;
     std::string toldTitle_;

@@ -4,11 +4,14 @@
 
 #include "lesson/lesson_run.h"
 #include "lesson/speech.h"
+#include "lesson/speech_pace.h"
 #include "sorting/listings.h"
 #include "sorting/random_source.h"
 #include "sorting/sort_table.h"
 
 #include <QtTest>
+
+#include <map>
 
 using namespace sortsteps;
 
@@ -213,6 +216,38 @@ private slots:
         init();
         run->ToggleAutoPlay();
         QVERIFY(!run->AutoPlayOn());
+    }
+
+    // Auto-play's steps keep pace with the voice: one goes once the voice should be done with
+    // the one before, and it is the newest step, drawn at most 2 s before; Next's step goes at
+    // once.
+    void autoPlayKeepsPaceWithTheVoice() {
+        const Run r("bubble", 20);
+        StartOn(r);
+        run->TakeSpeech();
+        now = 10'000;
+        run->ToggleAutoPlay();
+        std::map<std::size_t, std::int64_t> drawnAt{{0, 0}};
+        std::int64_t freeAt = 0;
+        int said = 0;
+        for (; now < 40'000; now += 20) {
+            run->Frame();
+            drawnAt.emplace(run->Shown(), now);
+            const std::string text = run->TakeSpeech();
+            if (text.empty()) {
+                continue;
+            }
+            ++said;
+            QVERIFY2(now >= freeAt, qPrintable(Q(text)));
+            freeAt = now + 250 + SpeakingMilliseconds(text);
+            const std::size_t k = run->Shown();
+            const std::string before = k > 0 ? r.steps.At(k - 1).lines[0] : std::string();
+            QCOMPARE(Q(text), Q(StepSpeech(r.steps.At(k), r.count, before)));
+            QVERIFY(now - drawnAt[k] < 2000);
+        }
+        QVERIFY2(said >= 30'000 / 4000, qPrintable(QString::number(said)));
+        run->Next();
+        QVERIFY(!run->TakeSpeech().empty());
     }
 
     // What is told: the title with the first step, each new step, "Step k of m" going back,
