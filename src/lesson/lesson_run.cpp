@@ -101,6 +101,10 @@ void LessonRun::Next() {
     if (mode_ != RunMode::StepMode) {
         return;
     }
+    Advance();
+}
+
+void LessonRun::Advance() {
     switch (NextMoveFrom(shown_, live_, live_ + 1 < Steps())) {
     case NextMove::Earlier:
         Show(shown_ + 1, false);
@@ -202,17 +206,7 @@ bool LessonRun::Step() {
     }
     // Auto-play presses Next by itself, without stopping itself as the button does.
     if (mode_ == RunMode::StepMode && autoPlay_.TakeDueGrant()) {
-        switch (NextMoveFrom(shown_, live_, live_ + 1 < Steps())) {
-        case NextMove::Earlier:
-            Show(shown_ + 1, false);
-            break;
-        case NextMove::NewStep:
-            StepTo(live_ + 1);
-            break;
-        case NextMove::End:
-            End();
-            break;
-        }
+        Advance();
         return true;
     }
     return false;

@@ -119,6 +119,9 @@ private:
     // Says text: at once where asked for, an auto-play step in step with the voice.
     void Say(std::string text, bool asked = true);
     void End();
+    // One step on, as Next and auto-play both go: through the history, then a new step, then
+    // the end.
+    void Advance();
     void StepTo(std::size_t live);
     std::string LineNote();
 
