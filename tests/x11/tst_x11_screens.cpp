@@ -245,8 +245,18 @@ private slots:
         QVERIFY(p.Viewable());
         QCOMPARE(p.Process().state(), QProcess::Running);
         x.Tool("xdotool", {"windowactivate", "--sync", p.Window()});
-        p.Key("v");
-        QVERIFY2(!findView().isEmpty(), "V opened no view on the second screen");
+        // The window manager says the window is active before the program has taken the focus
+        // back from the closed view, and a key that comes between is lost: V is pressed again
+        // while no view shows.
+        QString reopened;
+        for (int press = 0; press < 3 && reopened.isEmpty(); ++press) {
+            p.Key("v");
+            QDeadlineTimer shown(5000);
+            while ((reopened = findView(false)).isEmpty() && !shown.hasExpired()) {
+                QTest::qWait(50);
+            }
+        }
+        QVERIFY2(!reopened.isEmpty(), "V opened no view on the second screen");
     }
 };
 
