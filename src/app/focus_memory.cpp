@@ -1,5 +1,7 @@
 #include "app/focus_memory.h"
 
+#include <QScopedValueRollback>
+
 namespace sortsteps {
 
 void FocusMemory::BeforeChange(const QWidget* window) {
@@ -45,7 +47,8 @@ void FocusMemory::AfterChange(QWidget* fallback) {
 }
 
 void FocusMemory::Apply(QWidget* window, const std::vector<std::pair<QWidget*, bool>>& enabled,
-                        Change change, QWidget* runControl) {
+                        Change change, QWidget* runControl, bool hold) {
+    const QScopedValueRollback holding(holding_, hold);
     BeforeChange(window);
     bool losing = false;
     for (const auto& [control, on] : enabled) {

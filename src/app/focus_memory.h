@@ -39,14 +39,24 @@ public:
     // and enabled) where this change disabled the control that had it.
     void AfterChange(QWidget* fallback = nullptr);
 
-    // The whole change: each control of window enabled or disabled, in that order.
+    // The whole change: each control of window enabled or disabled, in that order. hold: the
+    // focus stays where it is, also on a control the change disables (see Holding).
     void Apply(QWidget* window, const std::vector<std::pair<QWidget*, bool>>& enabled,
-               Change change, QWidget* runControl);
+               Change change, QWidget* runControl, bool hold = false);
+
+    // Whether a change under way holds the focus where it is. A change that disables every
+    // control the focus could go to (a fill) would have Qt hand it on from one disabled control
+    // to the next, and a screen reader would say each of them (and drop the news of the change
+    // as a flood); held, the focus stays on its control and is there again once it is enabled.
+    // Qt asks the window itself where the focus goes next, so the window's focusNextPrevChild
+    // answers from this.
+    bool Holding() const { return holding_; }
 
 private:
     QPointer<QWidget> noted_;
     QPointer<QWidget> focusBefore_;
     bool running_ = false; // a run has the focus on its controls
+    bool holding_ = false;
 };
 
 } // namespace sortsteps

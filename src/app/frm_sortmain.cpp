@@ -227,17 +227,14 @@ void frm_SortMain::SetRunMode(RunMode mode, FocusMemory::Change change) {
     QWidget* runControl = mode == RunMode::StepMode   ? ui_.cmd_Next
                           : mode == RunMode::RunToEnd ? ui_.cmd_pause
                                                       : nullptr;
-    // A fill disables every control the focus could go to: Qt would hand the focus on from
-    // one disabled control to the next, and a screen reader would say each of them (and drop
-    // the count's announcement as a flood). While one listens the focus stays where it was and
-    // is there again when the fill ends.
-    const QScopedValueRollback keep(focusStays_,
-                                    mode == RunMode::Filling && announcer_->Listening());
-    focus_.Apply(this, EnabledStates(ui_, states), change, runControl);
+    // A fill disables every control the focus could go to; while a screen reader listens the
+    // focus stays where it was.
+    focus_.Apply(this, EnabledStates(ui_, states), change, runControl,
+                 mode == RunMode::Filling && announcer_->Listening());
 }
 
 bool frm_SortMain::focusNextPrevChild(bool next) {
-    return focusStays_ || QWidget::focusNextPrevChild(next);
+    return focus_.Holding() || QWidget::focusNextPrevChild(next);
 }
 
 void frm_SortMain::scr_NumElement_Change(int position) {

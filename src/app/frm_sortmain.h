@@ -127,6 +127,8 @@ protected:
     void FinishUndrawn();
 
     void ShowStep(const Values& DisplayArray, const GraphMarks& marks) override;
+    // Where Qt moves the focus on from a control being disabled: nowhere while the focus memory
+    // holds it.
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -200,7 +202,6 @@ private:
     LegendRows legend_;
     StepLines lines_;
     bool waiting_ = false;
-    bool focusStays_ = false; // a fill disables controls without handing the focus on
 
     WindowLayout layout_; // every control's twips, and the zoom
 
