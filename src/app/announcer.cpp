@@ -165,6 +165,15 @@ void Announcer::Paused(std::size_t step, std::size_t steps) {
     }
 }
 
+void Announcer::Paused(StepBrowser& browser) {
+    if (!Listening()) {
+        return;
+    }
+    browser.MakeCounts();
+    const CountedRun* counts = browser.History().Counts();
+    Paused(browser.Target() + 1, counts != nullptr ? counts->Steps() : 0);
+}
+
 void Announcer::SayDue() {
     if (const std::optional<std::string> text = pace_.TakeDue(clock_()); text && speak_) {
         speak_(QString::fromStdString(*text));

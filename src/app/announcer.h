@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/step_browser.h"
 #include "display/step_history.h"
 #include "display/text_label.h"
 #include "lesson/speech.h"
@@ -54,6 +55,9 @@ public:
                    const StepLines& lines, int count, bool runToEnd, bool byItself = false);
     // Auto-play was stopped on step k (from 1) of steps (0: not known).
     void Paused(std::size_t step, std::size_t steps);
+    // Auto-play was stopped on the browser's step, of the whole run. The run's length is known
+    // once its counts are made on copies, which only a listener's pause pays for.
+    void Paused(StepBrowser& browser);
     // Says a step of auto-play that waits for the voice, once its time has come (the timer).
     void SayDue();
     // A step of the history is on screen again (position from 0, of steps).

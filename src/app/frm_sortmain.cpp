@@ -59,7 +59,7 @@ frm_SortMain::frm_SortMain(WindowServices services)
           {[this] { return autoPlay_.On(); },
            [this] {
                autoPlay_.Stop();
-               TellPaused();
+               announcer_->Paused(browser_);
            }}},
          {A::Back,
           {[this] { return waiting_ && ui_.cmd_Next->isEnabled() && browser_.Target() > 0; },
@@ -346,16 +346,6 @@ void frm_SortMain::StepForward() {
         ++pendingGrants_;
     }
     SetRunMode(RunMode::StepMode);
-}
-
-void frm_SortMain::TellPaused() {
-    if (!announcer_->Listening()) {
-        return;
-    }
-    // The run's length is known once its counts are made on copies.
-    browser_.MakeCounts();
-    const CountedRun* counts = browser_.History().Counts();
-    announcer_->Paused(browser_.Target() + 1, counts != nullptr ? counts->Steps() : 0);
 }
 
 void frm_SortMain::StepBack() {

@@ -158,8 +158,6 @@ private:
     // Stepping through the history of the run while it waits.
     void StepForward();
     void StepBack();
-    // Tells a screen reader where auto-play was stopped (the key P).
-    void TellPaused();
     void BrowseTo(std::size_t step);
     // Draws step k of the history. tell: the texts change and are told; relayOut: the bars are
     // placed anew first.

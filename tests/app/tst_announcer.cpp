@@ -2,6 +2,7 @@
 // the first step, the lesson panel's line with the next step's words.
 
 #include "app/announcer.h"
+#include "sorting/recording_steps.h"
 
 #include <QtTest>
 
@@ -153,6 +154,36 @@ private slots:
         announcer->RunEnded("Bubble Sort", 1);
         announcer->CountApplied(20);
         QCOMPARE(said, QStringList());
+    }
+
+    // P says the step on screen of the whole run, whose length is counted on copies of its
+    // start; while nobody listens nothing is said and nothing is counted.
+    void aPauseSaysTheStepOfTheWholeRun_data() {
+        QTest::addColumn<bool>("listens");
+        QTest::newRow("listening") << true;
+        QTest::newRow("nobody listens") << false;
+    }
+    void aPauseSaysTheStepOfTheWholeRun() {
+        QFETCH(bool, listens);
+        listening = listens;
+        const Values start{0, 5, 1, 4, 2, 3};
+        const SortEntry& bubble = *FindSort("bubble");
+        Values copy = start;
+        RandomSource random;
+        RecordingSteps whole;
+        bubble.procedure(copy, whole, random);
+
+        StepBrowser browser([](const RecordedStep&, std::size_t, bool, bool) {});
+        browser.Start(bubble, start, RandomSource());
+        const RecordedStep s = Step({}, {});
+        browser.Record(s.values, s.marks, s.legend, s.lines, 0);
+        browser.Record(s.values, s.marks, s.legend, s.lines, 0);
+        browser.SetTarget(1);
+        announcer->Paused(browser);
+        QCOMPARE(said, listens
+                           ? QStringList{QString("Paused at step 2 of %1.").arg(whole.StepCount())}
+                           : QStringList());
+        QCOMPARE(browser.History().Counts() != nullptr, listens);
     }
 };
 
