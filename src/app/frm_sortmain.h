@@ -119,9 +119,6 @@ signals:
 protected:
     // Windows that show arrays of their own (the picture window) set them here.
     RunState state_;
-    // Whether showing the lesson panel where it would stand outside the window makes the window
-    // fit; a picture window grows to hold it instead.
-    bool panelFitsTheWindow_ = true;
     // The rest of the running sort goes to its end undrawn and without waiting, as in
     // run-to-end mode with the steps hidden.
     void FinishUndrawn();

@@ -205,9 +205,7 @@ void frm_SortMain::CreateControls() {
                         LayoutTwipsPerPixel());
         },
         [this] {
-            // A panel that would stand off screen at this zoom makes the window fit instead.
-            SetZoom({layout_.Percent(), layout_.Fits() || (panelFitsTheWindow_ &&
-                                                           lesson_->Shown() && !HoldsLayout())});
+            SetZoom({layout_.Percent(), lesson_->FitAfterChange(layout_.Fits(), HoldsLayout())});
         },
         [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; },
         [this](QWidget* view) { keys_->ListenTo(view); }});

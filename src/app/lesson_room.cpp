@@ -14,6 +14,10 @@ PanelContent ContentOf(const LessonView& view) {
 
 } // namespace
 
+bool FitWithPanel(bool fitting, bool shown, bool holdsLayout, bool windowGrows) {
+    return fitting || (shown && !holdsLayout && !windowGrows);
+}
+
 LessonRoom::LessonRoom(Window window)
     : window_(std::move(window)), presenter_({window_.window, window_.frames,
                                               [this](const FillChoice& choice) {

@@ -14,6 +14,11 @@
 
 namespace sortsteps {
 
+// Whether the window fits its layout to its room (as Ctrl+0 does) once the lesson panel was
+// shown or hidden: a fit in force stays; a panel shown where the window does not hold the
+// layout at its zoom makes it fit, unless the window grows to hold the panel instead.
+bool FitWithPanel(bool fitting, bool shown, bool holdsLayout, bool windowGrows);
+
 // The lesson panel in the window: shown and hidden by its key and --panel, kept on the step on
 // screen (live or from the history) with its listing line and counts, and told to a screen
 // reader through the announcer. The window places it beside its layout; fitting the window
@@ -28,7 +33,8 @@ public:
         // The panel is made when first shown: the window places it among its controls, beside
         // them.
         std::function<void(QWidget* panel)> place;
-        // The panel was shown or hidden: the layout's extent changed, which fit counts.
+        // The panel was shown or hidden: the layout's extent changed, which fit counts (see
+        // FitAfterChange).
         std::function<void()> extentChanged;
         // A valid choice of the fill's shape in the panel, and the choice in force.
         std::function<void(const FillChoice&)> fillChosen;
@@ -45,6 +51,13 @@ public:
     bool Shown() const { return shown_; }
     void SetShown(bool shown);
     void Toggle() { SetShown(!shown_); }
+    // A window that grows to hold the panel (a picture window) keeps its zoom when it is shown.
+    void SetWindowGrows() { windowGrows_ = true; }
+    // Once the panel was shown or hidden: whether the window fits (see FitWithPanel), given
+    // whether fit is in force and whether the window holds its layout at its zoom.
+    bool FitAfterChange(bool fitting, bool holdsLayout) const {
+        return FitWithPanel(fitting, shown_, holdsLayout, windowGrows_);
+    }
 
     // The panel in a window of its own (the presenter view), following the same step.
     const PresenterView& Presenter() const { return presenter_; }
@@ -77,6 +90,7 @@ private:
     PresenterView presenter_;
     GraphPalette palette_;
     bool shown_ = false;
+    bool windowGrows_ = false;
     int toldLine_ = 0; // the line last told, so that only a change is told
     const SortEntry* toldSort_ = nullptr;
 };

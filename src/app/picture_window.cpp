@@ -12,7 +12,7 @@ namespace sortsteps {
 PictureWindow::PictureWindow(const SortEntries& sorts, RandomSource& random)
     : frm_SortMain({sorts, &random, [this](int) { Wait(); }}),
       fromBackingStore_(QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-    panelFitsTheWindow_ = false;
+    Lesson().SetWindowGrows();
     // The picture reaches as far as the controls do.
     const QSize reach = Layout().Extent();
     const double t = LayoutTwipsPerPixel();

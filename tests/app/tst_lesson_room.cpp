@@ -17,6 +17,28 @@ class TestLessonRoom : public QObject {
     Q_OBJECT
 
 private slots:
+    // Fit after the panel was shown or hidden.
+    void fitWithPanel_data() {
+        QTest::addColumn<bool>("fitting");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<bool>("grows");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("shown outside the window") << false << true << false << false << true;
+        QTest::newRow("shown inside the window") << false << true << true << false << false;
+        QTest::newRow("hidden") << false << false << false << false << false;
+        QTest::newRow("fit in force, hidden") << true << false << true << false << true;
+        QTest::newRow("picture window grows") << false << true << false << true << false;
+    }
+    void fitWithPanel() {
+        QFETCH(bool, fitting);
+        QFETCH(bool, shown);
+        QFETCH(bool, holds);
+        QFETCH(bool, grows);
+        QFETCH(bool, fit);
+        QCOMPARE(FitWithPanel(fitting, shown, holds, grows), fit);
+    }
+
     void tellsTheLineWhenItChanges() {
         QWidget window;
         QStringList said;
