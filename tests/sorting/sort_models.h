@@ -140,14 +140,16 @@ inline ModelRun RadixModel(Values v) {
     return run;
 }
 
+// The models of these sorts by their table names, every one checked on ModelArrays().
+inline constexpr std::array<std::pair<std::string_view, ModelRun (*)(Values)>, 4> kModels{{
+    {"heap", HeapModel},
+    {"cocktail", CocktailModel},
+    {"comb", CombModel},
+    {"radix", RadixModel},
+}};
+
 // The model of one of these sorts by its table name; nullptr for another.
 inline ModelRun (*ModelOf(std::string_view sort))(Values) {
-    constexpr std::array<std::pair<std::string_view, ModelRun (*)(Values)>, 4> kModels{{
-        {"heap", HeapModel},
-        {"cocktail", CocktailModel},
-        {"comb", CombModel},
-        {"radix", RadixModel},
-    }};
     for (const auto& [name, model] : kModels) {
         if (name == sort) {
             return model;

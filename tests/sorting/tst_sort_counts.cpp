@@ -200,7 +200,7 @@ Tally Expected(const QString& sort, const Values& values, RandomSource& random) 
         Merge(v, 1, v.size() - 1, t);
         return t;
     }
-    // The sorts beyond the window's buttons have their models beside their own tests.
+    // The sorts beyond the window's buttons have their models in sort_models.h.
     const auto model = testing::ModelOf(sort.toStdString());
     if (model == nullptr) {
         qFatal("no model of the sort %s", qPrintable(sort));
