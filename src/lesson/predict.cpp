@@ -33,36 +33,11 @@ void AddOnce(std::vector<int>& elements, int element) {
     }
 }
 
-// Keeps every step with the legend and lines standing at it.
-class HistorySteps : public StepProtocol {
-public:
-    explicit HistorySteps(StepHistory& history) : history_(history) {}
-
-    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
-                   const LegendText& blue) override {
-        legend_ = {red, yellow, green, blue};
-    }
-    void ShowStepText(const std::string& line1, const std::string& line2,
-                      const std::string& line3) override {
-        lines_ = {line1, line2, line3};
-    }
-
-protected:
-    void ShowStep(const Values& values, const GraphMarks& marks) override {
-        history_.Record(values, marks, legend_, lines_, StepLine());
-    }
-
-private:
-    StepHistory& history_;
-    LegendRows legend_;
-    StepLines lines_;
-};
-
 } // namespace
 
 StepHistory ForetoldRun(const SortEntry& sort, Values values, RandomSource random) {
     StepHistory history;
-    HistorySteps steps(history);
+    HistoryRecorder steps(history);
     sort.procedure(values, steps, random);
     return history;
 }
