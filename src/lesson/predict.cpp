@@ -90,7 +90,8 @@ Judgement Judge(const Question& question, const std::vector<int>& chosen) {
     };
     bool right = true;
     for (const int e : all) {
-        const bool asked = in(question.answer, e);
+        // A bar told in the question is marked by the step as well: marking it is no mistake.
+        const bool asked = in(question.answer, e) || in(question.given, e);
         const bool marked = in(chosen, e);
         const Verdict verdict = asked && marked ? Verdict::Right
                                 : marked        ? Verdict::Wrong

@@ -44,8 +44,8 @@ std::vector<Question> QuestionsOf(const StepHistory& steps, int count);
 enum class Verdict { Right, Wrong, Missed };
 struct JudgedBar {
     int element = 0;
-    // Right: marked by the student and the step; Wrong: by the student only; Missed: by the
-    // step only.
+    // Right: marked by the student and the step (a bar told in the question too); Wrong: by
+    // the student only; Missed: asked for and marked by the step only.
     Verdict verdict = Verdict::Right;
 
     bool operator==(const JudgedBar&) const = default;

@@ -128,6 +128,11 @@ private slots:
                                    << "Not quite, the step marks elements 2 and 5.";
         QTest::newRow("nothing") << Elements{} << false << "MM"
                                  << "Not quite, the step marks elements 2 and 5.";
+        // Element 10 is told in the question and marked by the step: marking it is no mistake.
+        QTest::newRow("the told bar too") << Elements{2, 5, 10} << true << "RRR"
+                                          << "Right, elements 2 and 5.";
+        QTest::newRow("the told bar alone") << Elements{10} << false << "MMR"
+                                            << "Not quite, the step marks elements 2 and 5.";
     }
     void judging() {
         QFETCH(Elements, chosen);
@@ -212,15 +217,22 @@ private slots:
         }
         QCOMPARE(q, questions.size());
 
-        // A student who marks what the step will mark scores every question; one who marks
-        // only a bar the step does not mark anew scores none.
-        Prediction knows, guesses;
+        // A student who marks what the step will mark anew scores every question, and so does
+        // one who marks every bar the step will mark, the told ones too; one who marks only a
+        // bar the step does not mark anew scores none.
+        Prediction knows, marksAll, guesses;
         knows.Start(&steps, count);
+        marksAll.Start(&steps, count);
         guesses.Start(&steps, count);
         for (std::size_t k = 1; k < steps.Size(); ++k) {
             if (const auto& question = knows.AskBefore(k)) {
                 for (const int e : question->answer) {
                     knows.Toggle(e);
+                }
+            }
+            if (marksAll.AskBefore(k)) {
+                for (const int e : MarkedBars(steps.At(k), count)) {
+                    marksAll.Toggle(e);
                 }
             }
             if (const auto& question = guesses.AskBefore(k)) {
@@ -231,9 +243,13 @@ private slots:
                 guesses.Toggle(wrong);
             }
             QCOMPARE(knows.Answer().has_value(), guesses.Answer().has_value());
+            QCOMPARE(marksAll.Answer().has_value(),
+                     knows.LastJudgement().has_value() && knows.LastJudgement()->step == k);
         }
         QCOMPARE(knows.Asked(), int(questions.size()));
         QCOMPARE(knows.Right(), int(questions.size()));
+        QCOMPARE(marksAll.Asked(), int(questions.size()));
+        QCOMPARE(marksAll.Right(), int(questions.size()));
         QCOMPARE(guesses.Asked(), int(questions.size()));
         QCOMPARE(guesses.Right(), 0);
     }
