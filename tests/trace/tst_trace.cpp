@@ -810,24 +810,42 @@ Done after 5 steps: 1000 2000 3000
         }
     }
 
-    // The handout key of a short run, whole, as a teacher prints it.
+    // The handout key of short runs, whole, as a teacher prints it.
+    void predictKeyReadsAsAHandout_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("key");
+        const QString told = "Bars are named by index; each question is asked while the step "
+                             "before it shows.\n";
+        QTest::newRow("quick, 4 values")
+            << "quick"
+            << "3000,1000,2000,500"
+            << "Quick Sort of 4 values, 6 questions: 3000 1000 2000 500\n" + told +
+                   "\n"
+                   "Step 2  Which element will be marked next?  Element 4.\n"
+                   "Step 3  Which 2 elements will be marked with element 4?  Elements 1 and 3.\n"
+                   "Step 5  Which element will be marked next?  Element 3.\n"
+                   "Step 6  Which element will be marked next?  Element 1.\n"
+                   "Step 7  Which element will be marked next?  Element 2.\n"
+                   "Step 8  Which element will be marked next?  Element 1.\n";
+        QTest::newRow("one question") << "quick"
+                                      << "2,1"
+                                      << "Quick Sort of 2 values, 1 question: 2 1\n" + told +
+                                             "\n"
+                                             "Step 3  Which element will be marked next?  "
+                                             "Element 1.\n";
+        QTest::newRow("no question") << "bubble"
+                                     << "2,1"
+                                     << "Bubble Sort of 2 values, 0 questions: 2 1\n" + told;
+    }
     void predictKeyReadsAsAHandout() {
-        const Result result =
-            RunTrace({"quick", "--values", "3000,1000,2000,500", "--predict-key"});
+        QFETCH(QString, sort);
+        QFETCH(QString, values);
+        QFETCH(QString, key);
+        const Result result = RunTrace({sort, "--values", values, "--predict-key"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
-        QCOMPARE(QString::fromUtf8(result.out),
-                 QString("Quick Sort of 4 values, 6 questions: 3000 1000 2000 500\n"
-                         "Bars are named by index; each question is asked while the step before "
-                         "it shows.\n"
-                         "\n"
-                         "Step 2  Which element will be marked next?  Element 4.\n"
-                         "Step 3  Which 2 elements will be marked with element 4?  Elements 1 "
-                         "and 3.\n"
-                         "Step 5  Which element will be marked next?  Element 3.\n"
-                         "Step 6  Which element will be marked next?  Element 1.\n"
-                         "Step 7  Which element will be marked next?  Element 2.\n"
-                         "Step 8  Which element will be marked next?  Element 1.\n"));
+        QCOMPARE(QString::fromUtf8(result.out), key);
     }
 
     // The key asks about the steps the trace prints: each line names a step (numbered from 1,
