@@ -163,6 +163,10 @@ void LessonPanel::Show(const LessonView& view) {
         return;
     }
     view_ = view;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{choiceLabel_, shapeBox_, valuesField_, errorLabel_}) {
+        widget->setVisible(!view_.predict);
+    }
     Changed();
 }
 
@@ -390,6 +394,27 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
         for (std::size_t r = 0; r < counts.size(); ++r) {
             drawRow(static_cast<int>(r) + 1, counts[r].name, counts[r].soFar, counts[r].total,
                     false);
+        }
+    }
+
+    if (view_.predict) {
+        // Under the longest table of counts with its "Predicted" row, where the shape choice
+        // stands otherwise.
+        const double top = kCountsTop + 6 * kCountRowHeight + 60;
+        const QFontMetricsF metrics(text);
+        painter.setFont(text);
+        painter.setPen(kPanelText);
+        int row = 0;
+        for (const QString& line : view_.predictLines) {
+            for (const QString& part : Wrapped(line, metrics, px(inner))) {
+                if (top + (row + 1) * kRowHeight > LessonPlace::kHeight - kMargin / 2) {
+                    return;
+                }
+                painter.drawText(
+                    QRectF(px(kMargin), px(top + row * kRowHeight), px(inner), px(kRowHeight)),
+                    Qt::AlignLeft | Qt::AlignVCenter, part);
+                ++row;
+            }
         }
     }
 }

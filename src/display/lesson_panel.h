@@ -45,11 +45,16 @@ struct LessonView {
     std::optional<RunCounts> soFar;
     std::optional<RunCounts> total;
     std::vector<CountRow> counts = {}; // the counts as the panel writes them; empty for none
+    // Predict mode: its words under the counts (the last answer judged, the question waiting,
+    // the score at the run's end), in place of the shape choice, which gives way to them.
+    bool predict = false;
+    QStringList predictLines = {};
 
     bool operator==(const LessonView& other) const {
         return title == other.title && listing.data() == other.listing.data() &&
                line == other.line && soFar == other.soFar && total == other.total &&
-               counts == other.counts;
+               counts == other.counts && predict == other.predict &&
+               predictLines == other.predictLines;
     }
 };
 

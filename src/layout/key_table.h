@@ -29,6 +29,10 @@ enum class WindowAction {
     Lesson,
     ReadLesson,
     Presenter,
+    Predict,
+    ChooseLeft,
+    ChooseRight,
+    ChooseBar,
     CopyPicture,
     SaveSteps,
 };
@@ -46,6 +50,9 @@ struct KeyLook {
     std::string_view button = {};
     std::string_view description = {};
     std::string_view sort = {};
+    // Acts ahead of the other rows of its keys while it can act (predict mode's choice keys,
+    // which Left and Right stand for while a question waits).
+    bool ahead = false;
 };
 
 // Every key of the window, in the order of the key list.
