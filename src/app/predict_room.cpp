@@ -258,10 +258,10 @@ void PredictRoom::AddTo(LessonView& view) const {
     }
     if (prediction_.Pending()) {
         lines << QuestionWords()
-              << QStringLiteral("Chosen: %1.")
-                     .arg(QString::fromStdString(AnswerText(prediction_.Choice())))
-              << QStringLiteral("Click the bars, or choose with Left, Right and Enter; then "
-                                "Next.");
+              << (prediction_.Choice().empty()
+                      ? QStringLiteral("Click the bars, or choose with Left, Right and Enter.")
+                      : QStringLiteral("Chosen: %1. Next answers.")
+                            .arg(QString::fromStdString(AnswerText(prediction_.Choice()))));
     } else if (!prediction_.Active()) {
         lines << QStringLiteral("No more questions in this run.");
     }

@@ -12,6 +12,9 @@ namespace sortsteps {
 
 namespace {
 
+// The student's choice, black on either palette's ground and over any bar.
+const QColor kChoiceColour{0, 0, 0};
+
 LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2,
                    const QColor& colour, int width, bool dashed, bool visible) {
     LineShape& line = area.AddLine();
@@ -206,7 +209,7 @@ void GraphView::ShowStudentMarks(const std::optional<StudentMarks>& marks) {
 
 LineShape& GraphView::PooledLine(std::vector<LineShape*>& pool, PictureArea& area, std::size_t k) {
     while (pool.size() <= k) {
-        pool.push_back(&AddLine(area, 0, 0, 0, 0, kSplitColour, 1, false, false));
+        pool.push_back(&AddLine(area, 0, 0, 0, 0, kChoiceColour, 1, false, false));
     }
     return *pool[k];
 }
@@ -216,7 +219,7 @@ void GraphView::PlaceStudentMarks() {
         return; // never shown: nothing was made
     }
     if (cursorLine_ == nullptr) {
-        cursorLine_ = &AddLine(graph_, 0, 0, 0, 0, kSplitColour, 1, true, false);
+        cursorLine_ = &AddLine(graph_, 0, 0, 0, 0, kChoiceColour, 1, true, false);
     }
     const int count = std::min(shownCount_, static_cast<int>(shp_bar.size()) - 1);
     const auto drawn = [count](int e) { return e >= 1 && e <= count; };
@@ -233,7 +236,7 @@ void GraphView::PlaceStudentMarks() {
     }
     // The chosen bars' tabs at the top of the graph, drawn over any bar that reaches it.
     std::size_t t = 0;
-    const double tab = std::min(150.0, graph_.HeightTwips());
+    const double tab = std::min(240.0, graph_.HeightTwips());
     for (const int e : marks.chosen) {
         if (drawn(e)) {
             const LineShape& bar = *shp_bar[e];
