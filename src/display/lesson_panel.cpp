@@ -38,6 +38,9 @@ constexpr int kChoiceTop = LessonPlace::kChoiceTop;
 static_assert(kChoiceTop == kCountsTop + 5 * kCountRowHeight + 180);
 static_assert(LessonPlace::kChoiceLeft == kMargin);
 constexpr int kFieldHeight = 450;
+// Predict mode's words: under the longest table of counts with its "Predicted" row, where the
+// shape choice stands otherwise.
+constexpr int kPredictTop = kCountsTop + 6 * kCountRowHeight + 60;
 
 constexpr double kTitlePoints = look::FontPoints(look::kCountFont);
 constexpr double kTextPoints = look::FontPoints(look::kStepTextFont);
@@ -303,6 +306,18 @@ QRectF LessonPanel::LineBand(int line, QSize size) const {
             (LessonPlace::kWidth - kMargin) / t, shown * kRowHeight / t};
 }
 
+QRectF LessonPanel::CountRowBand(int row, QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    return {kMargin / t, (kCountsTop + row * kCountRowHeight) / t,
+            (LessonPlace::kWidth - 2 * kMargin) / t, kCountRowHeight / t};
+}
+
+QRectF LessonPanel::PredictBand(QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    return {kMargin / t, kPredictTop / t, (LessonPlace::kWidth - 2 * kMargin) / t,
+            (LessonPlace::kHeight - kMargin / 2 - kPredictTop) / t};
+}
+
 int LessonPanel::ListingRowsUsed(QSize size) const {
     const std::vector<LineRows> lines = ListingRows(size);
     return lines.empty() ? 0 : lines.back().first + static_cast<int>(lines.back().parts.size());
@@ -398,9 +413,7 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
     }
 
     if (view_.predict) {
-        // Under the longest table of counts with its "Predicted" row, where the shape choice
-        // stands otherwise.
-        const double top = kCountsTop + 6 * kCountRowHeight + 60;
+        const double top = kPredictTop;
         const QFontMetricsF metrics(text);
         painter.setFont(text);
         painter.setPen(kPanelText);

@@ -112,6 +112,10 @@ public:
     // Where listing line `line` (from 1) is painted at this size, wrapped rows and all, in
     // pixels; empty for a line the listing lacks or that finds no room.
     QRectF LineBand(int line, QSize size) const;
+    // Where count row `row` (0: the heading) is painted at this size, and predict mode's words
+    // under the counts, in pixels.
+    QRectF CountRowBand(int row, QSize size) const;
+    QRectF PredictBand(QSize size) const;
     // How many rows the listing takes at this size, and how many the panel has for it.
     int ListingRowsUsed(QSize size) const;
     static int ListingRowsAvailable();
