@@ -131,7 +131,7 @@ void PredictRoom::RunEnded() {
         ended_ = true;
         window_.announcer->NotePrediction(
             {}, QString::fromStdString(
-                    FinalScoreText(title_, prediction_.Right(), prediction_.Asked())));
+                    Sentence(FinalScoreText(title_, prediction_.Right(), prediction_.Asked()))));
     }
     sort_ = nullptr;
     startRandom_.reset();
