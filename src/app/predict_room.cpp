@@ -253,7 +253,9 @@ void PredictRoom::AddTo(LessonView& view) const {
                                 "bars it will mark.");
         return;
     }
-    if (const std::optional<Judgement>& last = prediction_.LastJudgement()) {
+    // The answer's words stand with the step it asked about, as its marks do.
+    const std::optional<Judgement>& last = prediction_.LastJudgement();
+    if (last && last->step == window_.browser->Target() && !window_.browser->OnEarlierStep()) {
         lines << QString::fromStdString(JudgementText(*last));
     }
     if (prediction_.Pending()) {

@@ -229,7 +229,7 @@ void GraphView::PlaceStudentMarks() {
         const LineShape& bar = *shp_bar[marks.cursor];
         const double x = (bar.X1() + bar.X2()) / 2;
         cursorLine_->SetEnds(x, 0, x, graph_.HeightTwips());
-        cursorLine_->SetWidth(std::max(1, bar.Width() / 4));
+        cursorLine_->SetWidth(std::clamp(bar.Width() / 4, 1, 3));
         cursorLine_->SetVisible(true);
     } else {
         cursorLine_->SetVisible(false);
