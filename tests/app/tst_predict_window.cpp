@@ -34,6 +34,13 @@ struct KeyStudent {
             w->close();
             return;
         }
+        // The last answer's words stand in the panel with the step it asked about, and only there.
+        const auto& last = w->Predict().Student().LastJudgement();
+        if (last) {
+            const bool shown = w->Lesson().Panel()->View().predictLines.contains(
+                QString::fromStdString(JudgementText(*last)));
+            QCOMPARE(shown, last->step == w->Browser().Target());
+        }
         const auto& pending = w->Predict().Student().Pending();
         if (pending) {
             ++questionsSeen;
