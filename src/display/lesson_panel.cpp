@@ -153,12 +153,17 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     }
     connect(shapeBox_, &QComboBox::currentIndexChanged, this, [this] { ShapeChanged(); });
     connect(valuesField_, &QLineEdit::returnPressed, this, [this] { ValuesEntered(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == valuesField_ && old != nullptr && old != valuesField_) {
-            focusBefore_ = old;
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == valuesField_ && old != nullptr && old != valuesField_) {
+                focusBefore_ = old;
+            }
+        });
     PlaceChoice();
+}
+
+LessonPanel::~LessonPanel() {
+    disconnect(focusWatch_);
 }
 
 void LessonPanel::Show(const LessonView& view) {

@@ -90,6 +90,7 @@ public:
         std::function<std::optional<Values>(const std::string& list, std::string& error)>;
 
     LessonPanel(QWidget* parent, ReadValues readValues);
+    ~LessonPanel() override;
 
     void Show(const LessonView& view);
     const LessonView& View() const { return view_; }
@@ -150,6 +151,9 @@ private:
     QLabel* errorLabel_ = nullptr;
     // Where the focus was before the values field took it, given back once values are taken.
     QPointer<QWidget> focusBefore_;
+    // The application's focus changes, followed until the panel goes: deleting its children
+    // moves the focus, which must not reach a panel half destroyed.
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace sortsteps
