@@ -18,6 +18,7 @@
         // ---- Building the window ----
 
         const root = document.getElementById("window");
+        const lessonArea = document.getElementById("lesson");
         const controls = document.getElementById("controls");
         const texts = document.getElementById("texts");
         root.style.background = look.windowBackground;
@@ -339,16 +340,20 @@
             if (news.tone) {
                 playTone(news.tone);
             }
+            // The run's keys work wherever the focus is: the run's control takes the focus
+            // only from a control that the run turned off, or from nowhere. Kept on the lesson,
+            // a screen reader hears the step at once instead of the focus moving first.
+            const focusKept = document.activeElement === lessonArea;
             if (news.focus === "return") {
                 const back = focusBefore && !focusBefore.disabled ? focusBefore : sortButtons[0];
-                back.focus();
+                if (!focusKept) {
+                    back.focus();
+                }
                 focusBefore = null;
-            } else if (runControls[news.focus]) {
-                runControls[news.focus].focus();
-            } else if (runControls[view.runControl] &&
+            } else if (runControls[news.focus || view.runControl] && !focusKept &&
                        (focusOnPage || document.activeElement.disabled)) {
                 // A disabled control drops the focus to the page: the run's control takes it.
-                runControls[view.runControl].focus();
+                runControls[news.focus || view.runControl].focus();
             }
             draw();
             if (view.wantsFrames && !frameRequest) {
@@ -442,6 +447,9 @@
                 const b = buttons.get(row.button);
                 if (!b.disabled) {
                     b.click();
+                } else if (action === "pause") {
+                    // P also stops auto-play, while Pause's button stays off in step mode.
+                    move(function () { lesson.pause(); });
                 }
                 return;
             }
@@ -459,7 +467,7 @@
             case "palette": move(function () { lesson.togglePalette(); }); break;
             case "sound": move(function () { lesson.toggleSound(); }); break;
             case "lesson": move(function () { lesson.togglePanel(); }); break;
-            case "read-lesson": say(lesson.readPanel()); break;
+            case "read-lesson": move(function () { lesson.readPanel(); }); break;
             case "copy-picture": copyPicture(); break;
             case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
@@ -507,6 +515,9 @@
         fillKeyList();
         window.addEventListener("resize", layOut);
         layOut();
+        // The focus on the lesson from the start puts a screen reader in its focus mode, which
+        // leaves the lesson's keys to the page.
+        lessonArea.focus();
         render();
         if (link.sort) {
             move(function () { lesson.start(link.sort); });
