@@ -10,7 +10,11 @@ import { join } from "node:path";
 // opening url in its first tab.
 export async function launch({ width = 1280, height = 800, headless = true, args = [],
                                url = "about:blank" } = {}) {
-    const profile = mkdtempSync(join(tmpdir(), "sortsteps-chromium-"));
+    // A browser with a window makes its single-instance socket in the temporary folder, and
+    // stops where that path is longer than a socket's 107 bytes (a deep build folder's): its
+    // profile and temporary folder then lie under /tmp, removed at the end all the same.
+    const profile = mkdtempSync(join(headless ? tmpdir() : "/tmp", "sortsteps-chromium-"));
+    const env = headless ? process.env : { ...process.env, TMPDIR: profile };
     const browser = spawn(process.env.CHROMIUM || "chromium", [
         // As root (CI) Chromium runs only without its sandbox; a container's small /dev/shm
         // would crash its renderer.
@@ -20,11 +24,14 @@ export async function launch({ width = 1280, height = 800, headless = true, args
         "--no-first-run", "--no-default-browser-check",
         "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
         `--window-size=${width},${height}`, `--user-data-dir=${profile}`, url,
-    ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], env });
     let stderr = "";
     browser.stderr.on("data", (d) => { stderr += d; });
     const toBrowser = browser.stdio[3];
     const fromBrowser = browser.stdio[4];
+    // A browser that stops resets its pipes: its exit, below, says why, with its stderr.
+    toBrowser.on("error", () => {});
+    fromBrowser.on("error", () => {});
 
     let nextId = 1;
     const pending = new Map();

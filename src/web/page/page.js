@@ -517,7 +517,7 @@
         layOut();
         // The focus on the lesson from the start puts a screen reader in its focus mode, which
         // leaves the lesson's keys to the page.
-        lessonArea.focus();
+        lessonArea.focus({ preventScroll: true });
         render();
         if (link.sort) {
             move(function () { lesson.start(link.sort); });
