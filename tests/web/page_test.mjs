@@ -692,10 +692,19 @@ const tests = {
         }
     },
 
-    // The focus goes to Next when a sort starts and back to its button at the end; F1 opens
+    // The focus goes from a sort's button to Next when it starts and back at the end; F1 opens
     // and closes the key list; axe-core finds nothing but the contrast of the window's own red,
     // yellow and green on its cyan: the default palette's legend and the count's label.
     async focusAndAxe(tab) {
+        // The lesson has the focus from the start (a screen reader's focus mode), and a sort
+        // started by its key leaves it there.
+        await tab.load(pageUrl);
+        same(await tab.evaluate("document.activeElement.id"), "lesson", "the focus at the start");
+        await tab.press("2", { code: "Digit2", keyCode: 50 });
+        check((await state(tab)).sort === "bubble", "2 starts Bubble Sort");
+        same(await tab.evaluate("document.activeElement.id"), "lesson",
+             "the focus after a sort's key");
+
         await tab.load(pageUrl);
         await tab.evaluate(`document.getElementById("cmd_Merge").focus()`);
         const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 };
