@@ -107,16 +107,11 @@ async function run(tab) {
                       "(sortstepsTest.ready || sortstepsTest.errors.length > 0)", "the page", 30000);
     check((await tab.evaluate("sortstepsTest.errors")).length === 0, "the page failed");
     // The page gives the lesson the focus, which puts Orca in its focus mode: the keys below go
-    // to the page, not to Orca's browse mode. Where Orca took the focus before it had finished
-    // loading the page, it reads the page in browse mode instead: then Orca+A (Insert+A) turns
-    // focus mode on, as a user does.
+    // to the page, not to Orca's browse mode (which reads the page from its top instead).
     const loaded = await waitForSpeech(0, /^Finished loading/, { limit: 30000 });
     check(loaded !== null, `Orca never loaded the page:\n${transcript(readLog())}`);
-    if (!(await waitForSpeech(loaded.start, /^Focus mode/, { limit: 5000 }))) {
-        await waitForQuiet();
-        console.log("Orca went on in browse mode: Insert+A");
-        await expectSpoken(press("Insert+a"), /^Focus mode/, "Insert+A");
-    }
+    check(await waitForSpeech(loaded.start, /^Focus mode/, { limit: 5000 }),
+          `Orca stayed in browse mode:\n${transcript(readLog())}`);
     await waitForQuiet();
     // A key, and what the page told its live region for it, which Orca is to speak.
     const pressTold = async (name) => {

@@ -7,6 +7,11 @@
 
     const page = { ready: false, errors: [], spoken: [] };
     window.sortstepsTest = page;
+    // The focus on the lesson from the start puts a screen reader in its focus mode, which leaves
+    // the lesson's keys to the page. Orca takes it so only while it is still loading the page:
+    // given once the page has loaded, it counts as a move into another document, and Orca stays
+    // in browse mode.
+    document.getElementById("lesson").focus({ preventScroll: true });
 
     SortStepsCore().then(function (core) {
         const look = JSON.parse(core.lookJson());
@@ -515,9 +520,6 @@
         fillKeyList();
         window.addEventListener("resize", layOut);
         layOut();
-        // The focus on the lesson from the start puts a screen reader in its focus mode, which
-        // leaves the lesson's keys to the page.
-        lessonArea.focus({ preventScroll: true });
         render();
         if (link.sort) {
             move(function () { lesson.start(link.sort); });
