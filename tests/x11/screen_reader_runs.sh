@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a screen-reader test inside with_screen_reader.sh, each run in a session of its own, up
-# to three runs: now and then (about one run in four here, never when the session is started by
-# hand) Orca in a fresh session speaks nothing after its first words, and a run that fails is
-# made again. Every run's report stays in the output.
+# to three runs: now and then Orca in a fresh session speaks nothing after its first words (a
+# session of an older checkout, which does not wait for its turn, ends this one's Orca), and a
+# run that fails is made again. Every run's report stays in the output.
 #
 #   screen_reader_runs.sh [--needs PROGRAM]... TEST [ARGUMENT]...
 #
