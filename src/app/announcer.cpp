@@ -125,8 +125,11 @@ void Announcer::SortStarted(const QString& title, const std::optional<RecordedSt
     }
     if (firstStep) {
         toldFirst_ = QString::fromStdString(StepSpeech(*firstStep, count));
-        Say(QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') +
-            toldFirst_);
+        if (firstLessonNote_) {
+            lessonNote_ = firstLessonNote_(*firstStep);
+        }
+        Say(WithLessonNote(QString::fromStdString(Sentence(heldTitle_.toStdString())) +
+                           QLatin1Char(' ') + toldFirst_));
         heldTitle_.clear();
     }
 }

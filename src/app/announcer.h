@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sortsteps {
 
@@ -62,6 +63,11 @@ public:
                        const std::string& lineBefore = {});
     // The lesson panel's lit line changed: said after the next step's own words.
     void NoteLesson(const QString& text) { lessonNote_ = text; }
+    // How the lesson panel's line of a sort's first step is told (empty: not at all), asked
+    // when the title and that step are said before the step is drawn, so that the line goes
+    // with them.
+    using FirstLessonNote = std::function<QString(const RecordedStep& first)>;
+    void NoteFirstLesson(FirstLessonNote note) { firstLessonNote_ = std::move(note); }
     // Says text now, asked for by the user (the lesson panel read out).
     void Tell(const QString& text);
     // A run has ended after steps steps, its array sorted.
@@ -84,8 +90,9 @@ private:
     Labels labels_;
     Speak speak_;
     std::function<bool()> listening_;
-    QString heldTitle_;      // the starting sort's title, said with its first step
-    QString lessonNote_;     // the lesson panel's new line, said with the next step
+    QString heldTitle_;  // the starting sort's title, said with its first step
+    QString lessonNote_; // the lesson panel's new line, said with the next step
+    FirstLessonNote firstLessonNote_;
     std::string lineBefore_; // the first line of the step told last, for the end of its pass
     QString toldFirst_;      // the first step's words, said with the title before it was drawn
     bool ready_ = false;
