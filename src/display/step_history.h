@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sortsteps {
@@ -97,6 +98,36 @@ private:
     std::vector<LegendRows> legends_;
     Values last_; // the values of the last step recorded
     std::shared_ptr<const CountedRun> counts_;
+};
+
+// A step protocol that records every step a sort shows into a history, with the legend and
+// lines standing at it (from what the screen shows when it starts); what they stand at after
+// the run stays to be read.
+class HistoryRecorder : public StepProtocol {
+public:
+    explicit HistoryRecorder(StepHistory& history, LegendRows legend = {}, StepLines lines = {})
+        : history_(history), legend_(std::move(legend)), lines_(std::move(lines)) {}
+
+    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
+                   const LegendText& blue) override {
+        legend_ = {red, yellow, green, blue};
+    }
+    void ShowStepText(const std::string& line1, const std::string& line2,
+                      const std::string& line3) override {
+        lines_ = {line1, line2, line3};
+    }
+    const LegendRows& Legend() const { return legend_; }
+    const StepLines& Lines() const { return lines_; }
+
+protected:
+    void ShowStep(const Values& values, const GraphMarks& marks) override {
+        history_.Record(values, marks, legend_, lines_, StepLine());
+    }
+
+private:
+    StepHistory& history_;
+    LegendRows legend_;
+    StepLines lines_;
 };
 
 } // namespace sortsteps

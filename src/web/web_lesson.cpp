@@ -257,36 +257,6 @@ GraphPicture StepPicture(const Values& values, const GraphMarks& marks, int heig
     return picture;
 }
 
-namespace {
-
-// Keeps every step of a run with the legend and lines standing at it.
-class HistorySteps : public StepProtocol {
-public:
-    HistorySteps(StepHistory& history, LegendRows& legend, StepLines& lines)
-        : history_(history), legend_(legend), lines_(lines) {}
-
-    void SetLegend(const LegendText& red, const LegendText& yellow, const LegendText& green,
-                   const LegendText& blue) override {
-        legend_ = {red, yellow, green, blue};
-    }
-    void ShowStepText(const std::string& line1, const std::string& line2,
-                      const std::string& line3) override {
-        lines_ = {line1, line2, line3};
-    }
-
-protected:
-    void ShowStep(const Values& values, const GraphMarks& marks) override {
-        history_.Record(values, marks, legend_, lines_, StepLine());
-    }
-
-private:
-    StepHistory& history_;
-    LegendRows& legend_;
-    StepLines& lines_;
-};
-
-} // namespace
-
 Lesson::Lesson(const options::ArrayOptions& array)
     : random_(array.Seed()), shape_(array.shape.value_or(Shape::Random)) {
     values_ = options::ArrayFor(array, random_);
@@ -311,8 +281,10 @@ void Lesson::Record(const SortEntry& sort) {
     runStart_ = values_;
     steps_.Clear();
     counts_ = std::make_shared<CountedRun>(sort, values_, random_);
-    HistorySteps steps(steps_, legend_, lines_);
+    HistoryRecorder steps(steps_, legend_, lines_);
     sort.procedure(values_, steps, random_);
+    legend_ = steps.Legend();
+    lines_ = steps.Lines();
 }
 
 } // namespace sortsteps::web

@@ -17,29 +17,6 @@ using namespace sortsteps;
 
 namespace {
 
-// Keeps every step of a run with its listing line, as the page's lesson does.
-class Recorder : public StepProtocol {
-public:
-    explicit Recorder(StepHistory& history) : history_(history) {}
-    void SetLegend(const LegendText& r, const LegendText& y, const LegendText& g,
-                   const LegendText& b) override {
-        legend_ = {r, y, g, b};
-    }
-    void ShowStepText(const std::string& a, const std::string& b, const std::string& c) override {
-        lines_ = {a, b, c};
-    }
-
-protected:
-    void ShowStep(const Values& values, const GraphMarks& marks) override {
-        history_.Record(values, marks, legend_, lines_, StepLine());
-    }
-
-private:
-    StepHistory& history_;
-    LegendRows legend_;
-    StepLines lines_;
-};
-
 // A run of the named sort on count values falling from count * 10, recorded.
 struct Run {
     const SortEntry* sort;
@@ -54,7 +31,7 @@ struct Run {
         }
         RandomSource random(5489);
         counts = std::make_shared<CountedRun>(*sort, values, random);
-        Recorder recorder(steps);
+        HistoryRecorder recorder(steps);
         sort->procedure(values, recorder, random);
     }
 
