@@ -150,15 +150,7 @@ cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'CONF'
 CONF
 orca_debug=()
 [ -z "${SCREEN_READER_KEEP_LOGS:-}" ] || orca_debug=(--debug-file="$base/orca-debug.txt")
-# Orca allows one Orca per user on the machine: at its start it kills every other process named
-# orca of the user (pgrep -u UID -x orca), also another session's, which then goes quiet. In a
-# process namespace of its own (where that is allowed) it sees only itself, and leaves the
-# Orcas of sessions running beside this one alone.
-own_processes=()
-if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
-    own_processes=(unshare --pid --fork --mount-proc --kill-child)
-fi
-"${own_processes[@]}" orca --replace "${orca_debug[@]}" >"$base/orca.out" 2>&1 &
+orca --replace "${orca_debug[@]}" >"$base/orca.out" 2>&1 &
 started
 wait_for 30 grep -q "Screen reader on" "$SCREEN_READER_LOG"
 
