@@ -68,6 +68,11 @@ public:
     // Tells a screen reader the panel's title, line and counts, now.
     void Read();
 
+    // Another room's words added to every view the panels show (predict mode's), and the
+    // view on show written again once they changed.
+    void SetAddition(std::function<void(LessonView&)> add) { add_ = std::move(add); }
+    void Refresh();
+
 private:
     LessonView ViewOf(std::size_t k, int line);
     // The panel's line of a sort's first step as told with its title; empty while hidden.
@@ -76,6 +81,8 @@ private:
     LessonView CurrentView();
 
     Window window_;
+    std::function<void(LessonView&)> add_;
+    LessonView Added(LessonView view) const;
     void MakePanel();
 
     LessonPanel* panel_ = nullptr;

@@ -72,6 +72,30 @@ const std::vector<KeyLook>& KeyLooks() {
                 {A::Presenter,
                  "Presenter view on or off: the lesson panel in a window of its own",
                  {"V"}},
+                {A::Predict,
+                 "Predict mode on or off: mark the bars the next step will mark",
+                 {"Q"}},
+                {A::ChooseLeft,
+                 "While a question waits: the choice one bar left",
+                 {"Left"},
+                 {},
+                 {},
+                 {},
+                 true},
+                {A::ChooseRight,
+                 "While a question waits: the choice one bar right",
+                 {"Right"},
+                 {},
+                 {},
+                 {},
+                 true},
+                {A::ChooseBar,
+                 "While a question waits: mark or unmark the bar chosen",
+                 {"Return", "Space"},
+                 {},
+                 {},
+                 {},
+                 true},
                 {A::CopyPicture, "Copy the window's picture", {"Ctrl+C"}},
                 {A::SaveSteps, "Save the steps shown so far as an animated GIF", {"Ctrl+S"}},
                 {A::KeyList, "This list of keys", {"F1", "?"}},
@@ -124,6 +148,14 @@ std::string_view ActionName(WindowAction action) {
         return "read-lesson";
     case A::Presenter:
         return "presenter";
+    case A::Predict:
+        return "predict";
+    case A::ChooseLeft:
+        return "choose-left";
+    case A::ChooseRight:
+        return "choose-right";
+    case A::ChooseBar:
+        return "choose-bar";
     case A::CopyPicture:
         return "copy-picture";
     case A::SaveSteps:
@@ -136,7 +168,8 @@ std::string KeyDisplayName(std::string_view key) {
     std::string name(key);
     for (const auto& [portable, spelt] :
          {std::pair{std::string_view("PgDown"), std::string_view("Page Down")},
-          std::pair{std::string_view("PgUp"), std::string_view("Page Up")}}) {
+          std::pair{std::string_view("PgUp"), std::string_view("Page Up")},
+          std::pair{std::string_view("Return"), std::string_view("Enter")}}) {
         if (const auto at = name.find(portable); at != std::string::npos) {
             name.replace(at, portable.size(), spelt);
         }

@@ -29,6 +29,10 @@ enum class WindowAction {
     Lesson,
     ReadLesson,
     Presenter,
+    Predict,
+    ChooseLeft,
+    ChooseRight,
+    ChooseBar,
     CopyPicture,
     SaveSteps,
 };
@@ -46,6 +50,9 @@ struct KeyLook {
     std::string_view button = {};
     std::string_view description = {};
     std::string_view sort = {};
+    // Acts ahead of the other rows of its keys while it can act (predict mode's choice keys,
+    // which Left and Right stand for while a question waits).
+    bool ahead = false;
 };
 
 // Every key of the window, in the order of the key list.
@@ -54,8 +61,8 @@ const std::vector<KeyLook>& KeyLooks();
 // An action's name for the page's key handling ("next", "zoom-in").
 std::string_view ActionName(WindowAction action);
 
-// A key as the key list names it: the portable notation with the page keys spelt out
-// ("Page Down").
+// A key as the key list names it: the portable notation with the page keys spelt out and Return
+// as most keyboards label it ("Page Down", "Enter").
 std::string KeyDisplayName(std::string_view key);
 
 // A button's tooltip: its sort's line, if any, and its keys ("Keys: Right, Page Down, N").
