@@ -126,8 +126,12 @@ void Announcer::SortStarted(const QString& title, const std::optional<RecordedSt
     }
     if (firstStep) {
         toldFirst_ = QString::fromStdString(StepSpeech(*firstStep, count));
-        Say(WithPrediction(QString::fromStdString(Sentence(heldTitle_.toStdString())) +
-                           QLatin1Char(' ') + toldFirst_));
+        if (firstLessonNote_) {
+            lessonNote_ = firstLessonNote_(*firstStep);
+        }
+        Say(WithPrediction(
+            WithLessonNote(QString::fromStdString(Sentence(heldTitle_.toStdString())) +
+                           QLatin1Char(' ') + toldFirst_)));
         heldTitle_.clear();
     }
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sortsteps {
 
@@ -66,6 +67,11 @@ public:
                        const std::string& lineBefore = {});
     // The lesson panel's lit line changed: said after the next step's own words.
     void NoteLesson(const QString& text) { lessonNote_ = text; }
+    // How the lesson panel's line of a sort's first step is told (empty: not at all), asked
+    // when the title and that step are said before the step is drawn, so that the line goes
+    // with them.
+    using FirstLessonNote = std::function<QString(const RecordedStep& first)>;
+    void NoteFirstLesson(FirstLessonNote note) { firstLessonNote_ = std::move(note); }
     // Predict mode's words, said with what is told next (a run's start, a step, its end): the
     // answer just judged before its own words, the question now waiting after them.
     void NotePrediction(const QString& before, const QString& after) {
@@ -98,6 +104,7 @@ private:
     std::function<bool()> listening_;
     QString heldTitle_;  // the starting sort's title, said with its first step
     QString lessonNote_; // the lesson panel's new line, said with the next step
+    FirstLessonNote firstLessonNote_;
     QString predictBefore_, predictAfter_;
     std::string lineBefore_; // the first line of the step told last, for the end of its pass
     QString toldFirst_;      // the first step's words, said with the title before it was drawn

@@ -28,7 +28,29 @@ LessonRoom::LessonRoom(Window window)
                                                   FillChoiceChanged();
                                               },
                                               window_.viewMade}),
-      palette_(PaletteFor(PaletteId::Default)) {}
+      palette_(PaletteFor(PaletteId::Default)) {
+    if (window_.announcer) {
+        window_.announcer->NoteFirstLesson(
+            [this](const RecordedStep& first) { return FirstStepNote(first); });
+    }
+}
+
+LessonRoom::~LessonRoom() {
+    if (window_.announcer) {
+        window_.announcer->NoteFirstLesson({});
+    }
+}
+
+QString LessonRoom::FirstStepNote(const RecordedStep& first) {
+    if (!shown_) {
+        return {};
+    }
+    // Told now, with the title: the step, when drawn, does not tell the same line again.
+    const LessonView view = ViewOf(0, first.line);
+    toldLine_ = view.line;
+    toldSort_ = window_.browser->Sort();
+    return QString::fromStdString(PanelLineSpeech(ContentOf(view)));
+}
 
 void LessonRoom::MakePanel() {
     panel_ = new LessonPanel(window_.window, options::ReadValueList);

@@ -44,6 +44,9 @@ public:
     };
 
     explicit LessonRoom(Window window);
+    ~LessonRoom();
+    LessonRoom(const LessonRoom&) = delete;
+    LessonRoom& operator=(const LessonRoom&) = delete;
 
     // The panel, once it has been shown; until then the window is exactly as without it.
     LessonPanel* Panel() const { return panel_; }
@@ -85,6 +88,8 @@ public:
 
 private:
     LessonView ViewOf(std::size_t k, int line);
+    // The panel's line of a sort's first step as told with its title; empty while hidden.
+    QString FirstStepNote(const RecordedStep& first);
     // The view of the step on screen, or an empty one before the first run.
     LessonView CurrentView();
 

@@ -373,6 +373,24 @@ private slots:
     }
 
     // The switches without a caption of their own say what they did.
+    // With the lesson panel shown, a sort started by its key says its title and first step
+    // with the panel's lit line, once: the drawn step adds nothing, and the next step tells the
+    // line only where it changed.
+    void theLessonLineIsSaidWithTheFirstStep() {
+        StartWindow(SortTable(), 1); // 10 elements
+        QTest::keyClick(w.get(), Qt::Key_L);
+        Spoken().clear();
+        sleeps.actions = {[&] { QTest::keyClick(w.get(), Qt::Key_Right); },
+                          [&] { Click(w->Ui().cmd_Finish); }};
+        QTest::keyClick(w.get(), Qt::Key_2);
+        QCOMPARE(Spoken().size(), 3);
+        QVERIFY2(Spoken()[0].startsWith("Bubble Sort. Compare 10 and 9, "),
+                 qPrintable(Spoken()[0]));
+        QVERIFY2(Spoken()[0].contains(QRegularExpression("\\. Line \\d+, [^.]+\\.$")),
+                 qPrintable(Spoken()[0]));
+        QVERIFY2(!Spoken()[1].contains("Line "), qPrintable(Spoken()[1]));
+    }
+
     void switchesSayWhatTheyDid() {
         StartWindow(FakeSortTable());
         QTest::keyClick(w.get(), Qt::Key_C);

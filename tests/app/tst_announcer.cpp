@@ -64,6 +64,35 @@ private slots:
                                     "Compare 9 and 8, 900 and 800."}));
     }
 
+    // With the lesson panel shown, its lit line of the first step goes with the title and that
+    // step, said before the step is drawn; the drawn step adds nothing. Hidden, no line is told.
+    void theFirstLessonLineGoesWithTheFirstStep_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("panel shown")
+            << "Line 2, for i from n down to 2."
+            << "Bubble Sort. Compare 10 and 9, 1000 and 900. Line 2, for i from n down to 2.";
+        QTest::newRow("panel hidden") << ""
+                                      << "Bubble Sort. Compare 10 and 9, 1000 and 900.";
+    }
+    void theFirstLessonLineGoesWithTheFirstStep() {
+        QFETCH(QString, note);
+        QFETCH(QString, expected);
+        const LegendRows bubble{"Current Element", {}, "to be compared with", {}};
+        RecordedStep first =
+            Step({1, -1, 10, -1, 9, -1}, bubble, {"Pass 1", "Comparing Elements 10 and 9", ""});
+        first.line = 2;
+        int askedLine = 0;
+        announcer->NoteFirstLesson([&](const RecordedStep& step) {
+            askedLine = step.line;
+            return note;
+        });
+        announcer->SortStarted("Bubble Sort", first, 10);
+        Show(first);
+        QCOMPARE(said, QStringList{expected});
+        QCOMPARE(askedLine, 2);
+    }
+
     // Predict mode's words go with what is said next, once: the question after the first step
     // told with the title, an answer's judgement before its step and the next question after
     // it, the score after the run's end.
