@@ -69,6 +69,9 @@ const std::vector<KeyLook>& KeyLooks() {
                  "Lesson panel on or off: pseudo-code, counts, the array's shape",
                  {"L"}},
                 {A::ReadLesson, "Read out the lesson panel's line and counts", {"Ctrl+L"}},
+                {A::Predict,
+                 "Predict mode on or off: mark the bars each new step will mark, then Next",
+                 {"Q"}},
                 {A::Presenter,
                  "Presenter view on or off: the lesson panel in a window of its own",
                  {"V"}},
@@ -128,6 +131,8 @@ std::string_view ActionName(WindowAction action) {
         return "copy-picture";
     case A::SaveSteps:
         return "save-steps";
+    case A::Predict:
+        return "predict";
     }
     return "";
 }
@@ -153,6 +158,30 @@ std::string KeyTip(const KeyLook& row) {
         tip = std::string(row.description) + "\n" + tip;
     }
     return tip;
+}
+
+const std::vector<ChoiceKeyLook>& ChoiceKeyLooks() {
+    using C = ChoiceAction;
+    static const std::vector<ChoiceKeyLook> table{
+        {C::Left, "While a question waits: the choice one bar to the left", {"Left"}},
+        {C::Right, "While a question waits: the choice one bar to the right", {"Right"}},
+        {C::Toggle,
+         "While a question waits: mark the bar chosen, or take its mark away",
+         {"Enter", "Space"}},
+    };
+    return table;
+}
+
+std::string_view ChoiceActionName(ChoiceAction action) {
+    switch (action) {
+    case ChoiceAction::Left:
+        return "choice-left";
+    case ChoiceAction::Right:
+        return "choice-right";
+    case ChoiceAction::Toggle:
+        return "choice-toggle";
+    }
+    return "";
 }
 
 } // namespace sortsteps::look

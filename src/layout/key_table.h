@@ -31,6 +31,7 @@ enum class WindowAction {
     Presenter,
     CopyPicture,
     SaveSteps,
+    Predict,
 };
 
 namespace look {
@@ -60,6 +61,19 @@ std::string KeyDisplayName(std::string_view key);
 
 // A button's tooltip: its sort's line, if any, and its keys ("Keys: Right, Page Down, N").
 std::string KeyTip(const KeyLook& row);
+
+// While a question of predict mode waits, these keys choose bars in place of their rows'
+// actions: Left and Right move the choice over the bars, Enter and Space mark the bar under it
+// or take its mark away; Next's other keys answer.
+enum class ChoiceAction { Left, Right, Toggle };
+struct ChoiceKeyLook {
+    ChoiceAction action;
+    std::string_view what;
+    std::vector<std::string_view> keys;
+};
+const std::vector<ChoiceKeyLook>& ChoiceKeyLooks();
+// An action's name for the page's key handling ("choice-left").
+std::string_view ChoiceActionName(ChoiceAction action);
 
 } // namespace look
 } // namespace sortsteps
