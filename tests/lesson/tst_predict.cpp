@@ -157,6 +157,8 @@ private slots:
                  QString("Quick Sort: 23 of 30 steps predicted"));
         QCOMPARE(QString::fromStdString(FinalScoreText("Merge Sort", 1, 1)),
                  QString("Merge Sort: 1 of 1 step predicted"));
+        QCOMPARE(QString::fromStdString(FinalScoreSpeech(0, 3)),
+                 QString("0 of 3 steps predicted."));
     }
 
     // On every sort's real runs: each question asks exactly for the bars its step marks anew,
