@@ -20,8 +20,17 @@
 //     .panel()               PanelView (below)
 //     .barTexts()            what a screen reader says of each bar, elements 1 to n
 //     .readPanel()           the panel read out (Ctrl+L)
+//     .togglePredict()       predict mode on or off (Q, the link's predict)
+//     .toggleBar(element) .moveChoice(by) .toggleChoice()
+//                            a bar chosen or not, the choice moved, the bar under it chosen or
+//                            not, while a question waits
+//     .barAt(x)              the bar nearest to x CSS pixels from the graph's left edge
+//     .predict()             predict mode as JSON: the question, the bars chosen, the cursor,
+//                            the verdicts, the score (page_data.h: PredictJson)
 //   keyRow(key, ctrl)        the row of the look's keys that a key event's key ("ArrowRight",
 //                            "n") takes, -1 for none
+//   choiceKey(key)           the choice action a key event's key takes while a question
+//                            waits ("choice-left"), "" for none
 //     .px(twips) .fontPx(points) .lineWidth(pixels) .canvasScale()
 //                            twips, points and line widths in CSS pixels at the zoom
 //     .values() .traceStep(k) .steps()   for the page's tests
@@ -130,6 +139,11 @@ public:
           run_([] { return static_cast<std::int64_t>(NowMilliseconds()); }),
           palette_(link_.palette), zoom_(link_.zoom), sound_(link_.sound) {
         run_.SetPanelShown(link_.panel);
+        if (link_.predict) {
+            run_.TogglePredict();
+            // Asked for by the link, not by a key: nothing to say.
+            run_.TakeSpeech();
+        }
         if (!link_.error.empty()) {
             notice_ = "This link's lesson cannot be shown: " + ShownInPage(link_.error);
         }
@@ -205,6 +219,21 @@ public:
     }
     void ToggleSound() { sound_ = !sound_; }
     void TogglePanel() { run_.SetPanelShown(!run_.PanelShown()); }
+
+    void TogglePredict() { run_.TogglePredict(); }
+    void ToggleBar(int element) { run_.ToggleBar(element); }
+    void MoveChoice(int by) { run_.MoveChoice(by); }
+    void ToggleChoice() { run_.ToggleChoice(); }
+    int BarAt(double x) const {
+        return NearestBar(lesson_.Count(), x * TwipsPerPixel(), TwipsPerPixel());
+    }
+    std::string Predict() const {
+        if (!run_.Running()) {
+            return PredictJson(run_, nullptr, *palette_);
+        }
+        const RecordedStep step = lesson_.Steps().At(run_.Shown());
+        return PredictJson(run_, &step.marks, *palette_);
+    }
 
     int Zoom(const std::string& action, int width, int height) {
         if (action == "zoom-in") {
@@ -428,6 +457,10 @@ int KeyRow(const std::string& key, bool ctrl) {
     return -1;
 }
 
+std::string ChoiceKey(const std::string& key) {
+    return ChoiceKeyAction(key);
+}
+
 } // namespace
 
 } // namespace sortsteps::web
@@ -499,6 +532,12 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .function("picture", &PageLesson::Picture)
         .function("panel", &PageLesson::Panel)
         .function("readPanel", &PageLesson::ReadPanel)
+        .function("togglePredict", &PageLesson::TogglePredict)
+        .function("toggleBar", &PageLesson::ToggleBar)
+        .function("moveChoice", &PageLesson::MoveChoice)
+        .function("toggleChoice", &PageLesson::ToggleChoice)
+        .function("barAt", &PageLesson::BarAt)
+        .function("predict", &PageLesson::Predict)
         .function("barTexts", &PageLesson::BarTexts)
         .function("px", &PageLesson::Px)
         .function("fontPx", &PageLesson::FontPx)
@@ -509,4 +548,5 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .function("traceStep", &PageLesson::TraceStep);
     function("lookJson", &sortsteps::web::LookJson);
     function("keyRow", &sortsteps::web::KeyRow);
+    function("choiceKey", &sortsteps::web::ChoiceKey);
 }

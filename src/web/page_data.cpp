@@ -1,11 +1,13 @@
 #include "web/page_data.h"
 
+#include "display/step_colouring.h"
 #include "display/step_tone.h"
 #include "layout/auto_play_speeds.h"
 #include "layout/key_table.h"
 #include "layout/run_modes.h"
 #include "layout/window_table.h"
 #include "lesson/lesson_run.h"
+#include "lesson/predict.h"
 #include "sorting/array_limits.h"
 #include "sorting/shapes.h"
 
@@ -94,7 +96,90 @@ std::string Lines(const StepLines& lines) {
     return List(lines, [](const std::string& line) { return JsonText(line); });
 }
 
+// The band of predict mode's marks along the graph's top: about 10 pixels at 100 %.
+constexpr int kPredictBandTwips = 150;
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Right:
+        return "right";
+    case Verdict::Wrong:
+        return "wrong";
+    case Verdict::Missed:
+        return "missed";
+    }
+    return "";
+}
+
+// "Right: element 4. Wrong: elements 2 and 7. Missed: element 9." for the panel.
+std::string VerdictWords(const Judgement& judgement) {
+    std::string out;
+    for (const auto& [verdict, name] :
+         {std::pair{Verdict::Right, "Right"}, std::pair{Verdict::Wrong, "Wrong"},
+          std::pair{Verdict::Missed, "Missed"}}) {
+        std::vector<int> bars;
+        for (const JudgedBar& bar : judgement.bars) {
+            if (bar.verdict == verdict) {
+                bars.push_back(bar.element);
+            }
+        }
+        if (!bars.empty()) {
+            out += (out.empty() ? "" : " ") + std::string(name) + ": " + AnswerText(bars) + ".";
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::string ChoiceKeyAction(std::string_view key) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> kNames{
+        {"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {" ", "Space"}};
+    std::string_view name = key;
+    for (const auto& [dom, portable] : kNames) {
+        if (key == dom) {
+            name = portable;
+        }
+    }
+    for (const ChoiceKeyLook& row : ChoiceKeyLooks()) {
+        for (const std::string_view k : row.keys) {
+            if (k == name) {
+                return std::string(ChoiceActionName(row.action));
+            }
+        }
+    }
+    return {};
+}
+
+std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
+                        const look::PaletteColours& palette) {
+    const Prediction& p = run.Predicted();
+    const std::optional<Question>& q = p.Pending();
+    std::string out = std::string("{\"on\":") + (run.PredictOn() ? "true" : "false") +
+                      ",\"asking\":" + (q ? "true" : "false") +
+                      ",\"question\":" + JsonText(q ? QuestionText(*q) : std::string()) +
+                      ",\"chosen\":" + List(p.Choice(), [](int e) { return std::to_string(e); }) +
+                      ",\"cursor\":" + std::to_string(p.Cursor());
+    const Judgement* judged = run.JudgementShown();
+    out += ",\"verdicts\":";
+    if (judged != nullptr && marks != nullptr) {
+        out += List(judged->bars, [&](const JudgedBar& bar) {
+            const Rgb colour =
+                bar.verdict == Verdict::Wrong
+                    ? kPlainText
+                    : ColourIn(palette, ColourOf(bar.element, *marks), kGraphBackground);
+            return "[" + std::to_string(bar.element) + ",\"" + VerdictName(bar.verdict) + "\",\"" +
+                   Colour(colour) + "\"]";
+        });
+    } else {
+        out += "[]";
+    }
+    out += ",\"judgement\":" + JsonText(judged != nullptr ? JudgementText(*judged) : std::string());
+    out +=
+        ",\"verdictWords\":" + JsonText(judged != nullptr ? VerdictWords(*judged) : std::string());
+    out += ",\"score\":" + JsonText(run.ScoreShown());
+    return out + "}";
+}
 
 std::string JsonText(std::string_view text) {
     std::string out = "\"";
@@ -228,6 +313,13 @@ std::string LookJson() {
     out += ",\"fontFamily\":" + JsonText(kFontFamily);
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });
     out += ",\"defaultAutoPlaySpeed\":" + std::to_string(kDefaultAutoPlaySpeed);
+    out += ",\"choiceKeys\":" + List(ChoiceKeyLooks(), [](const ChoiceKeyLook& k) {
+               return "{\"action\":" + JsonText(ChoiceActionName(k.action)) +
+                      ",\"what\":" + JsonText(k.what) + ",\"names\":" +
+                      List(k.keys, [](std::string_view key) { return JsonText(key); }) + "}";
+           });
+    // Predict mode's marks stand in a band along the graph's top, this many twips high.
+    out += ",\"predictBand\":" + std::to_string(kPredictBandTwips);
     return out + "}";
 }
 
