@@ -98,6 +98,8 @@ std::string Lines(const StepLines& lines) {
 
 // The band of predict mode's marks along the graph's top: about 10 pixels at 100 %.
 constexpr int kPredictBandTwips = 150;
+// The score's row in the lesson panel.
+constexpr std::string_view kPredictCaption = "Predicted";
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
@@ -178,6 +180,8 @@ std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
     out +=
         ",\"verdictWords\":" + JsonText(judged != nullptr ? VerdictWords(*judged) : std::string());
     out += ",\"score\":" + JsonText(run.ScoreShown());
+    // After the run the score is its final one, a sentence of its own.
+    out += std::string(",\"final\":") + (run.Running() ? "false" : "true");
     return out + "}";
 }
 
@@ -320,6 +324,7 @@ std::string LookJson() {
            });
     // Predict mode's marks stand in a band along the graph's top, this many twips high.
     out += ",\"predictBand\":" + std::to_string(kPredictBandTwips);
+    out += ",\"predictCaption\":" + JsonText(kPredictCaption);
     return out + "}";
 }
 

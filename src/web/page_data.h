@@ -29,7 +29,8 @@ std::string ChoiceKeyAction(std::string_view key);
 // "chosen" and the "cursor" while it waits; the "verdicts" of the answer judged on this step as
 // [element, "right", "wrong" or "missed", colour] (a bar the step marks in the colour it
 // marks it, a wrong one in the text's), their "judgement" and "verdictWords"; the "score" ("3 of
-// 4", or the last run's final score). marks: the step on screen's (none while idle).
+// 4" during the run; once it has ended, "final" and its final score). marks: the step on screen's
+// (none while idle).
 std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
                         const look::PaletteColours& palette);
 
