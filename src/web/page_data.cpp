@@ -96,8 +96,8 @@ std::string Lines(const StepLines& lines) {
     return List(lines, [](const std::string& line) { return JsonText(line); });
 }
 
-// The band of predict mode's marks along the graph's top: about 10 pixels at 100 %.
-constexpr int kPredictBandTwips = 150;
+// The largest of predict mode's marks, in CSS pixels: seen on a phone's scaled graph too.
+constexpr int kPredictMarkPixels = 12;
 // The score's row in the lesson panel.
 constexpr std::string_view kPredictCaption = "Predicted";
 
@@ -322,8 +322,9 @@ std::string LookJson() {
                       ",\"what\":" + JsonText(k.what) + ",\"names\":" +
                       List(k.keys, [](std::string_view key) { return JsonText(key); }) + "}";
            });
-    // Predict mode's marks stand in a band along the graph's top, this many twips high.
-    out += ",\"predictBand\":" + std::to_string(kPredictBandTwips);
+    // Predict mode's marks along the graph's top: at most this many CSS pixels, and narrower
+    // than a bar's spacing.
+    out += ",\"predictMark\":" + std::to_string(kPredictMarkPixels);
     out += ",\"predictCaption\":" + JsonText(kPredictCaption);
     return out + "}";
 }

@@ -522,10 +522,10 @@
             const box = parent.appendChild(document.createElement("section"));
             box.id = "predict";
             box.hidden = true;
-            const question = box.appendChild(document.createElement("p"));
-            question.id = "predict-question";
             const verdicts = box.appendChild(document.createElement("p"));
             verdicts.id = "predict-verdicts";
+            const question = box.appendChild(document.createElement("p"));
+            question.id = "predict-question";
             const score = box.appendChild(document.createElement("p"));
             score.id = "predict-score";
             return { box: box, question: question, verdicts: verdicts, score: score };
@@ -539,15 +539,17 @@
             predictBox.box.hidden = !p.on;
             // Two quick taps on neighbouring bars are two choices, not a double tap's zoom.
             graph.style.touchAction = p.on ? "manipulation" : "";
-            predictBox.question.textContent = p.asking ? p.question : p.judgement;
-            predictBox.verdicts.textContent = p.asking ? "" : p.verdictWords;
+            // The last answer's verdicts on its step, and the next question, which waits already.
+            predictBox.verdicts.textContent = p.judgement && p.judgement + " " + p.verdictWords;
+            predictBox.question.textContent = p.question;
             predictBox.score.textContent = p.final || !p.score ? p.score
                 : look.predictCaption + " " + p.score;
         }
 
-        // The student's marks along the graph's top: a dark square over each bar chosen, a
-        // frame round the bar the keys stand on, and after the answer each judged bar's
-        // verdict in the step's colour: right a filled disc, missed a ring, wrong a cross.
+        // The student's marks along the graph's top: after an answer each judged bar's verdict
+        // in the step's colour (right a filled disc, missed a ring, wrong a cross), under it a
+        // dark square over each bar chosen for the next question, and a frame round the bar
+        // the keys stand on.
         function drawPrediction(picture) {
             const p = prediction();
             showPrediction(p);
@@ -559,15 +561,14 @@
             const g = graph.getContext("2d");
             const pitch = (picture.bars.length > 1 ? picture.bars[1][0] - picture.bars[0][0]
                                                    : look.graph[2]) * scale;
-            const band = look.predictBand * scale;
-            const size = Math.max(2 * ratio, Math.min(pitch * 0.9, band));
+            const size = Math.max(2 * ratio, Math.min(pitch * 0.8, look.predictMark * ratio));
             const centre = function (element) { return picture.bars[element - 1][0] * scale; };
             g.save();
             g.lineWidth = Math.max(1, ratio);
             for (const element of p.chosen) {
                 g.fillStyle = look.plainText;
-                g.fillRect(Math.round(centre(element) - size / 2), 0, Math.round(size),
-                           Math.round(size));
+                g.fillRect(Math.round(centre(element) - size / 2), Math.round(size * 1.2),
+                           Math.round(size), Math.round(size));
             }
             if (p.asking && p.cursor > 0) {
                 g.strokeStyle = look.plainText;
@@ -593,8 +594,16 @@
                     g.fillStyle = colour;
                     g.fill();
                 }
-                g.strokeStyle = verdict === "right" ? look.plainText : colour;
-                g.lineWidth = verdict === "right" ? Math.max(1, ratio) : Math.max(1, size / 4);
+                if (verdict === "missed") {
+                    g.strokeStyle = colour;
+                    g.lineWidth = Math.max(1, size / 4);
+                    g.stroke();
+                }
+                // A dark edge keeps the mark seen over a bar of its own colour.
+                g.strokeStyle = look.plainText;
+                g.lineWidth = Math.max(1, ratio / 2);
+                g.beginPath();
+                g.arc(x, y, r + (verdict === "missed" ? size / 8 : 0), 0, 2 * Math.PI);
                 g.stroke();
             }
             g.restore();
