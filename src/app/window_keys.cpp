@@ -19,6 +19,7 @@ const std::vector<KeyRow>& KeyTable() {
             row.button = look.button.empty() ? nullptr : look.button.data();
             row.description = look.description;
             row.sort = look.sort;
+            row.ahead = look.ahead;
             rows.push_back(std::move(row));
         }
         return rows;
@@ -26,21 +27,44 @@ const std::vector<KeyRow>& KeyTable() {
     return table;
 }
 
+namespace {
+
+bool Matches(const KeyRow& row, QKeyCombination pressed) {
+    const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers() & ~Qt::ShiftModifier;
+    for (const QKeyCombination key : row.keys) {
+        if (key.key() == pressed.key() && key.keyboardModifiers() == modifiers) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 const KeyRow* FindKey(QKeyCombination pressed) {
     // The keypad belongs to the screen reader (Orca reviews the screen with it), so a key of
     // the keypad matches no row.
     if (pressed.keyboardModifiers() & Qt::KeypadModifier) {
         return nullptr;
     }
-    const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers() & ~Qt::ShiftModifier;
     for (const KeyRow& row : KeyTable()) {
-        for (const QKeyCombination key : row.keys) {
-            if (key.key() == pressed.key() && key.keyboardModifiers() == modifiers) {
-                return &row;
-            }
+        if (Matches(row, pressed)) {
+            return &row;
         }
     }
     return nullptr;
+}
+
+const KeyRow* RowToAct(QKeyCombination pressed, const std::function<bool(const KeyRow&)>& canAct) {
+    if (pressed.keyboardModifiers() & Qt::KeypadModifier) {
+        return nullptr;
+    }
+    for (const KeyRow& row : KeyTable()) {
+        if (row.ahead && Matches(row, pressed) && canAct(row)) {
+            return &row;
+        }
+    }
+    return FindKey(pressed);
 }
 
 bool IsRemoteKey(QKeyCombination pressed) {

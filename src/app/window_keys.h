@@ -5,6 +5,7 @@
 #include <QKeyCombination>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct KeyRow {
     const char* button = nullptr;      // the object name of the button it clicks
     std::string_view description = {}; // a sort's one line on what it does
     std::string_view sort = {};        // the sort it starts, by its name in the sort table
+    bool ahead = false;                // acts before the other rows of its keys while it can
 };
 
 // A row's words as Qt text.
@@ -35,6 +37,9 @@ const std::vector<KeyRow>& KeyTable();
 // The row whose key was pressed, or nullptr. Shift does not matter ("+" is a shifted key on
 // many keyboards); Ctrl does, and Alt, Meta or a key of the keypad match no row.
 const KeyRow* FindKey(QKeyCombination pressed);
+// The row a key press acts through: a row that acts ahead of the others and can act now, else
+// the row FindKey finds.
+const KeyRow* RowToAct(QKeyCombination pressed, const std::function<bool(const KeyRow&)>& canAct);
 
 // The keys a presenter remote sends (Right, Left, Page Up, Page Down), which must never move
 // the focus or change the count behind the presenter's back.

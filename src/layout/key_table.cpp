@@ -69,12 +69,33 @@ const std::vector<KeyLook>& KeyLooks() {
                  "Lesson panel on or off: pseudo-code, counts, the array's shape",
                  {"L"}},
                 {A::ReadLesson, "Read out the lesson panel's line and counts", {"Ctrl+L"}},
-                {A::Predict,
-                 "Predict mode on or off: mark the bars each new step will mark, then Next",
-                 {"Q"}},
                 {A::Presenter,
                  "Presenter view on or off: the lesson panel in a window of its own",
                  {"V"}},
+                {A::Predict,
+                 "Predict mode on or off: mark the bars the next step will mark",
+                 {"Q"}},
+                {A::ChooseLeft,
+                 "While a question waits: the choice one bar left",
+                 {"Left"},
+                 {},
+                 {},
+                 {},
+                 true},
+                {A::ChooseRight,
+                 "While a question waits: the choice one bar right",
+                 {"Right"},
+                 {},
+                 {},
+                 {},
+                 true},
+                {A::ChooseBar,
+                 "While a question waits: mark or unmark the bar chosen",
+                 {"Return", "Space"},
+                 {},
+                 {},
+                 {},
+                 true},
                 {A::CopyPicture, "Copy the window's picture", {"Ctrl+C"}},
                 {A::SaveSteps, "Save the steps shown so far as an animated GIF", {"Ctrl+S"}},
                 {A::KeyList, "This list of keys", {"F1", "?"}},
@@ -127,12 +148,18 @@ std::string_view ActionName(WindowAction action) {
         return "read-lesson";
     case A::Presenter:
         return "presenter";
+    case A::Predict:
+        return "predict";
+    case A::ChooseLeft:
+        return "choose-left";
+    case A::ChooseRight:
+        return "choose-right";
+    case A::ChooseBar:
+        return "choose-bar";
     case A::CopyPicture:
         return "copy-picture";
     case A::SaveSteps:
         return "save-steps";
-    case A::Predict:
-        return "predict";
     }
     return "";
 }
@@ -158,30 +185,6 @@ std::string KeyTip(const KeyLook& row) {
         tip = std::string(row.description) + "\n" + tip;
     }
     return tip;
-}
-
-const std::vector<ChoiceKeyLook>& ChoiceKeyLooks() {
-    using C = ChoiceAction;
-    static const std::vector<ChoiceKeyLook> table{
-        {C::Left, "While a question waits: the choice one bar to the left", {"Left"}},
-        {C::Right, "While a question waits: the choice one bar to the right", {"Right"}},
-        {C::Toggle,
-         "While a question waits: mark the bar chosen, or take its mark away",
-         {"Enter", "Space"}},
-    };
-    return table;
-}
-
-std::string_view ChoiceActionName(ChoiceAction action) {
-    switch (action) {
-    case ChoiceAction::Left:
-        return "choice-left";
-    case ChoiceAction::Right:
-        return "choice-right";
-    case ChoiceAction::Toggle:
-        return "choice-toggle";
-    }
-    return "";
 }
 
 } // namespace sortsteps::look

@@ -29,9 +29,12 @@ enum class WindowAction {
     Lesson,
     ReadLesson,
     Presenter,
+    Predict,
+    ChooseLeft,
+    ChooseRight,
+    ChooseBar,
     CopyPicture,
     SaveSteps,
-    Predict,
 };
 
 namespace look {
@@ -47,6 +50,9 @@ struct KeyLook {
     std::string_view button = {};
     std::string_view description = {};
     std::string_view sort = {};
+    // Acts ahead of the other rows of its keys while it can act (predict mode's choice keys,
+    // which Left and Right stand for while a question waits).
+    bool ahead = false;
 };
 
 // Every key of the window, in the order of the key list.
@@ -61,19 +67,6 @@ std::string KeyDisplayName(std::string_view key);
 
 // A button's tooltip: its sort's line, if any, and its keys ("Keys: Right, Page Down, N").
 std::string KeyTip(const KeyLook& row);
-
-// While a question of predict mode waits, these keys choose bars in place of their rows'
-// actions: Left and Right move the choice over the bars, Enter and Space mark the bar under it
-// or take its mark away; Next's other keys answer.
-enum class ChoiceAction { Left, Right, Toggle };
-struct ChoiceKeyLook {
-    ChoiceAction action;
-    std::string_view what;
-    std::vector<std::string_view> keys;
-};
-const std::vector<ChoiceKeyLook>& ChoiceKeyLooks();
-// An action's name for the page's key handling ("choice-left").
-std::string_view ChoiceActionName(ChoiceAction action);
 
 } // namespace look
 } // namespace sortsteps

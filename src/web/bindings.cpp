@@ -27,10 +27,10 @@
 //     .barAt(x)              the bar nearest to x CSS pixels from the graph's left edge
 //     .predict()             predict mode as JSON: the question, the bars chosen, the cursor,
 //                            the verdicts, the score (page_data.h: PredictJson)
-//   keyRow(key, ctrl)        the row of the look's keys that a key event's key ("ArrowRight",
-//                            "n") takes, -1 for none
-//   choiceKey(key)           the choice action a key event's key takes while a question
-//                            waits ("choice-left"), "" for none
+//   keyRow(key, ctrl, choosing)
+//                            the row of the look's keys that a key event's key ("ArrowRight",
+//                            "n") takes, -1 for none; choosing: a question of predict mode
+//                            waits, and its choice keys come first
 //     .px(twips) .fontPx(points) .lineWidth(pixels) .canvasScale()
 //                            twips, points and line widths in CSS pixels at the zoom
 //     .values() .traceStep(k) .steps()   for the page's tests
@@ -424,41 +424,9 @@ private:
     ToneThinner thinner_;
 };
 
-// The row of the key table (from 0) that a key event's key takes with Ctrl held or not, its
-// key named in the table's notation ("Right", "PgDown", "Ctrl++"); -1 for a key without one,
-// or one the page does not have.
-int KeyRow(const std::string& key, bool ctrl) {
-    static const std::vector<std::pair<std::string, std::string>> kNames{
-        {"ArrowRight", "Right"}, {"ArrowLeft", "Left"},  {"ArrowUp", "Up"},
-        {"ArrowDown", "Down"},   {"PageDown", "PgDown"}, {"PageUp", "PgUp"}};
-    std::string name = key;
-    for (const auto& [dom, portable] : kNames) {
-        if (key == dom) {
-            name = portable;
-        }
-    }
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    }
-    if (ctrl) {
-        name = "Ctrl+" + name;
-    }
-    const std::vector<look::KeyLook>& rows = look::KeyLooks();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!OnPage(rows[r].action)) {
-            continue;
-        }
-        for (const std::string_view k : rows[r].keys) {
-            if (k == name) {
-                return static_cast<int>(r);
-            }
-        }
-    }
-    return -1;
-}
-
-std::string ChoiceKey(const std::string& key) {
-    return ChoiceKeyAction(key);
+// The row of the key table (from 0) that a key event's key takes (page_data.h: PageKeyRow).
+int KeyRow(const std::string& key, bool ctrl, bool choosing) {
+    return PageKeyRow(key, ctrl, choosing);
 }
 
 } // namespace
@@ -548,5 +516,4 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .function("traceStep", &PageLesson::TraceStep);
     function("lookJson", &sortsteps::web::LookJson);
     function("keyRow", &sortsteps::web::KeyRow);
-    function("choiceKey", &sortsteps::web::ChoiceKey);
 }

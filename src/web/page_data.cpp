@@ -134,23 +134,38 @@ std::string VerdictWords(const Judgement& judgement) {
 
 } // namespace
 
-std::string ChoiceKeyAction(std::string_view key) {
+int PageKeyRow(std::string_view key, bool ctrl, bool choosing) {
     static const std::vector<std::pair<std::string_view, std::string_view>> kNames{
-        {"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {" ", "Space"}};
-    std::string_view name = key;
+        {"ArrowRight", "Right"}, {"ArrowLeft", "Left"}, {"ArrowUp", "Up"},   {"ArrowDown", "Down"},
+        {"PageDown", "PgDown"},  {"PageUp", "PgUp"},    {"Enter", "Return"}, {" ", "Space"}};
+    std::string name(key);
     for (const auto& [dom, portable] : kNames) {
         if (key == dom) {
             name = portable;
         }
     }
-    for (const ChoiceKeyLook& row : ChoiceKeyLooks()) {
-        for (const std::string_view k : row.keys) {
-            if (k == name) {
-                return std::string(ChoiceActionName(row.action));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    if (ctrl) {
+        name = "Ctrl+" + name;
+    }
+    const std::vector<KeyLook>& rows = KeyLooks();
+    const auto find = [&](bool ahead) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!OnPage(rows[r].action) || rows[r].ahead != ahead) {
+                continue;
+            }
+            for (const std::string_view k : rows[r].keys) {
+                if (k == name) {
+                    return static_cast<int>(r);
+                }
             }
         }
-    }
-    return {};
+        return -1;
+    };
+    const int first = choosing ? find(true) : -1;
+    return first >= 0 ? first : find(false);
 }
 
 std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
@@ -170,8 +185,12 @@ std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
                 bar.verdict == Verdict::Wrong
                     ? kPlainText
                     : ColourIn(palette, ColourOf(bar.element, *marks), kGraphBackground);
-            return "[" + std::to_string(bar.element) + ",\"" + VerdictName(bar.verdict) + "\",\"" +
-                   Colour(colour) + "\"]";
+            std::string item = "[";
+            item += std::to_string(bar.element);
+            item += ",\"";
+            item += VerdictName(bar.verdict);
+            item += "\",\"" + Colour(colour) + "\"]";
+            return item;
         });
     } else {
         out += "[]";
@@ -317,11 +336,6 @@ std::string LookJson() {
     out += ",\"fontFamily\":" + JsonText(kFontFamily);
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });
     out += ",\"defaultAutoPlaySpeed\":" + std::to_string(kDefaultAutoPlaySpeed);
-    out += ",\"choiceKeys\":" + List(ChoiceKeyLooks(), [](const ChoiceKeyLook& k) {
-               return "{\"action\":" + JsonText(ChoiceActionName(k.action)) +
-                      ",\"what\":" + JsonText(k.what) + ",\"names\":" +
-                      List(k.keys, [](std::string_view key) { return JsonText(key); }) + "}";
-           });
     // Predict mode's marks along the graph's top: at most this many CSS pixels, and narrower
     // than a bar's spacing.
     out += ",\"predictMark\":" + std::to_string(kPredictMarkPixels);

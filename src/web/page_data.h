@@ -21,9 +21,11 @@ std::string PageWhat(const look::KeyLook& row);
 // A key row's keys as aria-keyshortcuts names them ("ArrowRight PageDown N").
 std::string AriaKeys(const look::KeyLook& row);
 
-// The choice key's action ("choice-left", "choice-right", "choice-toggle") that a key event's
-// key ("ArrowLeft", " ") takes while a question of predict mode waits; "" for none.
-std::string ChoiceKeyAction(std::string_view key);
+// The row of the key table (from 0) that a key event's key ("ArrowRight", "n", " ") takes with
+// Ctrl held or not, -1 for none or one the page does not have. While choosing (a question of
+// predict mode waits) the rows that act ahead of the others, the choice keys, come first; else
+// they take no key.
+int PageKeyRow(std::string_view key, bool ctrl, bool choosing);
 
 // What predict mode shows with the step on screen: "on", "asking", the "question", the bars
 // "chosen" and the "cursor" while it waits; the "verdicts" of the answer judged on this step as

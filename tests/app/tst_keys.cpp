@@ -32,10 +32,14 @@ class TestKeys : public QObject, public FakeSorts {
 
 private slots:
     // No key belongs to two rows: a sort's key in its row of the sort table must be one that no
-    // other row takes.
+    // other row takes. Only a row that acts ahead of the others while it can (predict mode's
+    // choice keys) lends keys of other rows.
     void everyKeyHasOneRow() {
         QSet<QString> seen;
         for (const KeyRow& row : KeyTable()) {
+            if (row.ahead) {
+                continue;
+            }
             for (const QKeyCombination key : row.keys) {
                 const QString name = KeyName(key);
                 QVERIFY2(!seen.contains(name), qPrintable(name));

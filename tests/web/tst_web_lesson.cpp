@@ -374,7 +374,7 @@ void TstWebLesson::engineTellsWhatTheWindowTells() {
 
 // Predict mode as the page is told it: the question and the choice while it waits, then the
 // verdicts of the answer on its step, each bar the step marks in the colour it marks it and a
-// wrong one in the text's, with their words and the score; the choice keys by the page's names.
+// wrong one in the text's, with their words and the score; the keys while a question waits.
 void TstWebLesson::predictModeAsThePageIsTold() {
     Lesson lesson(options::ArrayOptions{});
     const SortEntry& sort = *FindSort("bubble");
@@ -409,11 +409,24 @@ void TstWebLesson::predictModeAsThePageIsTold() {
     run.Back();
     QVERIFY(json()["verdicts"].toArray().isEmpty());
 
-    QCOMPARE(QString::fromStdString(ChoiceKeyAction("ArrowLeft")), QString("choice-left"));
-    QCOMPARE(QString::fromStdString(ChoiceKeyAction("ArrowRight")), QString("choice-right"));
-    QCOMPARE(QString::fromStdString(ChoiceKeyAction(" ")), QString("choice-toggle"));
-    QCOMPARE(QString::fromStdString(ChoiceKeyAction("Enter")), QString("choice-toggle"));
-    QCOMPARE(QString::fromStdString(ChoiceKeyAction("n")), QString());
+    // While a question waits the choice keys come first; else Right is Next's and Enter and
+    // Space are none of the page's.
+    const auto action = [](const char* key, bool choosing) {
+        const int row = PageKeyRow(key, false, choosing);
+        return row < 0 ? QString()
+                       : QString::fromUtf8(look::ActionName(look::KeyLooks()[row].action));
+    };
+    QCOMPARE(action("ArrowLeft", true), QString("choose-left"));
+    QCOMPARE(action("ArrowRight", true), QString("choose-right"));
+    QCOMPARE(action("Enter", true), QString("choose-bar"));
+    QCOMPARE(action(" ", true), QString("choose-bar"));
+    QCOMPARE(action("n", true), QString("next"));
+    QCOMPARE(action("PageUp", true), QString("back"));
+    QCOMPARE(action("ArrowRight", false), QString("next"));
+    QCOMPARE(action("ArrowLeft", false), QString("back"));
+    QCOMPARE(action("Enter", false), QString());
+    QCOMPARE(action(" ", false), QString());
+    QCOMPARE(action("q", false), QString("predict"));
 }
 
 // The bar nearest to a point of the graph, at 50 and 400 bars, at 100 % and at the smallest

@@ -466,6 +466,7 @@
             case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
             case "predict": move(function () { lesson.togglePredict(); }); break;
+            case "choose-left": case "choose-right": case "choose-bar": choose(action, row); break;
             case "sort": move(function () { lesson.start(row.sort); }); break;
             }
         }
@@ -473,12 +474,6 @@
         function fillKeyList() {
             const table = keyList.querySelector("tbody");
             for (const row of look.keys) {
-                const tr = table.appendChild(document.createElement("tr"));
-                for (const text of [row.names.join(", "), row.what]) {
-                    tr.appendChild(document.createElement("td")).textContent = text;
-                }
-            }
-            for (const row of look.choiceKeys) {
                 const tr = table.appendChild(document.createElement("tr"));
                 for (const text of [row.names.join(", "), row.what]) {
                     tr.appendChild(document.createElement("td")).textContent = text;
@@ -501,10 +496,7 @@
                 event.metaKey || event.target === shapeBox) {
                 return;
             }
-            if (!keyList.open && !event.ctrlKey && choose(event)) {
-                return;
-            }
-            const row = look.keys[core.keyRow(event.key, event.ctrlKey)];
+            const row = look.keys[core.keyRow(event.key, event.ctrlKey, choosing())];
             // The key list open takes only its own key (and Escape, the browser's).
             if (!row || (keyList.open && row.action !== "key-list")) {
                 return;
@@ -626,25 +618,23 @@
             move(function () { lesson.toggleBar(element); });
         });
 
-        // The choice keys while a question waits; whether the key was one.
+        // While a question waits the choice keys come first.
+        function choosing() {
+            return prediction().asking;
+        }
+
+        // A choice key: the choice moved, or the bar under it chosen or not.
         let choseBySpace = false;
-        function choose(event) {
-            const action = core.choiceKey(event.key);
-            if (!action || !prediction().asking) {
-                return false;
-            }
-            // Enter and Space would also press the button that has the focus.
-            event.preventDefault();
-            choseBySpace = event.key === " ";
+        function choose(action, row) {
+            choseBySpace = row.keys.includes("Space");
             switch (action) {
-            case "choice-left": move(function () { lesson.moveChoice(-1); }); break;
-            case "choice-right": move(function () { lesson.moveChoice(1); }); break;
-            case "choice-toggle": move(function () { lesson.toggleChoice(); }); break;
+            case "choose-left": move(function () { lesson.moveChoice(-1); }); break;
+            case "choose-right": move(function () { lesson.moveChoice(1); }); break;
+            case "choose-bar": move(function () { lesson.toggleChoice(); }); break;
             }
-            return true;
         }
         document.addEventListener("keyup", function (event) {
-            // A button takes Space when it is let go.
+            // A button takes Space when it is let go: not one that chose a bar.
             if (event.key === " " && choseBySpace) {
                 event.preventDefault();
                 choseBySpace = false;
