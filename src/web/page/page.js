@@ -529,8 +529,9 @@
 
         function showPrediction(p) {
             predictBox.box.hidden = !p.on;
-            // Two quick taps on neighbouring bars are two choices, not a double tap's zoom.
-            graph.style.touchAction = p.on ? "manipulation" : "";
+            // Two quick taps on neighbouring bars are two choices, not a double tap's zoom (a tap
+            // lands on the graph or on the bars' list over it).
+            root.style.touchAction = p.on ? "manipulation" : "";
             // The last answer's verdicts on its step, and the next question, which waits already.
             predictBox.verdicts.textContent = p.judgement && p.judgement + " " + p.verdictWords;
             predictBox.question.textContent = p.question;
