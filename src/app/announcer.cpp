@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -125,8 +126,8 @@ void Announcer::SortStarted(const QString& title, const std::optional<RecordedSt
     }
     if (firstStep) {
         toldFirst_ = QString::fromStdString(StepSpeech(*firstStep, count));
-        Say(QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') +
-            toldFirst_);
+        Say(WithPrediction(QString::fromStdString(Sentence(heldTitle_.toStdString())) +
+                           QLatin1Char(' ') + toldFirst_));
         heldTitle_.clear();
     }
 }
@@ -137,6 +138,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
     // and a screen reader throws away as a flood.
     if (runToEnd || !Listening()) {
         toldFirst_.clear();
+        WithPrediction({});
         return;
     }
     TellLines();
@@ -148,6 +150,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         if (told) {
             lineBefore_ = lines[0];
             lessonNote_.clear();
+            WithPrediction({});
             return;
         }
     }
@@ -156,7 +159,7 @@ void Announcer::StepShown(const Values& values, const GraphMarks& marks, const L
         text = QString::fromStdString(Sentence(heldTitle_.toStdString())) + QLatin1Char(' ') + text;
         heldTitle_.clear();
     }
-    Say(WithLessonNote(text), !byItself);
+    Say(WithPrediction(WithLessonNote(text)), !byItself);
 }
 
 void Announcer::Paused(std::size_t step, std::size_t steps) {
@@ -202,10 +205,22 @@ void Announcer::RunEnded(const QString& title, std::size_t steps) {
     heldTitle_.clear();
     toldFirst_.clear();
     if (!Listening()) {
+        WithPrediction({});
         return;
     }
     TellLines();
-    Say(QString::fromStdString(RunEndSpeech(title.toStdString(), steps)));
+    Say(WithPrediction(QString::fromStdString(RunEndSpeech(title.toStdString(), steps))));
+}
+
+QString Announcer::WithPrediction(const QString& text) {
+    QStringList parts;
+    for (const QString& part : {std::exchange(predictBefore_, QString()), text,
+                                std::exchange(predictAfter_, QString())}) {
+        if (!part.isEmpty()) {
+            parts << part;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 void Announcer::CountApplied(int count) {

@@ -62,6 +62,12 @@ public:
                        const std::string& lineBefore = {});
     // The lesson panel's lit line changed: said after the next step's own words.
     void NoteLesson(const QString& text) { lessonNote_ = text; }
+    // Predict mode's words, said with what is told next (a run's start, a step, its end): the
+    // answer just judged before its own words, the question now waiting after them.
+    void NotePrediction(const QString& before, const QString& after) {
+        predictBefore_ = before;
+        predictAfter_ = after;
+    }
     // Says text now, asked for by the user (the lesson panel read out).
     void Tell(const QString& text);
     // A run has ended after steps steps, its array sorted.
@@ -80,12 +86,15 @@ private:
     void Say(const QString& text, bool asked = true);
     // text with the lesson panel's note after it, which is said only once.
     QString WithLessonNote(const QString& text);
+    // text between predict mode's words, which are said only once.
+    QString WithPrediction(const QString& text);
 
     Labels labels_;
     Speak speak_;
     std::function<bool()> listening_;
-    QString heldTitle_;      // the starting sort's title, said with its first step
-    QString lessonNote_;     // the lesson panel's new line, said with the next step
+    QString heldTitle_;  // the starting sort's title, said with its first step
+    QString lessonNote_; // the lesson panel's new line, said with the next step
+    QString predictBefore_, predictAfter_;
     std::string lineBefore_; // the first line of the step told last, for the end of its pass
     QString toldFirst_;      // the first step's words, said with the title before it was drawn
     bool ready_ = false;

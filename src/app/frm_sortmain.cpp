@@ -96,7 +96,17 @@ frm_SortMain::frm_SortMain(WindowServices services)
                    QString::fromStdString(SwitchSpeech("Lesson panel", lesson_->Shown())));
            }}},
          {A::ReadLesson, {[this] { return lesson_->Shown(); }, [this] { lesson_->Read(); }}},
-         {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}}},
+         {A::Presenter, {always, [this] { lesson_->TogglePresenter(); }}},
+         {A::Predict,
+          {[this] { return mode_ == RunMode::Idle || (waiting_ && ui_.cmd_Next->isEnabled()); },
+           [this] { predict_->Toggle(); }}},
+         // While a question waits, Left and Right choose bars instead of stepping.
+         {A::ChooseLeft,
+          {[this] { return predict_->QuestionWaits(); }, [this] { predict_->MoveCursor(-1); }}},
+         {A::ChooseRight,
+          {[this] { return predict_->QuestionWaits(); }, [this] { predict_->MoveCursor(+1); }}},
+         {A::ChooseBar,
+          {[this] { return predict_->QuestionWaits(); }, [this] { predict_->ToggleAtCursor(); }}}},
         // A sort without a button starts while the buttons could start theirs.
         [this] { return ui_.SortButtons[0]->isEnabled(); },
         [this](std::string_view name) { StartSort(SortIndex(name)); }});
@@ -280,7 +290,9 @@ void frm_SortMain::SetSortMode(const SortEntry* sort) {
     // A run's history starts empty and is dropped when the run ends.
     if (running) {
         browser_.Start(*sort, state_.ValueArray, random_);
+        predict_->RunStarted(*sort, state_.ValueArray, random_, state_.NumElements);
     } else {
+        predict_->RunEnded();
         browser_.End();
     }
     const QString& title = browser_.Title();
@@ -344,6 +356,7 @@ void frm_SortMain::StepForward() {
     }
     // Outside a wait, or once this wait is granted, the press counts for the next one.
     if (waiting_ && !state_.StepGranted) {
+        predict_->Granted();
         state_.StepGranted = true;
     } else {
         ++pendingGrants_;
@@ -380,6 +393,7 @@ void frm_SortMain::PaintRecordedStep(const RecordedStep& step, std::size_t k, bo
                                      bool relayOut) {
     // The same drawing as a live step, so that the screen shows it exactly as it was, told to
     // assistive technologies as a live step is.
+    predict_->StepShown();
     lesson_->StepShown(k, step.line);
     if (tell) {
         annotations_->SetLegend(step.legend[0], step.legend[1], step.legend[2], step.legend[3]);
@@ -429,6 +443,7 @@ void frm_SortMain::UpdateTitle() {
 
 void frm_SortMain::cmd_Finish_Click() {
     pendingGrants_ = 0;
+    predict_->StopAsking();
     autoPlay_.Stop();
     SetRunMode(RunMode::RunToEnd);
     // From an earlier step, the run goes on from the live one.
@@ -438,6 +453,7 @@ void frm_SortMain::cmd_Finish_Click() {
 }
 
 void frm_SortMain::FinishUndrawn() {
+    predict_->StopAsking();
     state_.ShowSteps = false;
     SetRunMode(RunMode::RunToEnd);
 }
@@ -470,6 +486,8 @@ void frm_SortMain::DrawGraph(const Values& DisplayArray) {
 }
 
 void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks) {
+    // The answer to this step's question is told with it, and the next question after it.
+    predict_->StepArriving(browser_.History().Size(), !autoPlay_.On() && !state_.FinishIt);
     lesson_->StepShown(browser_.History().Size(), StepLine());
     // Auto-play's steps come by themselves: they keep pace with the voice.
     announcer_->StepShown(DisplayArray, marks, legend_, lines_, state_.NumElements, state_.FinishIt,
@@ -477,6 +495,7 @@ void frm_SortMain::ShowStep(const Values& DisplayArray, const GraphMarks& marks)
     sound_.PlayStep(DisplayArray, marks, state_.NumElements,
                     static_cast<int>(RoundHalfEven(ui_.Picture1->HeightTwips())), state_.FinishIt);
     browser_.Record(DisplayArray, marks, legend_, lines_, StepLine());
+    predict_->StepShown();
     UpdateTitle();
     if (state_.ShowSteps) {
         // A palette chosen during the last step's redraw takes effect with this one.

@@ -6,6 +6,7 @@
 #include "app/key_dispatch.h"
 #include "app/lesson_room.h"
 #include "app/palette_switch.h"
+#include "app/predict_room.h"
 #include "app/start_options.h"
 #include "app/step_browser.h"
 #include "app/window_controls.h"
@@ -112,6 +113,10 @@ public:
     LessonRoom& Lesson() { return *lesson_; }
     const LessonRoom& Lesson() const { return *lesson_; }
 
+    // Predict mode (key Q, --predict).
+    PredictRoom& Predict() { return *predict_; }
+    const PredictRoom& Predict() const { return *predict_; }
+
 signals:
     // The window was closed: what runs in it unwinds; the program ends (main quits on this).
     void Closed();
@@ -208,6 +213,7 @@ private:
     std::unique_ptr<KeyDispatch> keys_;
     FillChoice fill_; // how Fill and a count change make the array (--shape, the lesson panel)
     std::unique_ptr<LessonRoom> lesson_;
+    std::unique_ptr<PredictRoom> predict_;
     MaximizedStart start_; // start-up's maximize, which a program-driven start waits for
 };
 

@@ -211,6 +211,9 @@ void frm_SortMain::CreateControls() {
         },
         [this](const FillChoice& choice) { fill_ = choice; }, [this] { return fill_; },
         [this](QWidget* view) { keys_->ListenTo(view); }});
+    predict_ = std::make_unique<PredictRoom>(PredictRoom::Window{
+        graph_.get(), ui_.Picture1, ui_.Picture2, announcer_.get(), lesson_.get(), &browser_,
+        [this] { return static_cast<int>(state_.NumElements); }, [this] { return waiting_; }});
 }
 
 void frm_SortMain::DescribeControls() {

@@ -99,7 +99,8 @@ bool KeyDispatch::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() & Qt::KeypadModifier) {
                 return true;
             }
-            const KeyRow* row = FindKey(key->keyCombination());
+            const KeyRow* row =
+                RowToAct(key->keyCombination(), [this](const KeyRow& r) { return CanAct(r); });
             // A text field (the lesson panel's typed values) takes every key typed into it, but
             // a presenter remote's keys, which type nothing, step a run from there too.
             if (qobject_cast<const QLineEdit*>(watched) != nullptr) {

@@ -66,6 +66,8 @@ void LessonRoom::SetShown(bool shown) {
         const StepBrowser& browser = *window_.browser;
         if (browser.Running() && !browser.History().Empty()) {
             panel_->Show(CurrentView());
+        } else if (add_) {
+            panel_->Show(Added(panel_->View()));
         }
         toldLine_ = panel_->View().line;
         toldSort_ = browser.Sort();
@@ -78,7 +80,7 @@ void LessonRoom::SetShown(bool shown) {
 
 void LessonRoom::SetPresenterOpen(bool open) {
     const FillChoice choice = window_.fillChoice ? window_.fillChoice() : FillChoice{};
-    presenter_.SetOpen(open, CurrentView(), choice);
+    presenter_.SetOpen(open, Added(CurrentView()), choice);
 }
 
 LessonView LessonRoom::CurrentView() {
@@ -115,7 +117,25 @@ LessonView LessonRoom::ViewOf(std::size_t k, int line) {
         view.counts.push_back({QString::fromStdString(row.name), QString::fromStdString(row.soFar),
                                QString::fromStdString(row.total)});
     }
+    return Added(std::move(view));
+}
+
+LessonView LessonRoom::Added(LessonView view) const {
+    if (add_) {
+        add_(view);
+    }
     return view;
+}
+
+void LessonRoom::Refresh() {
+    if (!shown_ && !presenter_.Open()) {
+        return;
+    }
+    const LessonView view = Added(CurrentView());
+    presenter_.Show(view);
+    if (shown_) {
+        panel_->Show(view);
+    }
 }
 
 void LessonRoom::StepShown(std::size_t k, int line) {
@@ -140,7 +160,7 @@ void LessonRoom::ArrayReplaced() {
     toldLine_ = 0;
     toldSort_ = nullptr;
     if (panel_ != nullptr) {
-        panel_->Show(LessonView{});
+        panel_->Show(Added(LessonView{}));
     }
 }
 

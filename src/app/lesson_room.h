@@ -65,12 +65,19 @@ public:
     // Tells a screen reader the panel's title, line and counts, now.
     void Read();
 
+    // Another room's words added to every view the panels show (predict mode's), and the
+    // view on show written again once they changed.
+    void SetAddition(std::function<void(LessonView&)> add) { add_ = std::move(add); }
+    void Refresh();
+
 private:
     LessonView ViewOf(std::size_t k, int line);
     // The view of the step on screen, or an empty one before the first run.
     LessonView CurrentView();
 
     Window window_;
+    std::function<void(LessonView&)> add_;
+    LessonView Added(LessonView view) const;
     void MakePanel();
 
     LessonPanel* panel_ = nullptr;

@@ -77,6 +77,7 @@ int main(int argc, char* argv[]) {
     window.SetZoom(command.options.zoom);
     window.Lesson().SetShown(command.options.panel);
     window.Lesson().SetPresenterOpen(command.options.presenter);
+    window.Predict().SetOn(command.options.predict, false);
     window.SetPalette(command.options.palette);
     window.SetSoundOn(command.options.sound);
     // The load runs inside the event loop, so that closing the window during the start-up

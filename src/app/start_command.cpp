@@ -25,7 +25,7 @@ std::string StartUsage() {
     // One line, as the other tools have it: the manual page's synopsis takes the usage line.
     return "Usage: sortsteps [--values V1,V2,... | --count N] [--seed S] [--shape NAME] "
            "[--sort NAME] [--zoom PERCENT|fit] [--palette default|colour-blind] [--sound] "
-           "[--panel] [--presenter]\n"
+           "[--panel] [--presenter] [--predict]\n"
            "Shows step by step how sorting algorithms rearrange an array. Without\n"
            "options the window starts as always; the options prepare a lesson.\n" +
            options::ArrayOptionsUsage() + options::WindowShapeUsage() +
@@ -44,6 +44,9 @@ std::string StartUsage() {
            "                 the step's line lit, its counts, and the shape Fill makes (key L)\n"
            "  --presenter    the lesson panel in a window of its own, on the screen the\n"
            "                 window is not on where there are two (key V)\n"
+           "  --predict      predict mode: before each step, mark the bars it will mark;\n"
+           "                 Next judges the answer, and the lesson panel keeps the score\n"
+           "                 (key Q)\n"
            "  --help         print this text\n"
            "  --version      print the version\n";
 }
@@ -57,6 +60,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     accepted.push_back({"sound", false});
     accepted.push_back({"panel", false});
     accepted.push_back({"presenter", false});
+    accepted.push_back({"predict", false});
     accepted.push_back({"version", false});
     const options::ParsedCommandLine parsed = options::ParseCommandLine(arguments, accepted);
     StartCommand command;
@@ -111,6 +115,7 @@ StartCommand ParseStartArguments(const std::vector<std::string>& arguments) {
     start.sound = parsed.Has("sound");
     start.panel = parsed.Has("panel");
     start.presenter = parsed.Has("presenter");
+    start.predict = parsed.Has("predict");
     command.action = StartCommand::Action::Run;
     return command;
 }

@@ -18,6 +18,7 @@ struct StartOptions {
     bool sound = false;                     // a tone at each step
     bool panel = false;                     // the lesson panel shown from the start
     bool presenter = false;                 // the presenter view open from the start
+    bool predict = false;                   // predict mode on from the start
 };
 
 } // namespace sortsteps

@@ -89,6 +89,9 @@ QString KeyName(QKeyCombination key) {
         return name + QStringLiteral("Page Down");
     case Qt::Key_PageUp:
         return name + QStringLiteral("Page Up");
+    // The key is labelled Enter on most keyboards.
+    case Qt::Key_Return:
+        return name + QStringLiteral("Enter");
     default:
         return name + QKeySequence(key.key()).toString(QKeySequence::PortableText);
     }

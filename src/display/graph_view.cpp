@@ -6,10 +6,14 @@
 #include "sorting/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sortsteps {
 
 namespace {
+
+// The student's choice, black on either palette's ground and over any bar.
+const QColor kChoiceColour{0, 0, 0};
 
 LineShape& AddLine(PictureArea& area, double x1, double y1, double x2, double y2,
                    const QColor& colour, int width, bool dashed, bool visible) {
@@ -99,6 +103,9 @@ void GraphView::DrawGraph(const Values& DisplayArray, double twipsPerPixel) {
     for (LineShape* line : {lin_Split1, lin_Split2, lin_Red, lin_Yellow, lin_Green}) {
         line->SetVisible(false);
     }
+    // The marks belong to a step.
+    shownCount_ = 0;
+    PlaceStudentMarks();
 }
 
 void GraphView::LayOut(const Values& DisplayArray, double twipsPerPixel) {
@@ -115,6 +122,7 @@ void GraphView::LayOut(const Values& DisplayArray, double twipsPerPixel) {
         bar.SetY1(layout.graphHeight);
         bar.SetY2(layout.graphHeight - DisplayArray[i]);
     }
+    PlaceStudentMarks();
 }
 
 void GraphView::RestartDrawing(double twipsPerPixel) {
@@ -130,6 +138,8 @@ void GraphView::PaintStep(const Values& DisplayArray, int NumElements, const Gra
     PlaceMarker(*lin_Red, marks.IRed, count);
     PlaceMarker(*lin_Yellow, marks.IYellow, count);
     PlaceMarker(*lin_Green, marks.IGreen, count);
+    shownCount_ = count;
+    PlaceStudentMarks();
     if (count < 1) {
         return;
     }
@@ -162,6 +172,7 @@ void GraphView::SetPalette(const GraphPalette& palette) {
                                             : palette_.neutral);
         }
     }
+    PlaceStudentMarks();
 }
 
 void GraphView::PlaceMarker(LineShape& line, int index, int NumElements) {
@@ -175,7 +186,103 @@ void GraphView::PlaceMarker(LineShape& line, int index, int NumElements) {
     const LineShape& bar = *shp_bar[index];
     line.SetVisible(true);
     line.SetWidth(bar.Width());
-    line.SetEnds(bar.X1(), 0, bar.X2(), markers_.HeightTwips());
+    // The student's judged marks take the strip's lower half.
+    const double bottom = student_ ? markers_.HeightTwips() / 2 : markers_.HeightTwips();
+    line.SetEnds(bar.X1(), 0, bar.X2(), bottom);
+}
+
+void GraphView::ShowStudentMarks(const std::optional<StudentMarks>& marks) {
+    if (marks == student_) {
+        return;
+    }
+    const bool bandChanged = marks.has_value() != student_.has_value();
+    student_ = marks;
+    if (bandChanged) {
+        for (LineShape* line : {lin_Red, lin_Yellow, lin_Green}) {
+            if (line->Visible()) {
+                line->SetY2(student_ ? markers_.HeightTwips() / 2 : markers_.HeightTwips());
+            }
+        }
+    }
+    PlaceStudentMarks();
+}
+
+LineShape& GraphView::PooledLine(std::vector<LineShape*>& pool, PictureArea& area, std::size_t k) {
+    while (pool.size() <= k) {
+        pool.push_back(&AddLine(area, 0, 0, 0, 0, kChoiceColour, 1, false, false));
+    }
+    return *pool[k];
+}
+
+void GraphView::PlaceStudentMarks() {
+    if (cursorLine_ == nullptr && !student_) {
+        return; // never shown: nothing was made
+    }
+    if (cursorLine_ == nullptr) {
+        cursorLine_ = &AddLine(graph_, 0, 0, 0, 0, kChoiceColour, 1, true, false);
+    }
+    const int count = std::min(shownCount_, static_cast<int>(shp_bar.size()) - 1);
+    const auto drawn = [count](int e) { return e >= 1 && e <= count; };
+    const StudentMarks none;
+    const StudentMarks& marks = student_ ? *student_ : none;
+    if (drawn(marks.cursor)) {
+        const LineShape& bar = *shp_bar[marks.cursor];
+        const double x = (bar.X1() + bar.X2()) / 2;
+        cursorLine_->SetEnds(x, 0, x, graph_.HeightTwips());
+        cursorLine_->SetWidth(std::clamp(bar.Width() / 4, 1, 3));
+        cursorLine_->SetVisible(true);
+    } else {
+        cursorLine_->SetVisible(false);
+    }
+    // The chosen bars' tabs at the top of the graph, drawn over any bar that reaches it.
+    std::size_t t = 0;
+    const double tab = std::min(240.0, graph_.HeightTwips());
+    for (const int e : marks.chosen) {
+        if (drawn(e)) {
+            const LineShape& bar = *shp_bar[e];
+            LineShape& line = PooledLine(tabLines_, graph_, t++);
+            line.SetEnds(bar.X1(), 0, bar.X2(), tab);
+            line.SetWidth(bar.Width());
+            line.SetVisible(true);
+        }
+    }
+    for (; t < tabLines_.size(); ++t) {
+        tabLines_[t]->SetVisible(false);
+    }
+    std::size_t v = 0;
+    const double h = markers_.HeightTwips();
+    for (const auto& [e, verdict] : marks.judged) {
+        if (!drawn(e)) {
+            continue;
+        }
+        const LineShape& bar = *shp_bar[e];
+        LineShape& line = PooledLine(verdictLines_, markers_, v++);
+        const double top = verdict == Verdict::Missed ? h * 3 / 4 : h / 2 + h / 12;
+        line.SetEnds(bar.X1(), top, bar.X2(), h);
+        line.SetWidth(bar.Width());
+        line.SetDashed(verdict == Verdict::Wrong);
+        line.SetColour(verdict == Verdict::Right   ? palette_.greenMarker
+                       : verdict == Verdict::Wrong ? palette_.redMarker
+                                                   : palette_.yellowMarker);
+        line.SetVisible(true);
+    }
+    for (; v < verdictLines_.size(); ++v) {
+        verdictLines_[v]->SetVisible(false);
+    }
+}
+
+int GraphView::BarAt(double xPixels, int NumElements) const {
+    const int count = std::min(NumElements, static_cast<int>(shp_bar.size()) - 1);
+    if (count < 1 || graph_.width() <= 0) {
+        return 0;
+    }
+    const double x = xPixels * graph_.WidthTwips() / graph_.width();
+    // The nearest bar's centre, within half the spacing of bars.
+    const auto centre = [this](int i) { return (shp_bar[i]->X1() + shp_bar[i]->X2()) / 2; };
+    const double spacing = count > 1 ? centre(2) - centre(1) : graph_.WidthTwips();
+    const int guess = static_cast<int>(std::lround((x - centre(1)) / std::max(1.0, spacing))) + 1;
+    const int i = std::clamp(guess, 1, count);
+    return std::abs(x - centre(i)) <= std::max(spacing, 30.0) / 2 + 15 ? i : 0;
 }
 
 void GraphView::PlaceSplit(LineShape& line, int index, bool rightSide, int NumElements) {

@@ -77,6 +77,23 @@ public:
     // The width of the two split lines in pixels (1 as laid out; a zoom scales it).
     void SetSplitWidth(int pixels);
 
+    // Predict mode's marks beside the sort's: the choice cursor, a dashed line through the
+    // graph; each bar the student chose, a tab at the top of the graph; and the last answer
+    // judged, under the sort's markers, which then take the strip's upper half: a right bar
+    // solid in the green marker's colour, a wrong one dashed in the red's, a missed one short
+    // in the yellow's. Empty (as at the start) the sort's markers take the whole strip.
+    enum class Verdict { Right, Wrong, Missed };
+    struct StudentMarks {
+        int cursor = 0; // 0: none
+        std::vector<int> chosen;
+        std::vector<std::pair<int, Verdict>> judged;
+        bool operator==(const StudentMarks&) const = default;
+    };
+    void ShowStudentMarks(const std::optional<StudentMarks>& marks);
+    const std::optional<StudentMarks>& ShownStudentMarks() const { return student_; }
+    // The bar under x pixels of the graph or the marker strip (0 where none is drawn).
+    int BarAt(double xPixels, int NumElements) const;
+
     std::vector<LineShape*> shp_bar; // element 0 is the template and is never shown
     LineShape* lin_Split1;
     LineShape* lin_Split2;
@@ -104,6 +121,15 @@ private:
         std::optional<BarColour> step;
     };
     std::vector<BarRole> roles_;
+
+    void PlaceStudentMarks();
+    LineShape& PooledLine(std::vector<LineShape*>& pool, PictureArea& area, std::size_t k);
+    std::optional<StudentMarks> student_;
+    int shownCount_ = 0; // the bars of the step on screen
+    LineShape* cursorLine_ = nullptr;
+    // Made as they are first needed: the chosen bars' tabs and the judged bars' marks.
+    std::vector<LineShape*> tabLines_;
+    std::vector<LineShape*> verdictLines_;
 };
 
 } // namespace sortsteps

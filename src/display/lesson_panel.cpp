@@ -38,6 +38,9 @@ constexpr int kChoiceTop = LessonPlace::kChoiceTop;
 static_assert(kChoiceTop == kCountsTop + 5 * kCountRowHeight + 180);
 static_assert(LessonPlace::kChoiceLeft == kMargin);
 constexpr int kFieldHeight = 450;
+// Predict mode's words: under the longest table of counts with its "Predicted" row, where the
+// shape choice stands otherwise.
+constexpr int kPredictTop = kCountsTop + 6 * kCountRowHeight + 60;
 
 constexpr double kTitlePoints = look::FontPoints(look::kCountFont);
 constexpr double kTextPoints = look::FontPoints(look::kStepTextFont);
@@ -150,12 +153,17 @@ LessonPanel::LessonPanel(QWidget* parent, ReadValues readValues)
     }
     connect(shapeBox_, &QComboBox::currentIndexChanged, this, [this] { ShapeChanged(); });
     connect(valuesField_, &QLineEdit::returnPressed, this, [this] { ValuesEntered(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == valuesField_ && old != nullptr && old != valuesField_) {
-            focusBefore_ = old;
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == valuesField_ && old != nullptr && old != valuesField_) {
+                focusBefore_ = old;
+            }
+        });
     PlaceChoice();
+}
+
+LessonPanel::~LessonPanel() {
+    disconnect(focusWatch_);
 }
 
 void LessonPanel::Show(const LessonView& view) {
@@ -163,6 +171,10 @@ void LessonPanel::Show(const LessonView& view) {
         return;
     }
     view_ = view;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{choiceLabel_, shapeBox_, valuesField_, errorLabel_}) {
+        widget->setVisible(!view_.predict);
+    }
     Changed();
 }
 
@@ -299,6 +311,18 @@ QRectF LessonPanel::LineBand(int line, QSize size) const {
             (LessonPlace::kWidth - kMargin) / t, shown * kRowHeight / t};
 }
 
+QRectF LessonPanel::CountRowBand(int row, QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    return {kMargin / t, (kCountsTop + row * kCountRowHeight) / t,
+            (LessonPlace::kWidth - 2 * kMargin) / t, kCountRowHeight / t};
+}
+
+QRectF LessonPanel::PredictBand(QSize size) const {
+    const double t = LessonPlace::kWidth / double(std::max(1, size.width()));
+    return {kMargin / t, kPredictTop / t, (LessonPlace::kWidth - 2 * kMargin) / t,
+            (LessonPlace::kHeight - kMargin / 2 - kPredictTop) / t};
+}
+
 int LessonPanel::ListingRowsUsed(QSize size) const {
     const std::vector<LineRows> lines = ListingRows(size);
     return lines.empty() ? 0 : lines.back().first + static_cast<int>(lines.back().parts.size());
@@ -390,6 +414,25 @@ void LessonPanel::Paint(QPainter& painter, QSize size) const {
         for (std::size_t r = 0; r < counts.size(); ++r) {
             drawRow(static_cast<int>(r) + 1, counts[r].name, counts[r].soFar, counts[r].total,
                     false);
+        }
+    }
+
+    if (view_.predict) {
+        const double top = kPredictTop;
+        const QFontMetricsF metrics(text);
+        painter.setFont(text);
+        painter.setPen(kPanelText);
+        int row = 0;
+        for (const QString& line : view_.predictLines) {
+            for (const QString& part : Wrapped(line, metrics, px(inner))) {
+                if (top + (row + 1) * kRowHeight > LessonPlace::kHeight - kMargin / 2) {
+                    return;
+                }
+                painter.drawText(
+                    QRectF(px(kMargin), px(top + row * kRowHeight), px(inner), px(kRowHeight)),
+                    Qt::AlignLeft | Qt::AlignVCenter, part);
+                ++row;
+            }
         }
     }
 }

@@ -45,11 +45,16 @@ struct LessonView {
     std::optional<RunCounts> soFar;
     std::optional<RunCounts> total;
     std::vector<CountRow> counts = {}; // the counts as the panel writes them; empty for none
+    // Predict mode: its words under the counts (the last answer judged, the question waiting,
+    // the score at the run's end), in place of the shape choice, which gives way to them.
+    bool predict = false;
+    QStringList predictLines = {};
 
     bool operator==(const LessonView& other) const {
         return title == other.title && listing.data() == other.listing.data() &&
                line == other.line && soFar == other.soFar && total == other.total &&
-               counts == other.counts;
+               counts == other.counts && predict == other.predict &&
+               predictLines == other.predictLines;
     }
 };
 
@@ -85,6 +90,7 @@ public:
         std::function<std::optional<Values>(const std::string& list, std::string& error)>;
 
     LessonPanel(QWidget* parent, ReadValues readValues);
+    ~LessonPanel() override;
 
     void Show(const LessonView& view);
     const LessonView& View() const { return view_; }
@@ -107,6 +113,10 @@ public:
     // Where listing line `line` (from 1) is painted at this size, wrapped rows and all, in
     // pixels; empty for a line the listing lacks or that finds no room.
     QRectF LineBand(int line, QSize size) const;
+    // Where count row `row` (0: the heading) is painted at this size, and predict mode's words
+    // under the counts, in pixels.
+    QRectF CountRowBand(int row, QSize size) const;
+    QRectF PredictBand(QSize size) const;
     // How many rows the listing takes at this size, and how many the panel has for it.
     int ListingRowsUsed(QSize size) const;
     static int ListingRowsAvailable();
@@ -141,6 +151,9 @@ private:
     QLabel* errorLabel_ = nullptr;
     // Where the focus was before the values field took it, given back once values are taken.
     QPointer<QWidget> focusBefore_;
+    // The application's focus changes, followed until the panel goes: deleting its children
+    // moves the focus, which must not reach a panel half destroyed.
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace sortsteps

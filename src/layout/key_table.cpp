@@ -168,7 +168,8 @@ std::string KeyDisplayName(std::string_view key) {
     std::string name(key);
     for (const auto& [portable, spelt] :
          {std::pair{std::string_view("PgDown"), std::string_view("Page Down")},
-          std::pair{std::string_view("PgUp"), std::string_view("Page Up")}}) {
+          std::pair{std::string_view("PgUp"), std::string_view("Page Up")},
+          std::pair{std::string_view("Return"), std::string_view("Enter")}}) {
         if (const auto at = name.find(portable); at != std::string::npos) {
             name.replace(at, portable.size(), spelt);
         }

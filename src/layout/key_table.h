@@ -61,8 +61,8 @@ const std::vector<KeyLook>& KeyLooks();
 // An action's name for the page's key handling ("next", "zoom-in").
 std::string_view ActionName(WindowAction action);
 
-// A key as the key list names it: the portable notation with the page keys spelt out
-// ("Page Down").
+// A key as the key list names it: the portable notation with the page keys spelt out and Return
+// as most keyboards label it ("Page Down", "Enter").
 std::string KeyDisplayName(std::string_view key);
 
 // A button's tooltip: its sort's line, if any, and its keys ("Keys: Right, Page Down, N").

@@ -1,5 +1,7 @@
 #include "lesson/predict.h"
 
+#include "display/step_colouring.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -27,6 +29,19 @@ std::vector<std::pair<int, int>> ColouredMarks(const RecordedStep& step, int cou
     return marks;
 }
 
+// What a step's question asks for, by the colouring mode that shows the step.
+Asking AskingOf(const GraphMarks& marks) {
+    switch (ModeOf(marks)) {
+    case ColouringMode::Gapped:
+        return Asking::Markers;
+    case ColouringMode::Section:
+        return Asking::SectionEnds;
+    case ColouringMode::Plain:
+        break;
+    }
+    return Asking::Marked;
+}
+
 void AddOnce(std::vector<int>& elements, int element) {
     if (std::find(elements.begin(), elements.end(), element) == elements.end()) {
         elements.push_back(element);
@@ -45,7 +60,7 @@ StepHistory ForetoldRun(const SortEntry& sort, Values values, RandomSource rando
 std::optional<Question> QuestionBefore(const RecordedStep& before, const RecordedStep& next,
                                        std::size_t step, int count) {
     const auto was = ColouredMarks(before, count);
-    Question question{step, {}, {}};
+    Question question{step, {}, {}, AskingOf(next.marks)};
     for (const auto& mark : ColouredMarks(next, count)) {
         const bool kept = std::find(was.begin(), was.end(), mark) != was.end();
         AddOnce(kept ? question.given : question.answer, mark.first);
@@ -79,7 +94,7 @@ std::vector<Question> QuestionsOf(const StepHistory& steps, int count) {
 }
 
 Judgement Judge(const Question& question, const std::vector<int>& chosen) {
-    Judgement judgement{question.step, false, {}, question.answer};
+    Judgement judgement{question.step, false, {}, question.answer, question.asking};
     std::vector<int> all = question.answer;
     for (const int e : chosen) {
         AddOnce(all, e);
@@ -90,7 +105,8 @@ Judgement Judge(const Question& question, const std::vector<int>& chosen) {
     };
     bool right = true;
     for (const int e : all) {
-        const bool asked = in(question.answer, e);
+        // A bar told in the question is marked by the step as well: marking it is no mistake.
+        const bool asked = in(question.answer, e) || in(question.given, e);
         const bool marked = in(chosen, e);
         const Verdict verdict = asked && marked ? Verdict::Right
                                 : marked        ? Verdict::Wrong
@@ -118,8 +134,19 @@ std::string AnswerText(const std::vector<int>& elements) {
 
 std::string QuestionText(const Question& question) {
     const std::size_t n = question.answer.size();
-    std::string text = n == 1 ? "Which element will be marked"
-                              : "Which " + std::to_string(n) + " elements will be marked";
+    std::string text =
+        "Which " + (n == 1 ? std::string("element") : std::to_string(n) + " elements");
+    switch (question.asking) {
+    case Asking::Marked:
+        text += " will be marked";
+        break;
+    case Asking::Markers:
+        text += n == 1 ? " will a marker stand under" : " will markers stand under";
+        break;
+    case Asking::SectionEnds:
+        text += n == 1 ? " will be a section end" : " will be section ends";
+        break;
+    }
     if (question.given.empty()) {
         return text + " next?";
     }
@@ -127,8 +154,15 @@ std::string QuestionText(const Question& question) {
 }
 
 std::string JudgementText(const Judgement& judgement) {
-    return (judgement.right ? "Right, " : "Not quite, the step marks ") +
-           AnswerText(judgement.answer) + ".";
+    if (judgement.right) {
+        return "Right, " + AnswerText(judgement.answer) + ".";
+    }
+    const bool one = judgement.answer.size() == 1;
+    const char* const told = judgement.asking == Asking::SectionEnds ? "the sections end at "
+                             : judgement.asking == Asking::Markers
+                                 ? (one ? "the marker stands under " : "the markers stand under ")
+                                 : "the step marks ";
+    return "Not quite, " + std::string(told) + AnswerText(judgement.answer) + ".";
 }
 
 std::string ScoreText(int right, int asked) {

@@ -16,6 +16,14 @@ namespace sortsteps {
 // then the step is shown beside the answer and scored. The questions come from the run
 // recorded beforehand, so that the window, the web page and the handout key ask the same.
 
+// What a question asks for, by how its step shows its marks.
+enum class Asking {
+    Marked,      // the bars the step colours red, yellow or green, with the markers under them
+    Markers,     // a gapped step (Shell Sort) colours its whole chain: the bars its markers
+                 // stand under
+    SectionEnds, // a merge's step colours whole sections: their ends, left, middle and right
+};
+
 // The question asked before step `step` (from 0) of a run: which bars will it mark red, yellow
 // or green (a merge: which bars will bound its sections, left, middle and right)?
 struct Question {
@@ -25,6 +33,8 @@ struct Question {
     std::vector<int> given;
     // Every other bar the step marks, ascending: what the student is to mark.
     std::vector<int> answer;
+    // Where the step colours more bars than it asks for, the words say what is asked.
+    Asking asking = Asking::Marked;
 
     bool operator==(const Question&) const = default;
 };
@@ -44,8 +54,8 @@ std::vector<Question> QuestionsOf(const StepHistory& steps, int count);
 enum class Verdict { Right, Wrong, Missed };
 struct JudgedBar {
     int element = 0;
-    // Right: marked by the student and the step; Wrong: by the student only; Missed: by the
-    // step only.
+    // Right: marked by the student and the step (a bar told in the question too); Wrong: by
+    // the student only; Missed: asked for and marked by the step only.
     Verdict verdict = Verdict::Right;
 
     bool operator==(const JudgedBar&) const = default;
@@ -55,17 +65,22 @@ struct Judgement {
     bool right = false;          // exactly the answer marked
     std::vector<JudgedBar> bars; // every bar the student or the answer marked, ascending
     std::vector<int> answer;
+    Asking asking = Asking::Marked; // as the question's
 };
 // The student's choice for a question judged.
 Judgement Judge(const Question& question, const std::vector<int>& chosen);
 
 // The words of predict mode, for the screen and the ear alike.
-// "Which element will be marked with element 10?", "Which 2 elements will be marked next?"
+// "Which element will be marked with element 10?", "Which 2 elements will be marked next?"; a
+// merge's: "Which 2 elements will be section ends with element 4?"; a gapped step's: "Which
+// element will a marker stand under next?"
 std::string QuestionText(const Question& question);
 // The answer as a handout gives it: "element 5", "elements 2 and 5", "elements 2, 5 and 9".
 std::string AnswerText(const std::vector<int>& elements);
-// "Right, elements 2 and 5." or "Not quite, the step marks elements 2 and 5." (the student's
-// wrong bars are shown in colour; the words say what was right).
+// "Right, elements 2 and 5." or "Not quite, the step marks elements 2 and 5." (a merge's: "Not
+// quite, the sections end at elements 1 and 2."; a gapped step's: "Not quite, the marker stands
+// under element 3.") (the student's wrong bars are shown in colour; the words say what was
+// right).
 std::string JudgementText(const Judgement& judgement);
 // The score so far: "3 of 4".
 std::string ScoreText(int right, int asked);

@@ -1,9 +1,12 @@
-// sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript.
+// sortsteps-trace: prints the step protocol of one sort run as JSON Lines, or as a transcript,
+// or the answers of predict mode's questions on it.
 
+#include "lesson/predict.h"
 #include "options/command_line.h"
 #include "sorting/counted_run.h"
 #include "sorting/listings.h"
 #include "trace/json_lines_steps.h"
+#include "trace/predict_key.h"
 #include "trace/text_transcript.h"
 #include "trace/trace_options.h"
 
@@ -31,6 +34,12 @@ int main(int argc, char* argv[]) {
     RandomSource& random = SharedRandom();
     random = RandomSource(options.array.Seed());
     Values values = options::ArrayFor(options.array, random);
+    if (options.predictKey) {
+        WritePredictKey(std::cout, options.sort->title, values,
+                        ForetoldRun(*options.sort, values, random));
+        std::cout.flush();
+        return std::cout ? 0 : options::ReportOutputError("sortsteps-trace");
+    }
     // The counting run shows the same steps; the counts are printed only when asked for. Each
     // step's counts come from a run counted beforehand on copies, as the lesson panel's do.
     SortCounter counter;

@@ -234,7 +234,9 @@ std::string ValuesJson(const Values& values) {
 }
 
 bool OnPage(WindowAction action) {
-    return action != WindowAction::Presenter;
+    using A = WindowAction;
+    return action != A::Presenter && action != A::Predict && action != A::ChooseLeft &&
+           action != A::ChooseRight && action != A::ChooseBar;
 }
 
 std::string PageWhat(const KeyLook& row) {

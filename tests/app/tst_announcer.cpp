@@ -63,6 +63,33 @@ private slots:
                                     "Compare 9 and 8, 900 and 800."}));
     }
 
+    // Predict mode's words go with what is said next, once: the question after the first step
+    // told with the title, an answer's judgement before its step and the next question after
+    // it, the score after the run's end.
+    void predictionsAreSaidWithTheirStep() {
+        const LegendRows bubble{"Current Element", {}, "to be compared with", {}};
+        const RecordedStep first =
+            Step({1, -1, 10, -1, 9, -1}, bubble, {"Pass 1", "Comparing Elements 10 and 9", ""});
+        const RecordedStep second =
+            Step({1, -1, 9, -1, 8, -1}, bubble, {"Pass 1", "Comparing Elements 9 and 8", ""});
+        announcer->NotePrediction({}, "Which element will be marked with element 9?");
+        announcer->SortStarted("Bubble Sort", first, 10);
+        announcer->NotePrediction({}, "Which element will be marked with element 9?");
+        Show(first);
+        announcer->NotePrediction("Right, element 8.", "Which 2 elements will be marked next?");
+        Show(second);
+        announcer->NotePrediction({}, "Bubble Sort: 1 of 1 step predicted");
+        announcer->RunEnded("Bubble Sort", 2);
+        Show(second);
+        QCOMPARE(said, (QStringList{"Bubble Sort. Compare 10 and 9, 1000 and 900. Which element "
+                                    "will be marked with element 9?",
+                                    "Right, element 8. Compare 9 and 8, 900 and 800. Which 2 "
+                                    "elements will be marked next?",
+                                    "Bubble Sort, 2 steps, sorted. Bubble Sort: 1 of 1 step "
+                                    "predicted",
+                                    "Compare 9 and 8, 900 and 800."}));
+    }
+
     // Auto-play's steps wait while the voice is busy, the newest replacing the one waiting;
     // the end of a pass says which pass ended and what is in place; P says where it stopped
     // and drops the step still waiting.

@@ -162,6 +162,11 @@ private slots:
         QVERIFY(!Parsed({"--presenter"}).panel);
         QCOMPARE(ParseStartArguments({"--presenter=yes"}).error,
                  std::string("--presenter takes no value"));
+        QVERIFY(!Parsed({"--panel"}).predict);
+        QVERIFY(Parsed({"--predict", "--sort", "quick"}).predict);
+        QVERIFY(!Parsed({"--predict"}).panel);
+        QCOMPARE(ParseStartArguments({"--predict=1"}).error,
+                 std::string("--predict takes no value"));
     }
 
     void badUsage_data() {

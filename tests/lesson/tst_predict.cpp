@@ -33,6 +33,14 @@ RecordedStep Section(int left, int middle, int right) {
     return step;
 }
 
+// A Shell Sort step: the chain through start, the green marker under slot.
+RecordedStep Chain(int start, int gap, int slot) {
+    RecordedStep step = Marked(-1, -1, slot);
+    step.marks.IStart = start;
+    step.marks.IStep = gap;
+    return step;
+}
+
 using Elements = std::vector<int>;
 
 std::set<int> MarkedBars(const RecordedStep& step, int count) {
@@ -91,9 +99,12 @@ private slots:
             << "Which 2 elements will be marked next?";
         QTest::newRow("a merge's section grows")
             << Section(1, 0, 2) << Section(1, 2, 3) << true << Elements{1} << Elements{2, 3}
-            << "Which 2 elements will be marked with element 1?";
+            << "Which 2 elements will be section ends with element 1?";
         QTest::newRow("a merge's bounds stay")
             << Section(1, 2, 3) << Section(1, 0, 3) << false << Elements{} << Elements{} << "";
+        QTest::newRow("a gapped step's marker")
+            << Chain(5, 4, 5) << Chain(6, 4, 2) << true << Elements{} << Elements{2}
+            << "Which element will a marker stand under next?";
         QTest::newRow("a kept bar in two colours")
             << Marked(6) << Marked(6, 6, 2) << true << Elements{6} << Elements{2}
             << "Which element will be marked with element 6?";
@@ -128,6 +139,11 @@ private slots:
                                    << "Not quite, the step marks elements 2 and 5.";
         QTest::newRow("nothing") << Elements{} << false << "MM"
                                  << "Not quite, the step marks elements 2 and 5.";
+        // Element 10 is told in the question and marked by the step: marking it is no mistake.
+        QTest::newRow("the told bar too") << Elements{2, 5, 10} << true << "RRR"
+                                          << "Right, elements 2 and 5.";
+        QTest::newRow("the told bar alone") << Elements{10} << false << "MMR"
+                                            << "Not quite, the step marks elements 2 and 5.";
     }
     void judging() {
         QFETCH(Elements, chosen);
@@ -159,6 +175,42 @@ private slots:
                  QString("Merge Sort: 1 of 1 step predicted"));
         QCOMPARE(QString::fromStdString(FinalScoreSpeech(0, 3)),
                  QString("0 of 3 steps predicted."));
+    }
+
+    // Where a step colours more bars than it asks for (a merge's sections, a gapped chain),
+    // the words say what is asked and what was right.
+    void wordsOfWhatIsAsked_data() {
+        QTest::addColumn<int>("asking");
+        QTest::addColumn<Elements>("given");
+        QTest::addColumn<Elements>("answer");
+        QTest::addColumn<Elements>("chosen");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("judgement");
+        QTest::newRow("a section end") << int(Asking::SectionEnds) << Elements{} << Elements{4}
+                                       << Elements{3} << "Which element will be a section end next?"
+                                       << "Not quite, the sections end at element 4.";
+        QTest::newRow("section ends with a kept one")
+            << int(Asking::SectionEnds) << Elements{1} << Elements{2, 3} << Elements{2, 3}
+            << "Which 2 elements will be section ends with element 1?"
+            << "Right, elements 2 and 3.";
+        QTest::newRow("a marker") << int(Asking::Markers) << Elements{} << Elements{3}
+                                  << Elements{5} << "Which element will a marker stand under next?"
+                                  << "Not quite, the marker stands under element 3.";
+        QTest::newRow("two markers")
+            << int(Asking::Markers) << Elements{} << Elements{2, 7} << Elements{}
+            << "Which 2 elements will markers stand under next?"
+            << "Not quite, the markers stand under elements 2 and 7.";
+    }
+    void wordsOfWhatIsAsked() {
+        QFETCH(int, asking);
+        QFETCH(Elements, given);
+        QFETCH(Elements, answer);
+        QFETCH(Elements, chosen);
+        QFETCH(QString, question);
+        QFETCH(QString, judgement);
+        const Question asked{3, given, answer, Asking(asking)};
+        QCOMPARE(QString::fromStdString(QuestionText(asked)), question);
+        QCOMPARE(QString::fromStdString(JudgementText(Judge(asked, chosen))), judgement);
     }
 
     // On every sort's real runs: each question asks exactly for the bars its step marks anew,
@@ -214,15 +266,22 @@ private slots:
         }
         QCOMPARE(q, questions.size());
 
-        // A student who marks what the step will mark scores every question; one who marks
-        // only a bar the step does not mark anew scores none.
-        Prediction knows, guesses;
+        // A student who marks what the step will mark anew scores every question, and so does
+        // one who marks every bar the step will mark, the told ones too; one who marks only a
+        // bar the step does not mark anew scores none.
+        Prediction knows, marksAll, guesses;
         knows.Start(&steps, count);
+        marksAll.Start(&steps, count);
         guesses.Start(&steps, count);
         for (std::size_t k = 1; k < steps.Size(); ++k) {
             if (const auto& question = knows.AskBefore(k)) {
                 for (const int e : question->answer) {
                     knows.Toggle(e);
+                }
+            }
+            if (marksAll.AskBefore(k)) {
+                for (const int e : MarkedBars(steps.At(k), count)) {
+                    marksAll.Toggle(e);
                 }
             }
             if (const auto& question = guesses.AskBefore(k)) {
@@ -233,9 +292,13 @@ private slots:
                 guesses.Toggle(wrong);
             }
             QCOMPARE(knows.Answer().has_value(), guesses.Answer().has_value());
+            QCOMPARE(marksAll.Answer().has_value(),
+                     knows.LastJudgement().has_value() && knows.LastJudgement()->step == k);
         }
         QCOMPARE(knows.Asked(), int(questions.size()));
         QCOMPARE(knows.Right(), int(questions.size()));
+        QCOMPARE(marksAll.Asked(), int(questions.size()));
+        QCOMPARE(marksAll.Right(), int(questions.size()));
         QCOMPARE(guesses.Asked(), int(questions.size()));
         QCOMPARE(guesses.Right(), 0);
     }

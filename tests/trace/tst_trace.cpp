@@ -16,7 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <set>
 
 using namespace sortsteps;
 
@@ -131,6 +134,29 @@ QString NumberList(int count, int first, int step) {
         items << QString::number((first + i * step) % 6376);
     }
     return items.join(',');
+}
+
+// The bars an UpdateGraph record marks: red, yellow, green or a merge's section bounds, inside
+// 1 to count.
+std::set<int> MarkedBars(const QJsonObject& record, int count) {
+    std::set<int> bars;
+    for (const char* key : {"IRed", "IYellow", "IGreen", "ILeft", "IMiddle", "IRight"}) {
+        const int e = record.value(key).toInt(-1);
+        if (e >= 1 && e <= count) {
+            bars.insert(e);
+        }
+    }
+    return bars;
+}
+
+// Every number in a text such as "elements 2, 5 and 9".
+std::set<int> NumbersIn(const QString& text) {
+    std::set<int> numbers;
+    static const QRegularExpression number("\\d+");
+    for (const auto& match : number.globalMatch(text)) {
+        numbers.insert(match.captured().toInt());
+    }
+    return numbers;
 }
 
 } // namespace
@@ -267,7 +293,8 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
         QVERIFY(result.out.startsWith("Usage: sortsteps-trace SORT "));
-        for (const char* option : {"--values", "--count", "--seed", "--text", "--help"}) {
+        for (const char* option :
+             {"--values", "--count", "--seed", "--text", "--predict-key", "--help"}) {
             QVERIFY(result.out.contains(option));
         }
         for (const SortEntry& entry : SortTable()) {
@@ -324,6 +351,15 @@ private slots:
         QTest::newRow("shape with values")
             << QStringList{"quick", "--shape=ascending", "--values=1,2"} << "exclude each other";
         QTest::newRow("counts with a value") << QStringList{"quick", "--counts=1"} << "no value";
+        QTest::newRow("predict key with a value")
+            << QStringList{"quick", "--predict-key=1"} << "no value";
+        QTest::newRow("predict key as text") << QStringList{"quick", "--text", "--predict-key"}
+                                             << "--predict-key and --text exclude each other";
+        QTest::newRow("predict key with lines") << QStringList{"merge", "--predict-key", "--lines"}
+                                                << "--predict-key and --lines exclude each other";
+        QTest::newRow("predict key with counts")
+            << QStringList{"bubble", "--predict-key", "--values=2,1", "--counts"}
+            << "--predict-key and --counts exclude each other";
         QTest::newRow("newline in the sort") << QStringList{"quick\nmerge"} << "quick\\nmerge";
         QTest::newRow("terminal escape in an option")
             << QStringList{"quick", "--\x1b[2Jx"} << "--\\e[2Jx";
@@ -771,6 +807,138 @@ Done after 5 steps: 1000 2000 3000
             }
             QCOMPARE(step, shown.size());
             QCOMPARE(stripped, plain.out);
+        }
+    }
+
+    // The handout key of short runs, whole, as a teacher prints it.
+    void predictKeyReadsAsAHandout_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("key");
+        const QString told = "Bars are named by index; each question is asked while the step "
+                             "before it shows.\n";
+        QTest::newRow("quick, 4 values")
+            << "quick"
+            << "3000,1000,2000,500"
+            << "Quick Sort of 4 values, 6 questions: 3000 1000 2000 500\n" + told +
+                   "\n"
+                   "Step 2  Which element will be marked next?  Element 4.\n"
+                   "Step 3  Which 2 elements will be marked with element 4?  Elements 1 and 3.\n"
+                   "Step 5  Which element will be marked next?  Element 3.\n"
+                   "Step 6  Which element will be marked next?  Element 1.\n"
+                   "Step 7  Which element will be marked next?  Element 2.\n"
+                   "Step 8  Which element will be marked next?  Element 1.\n";
+        QTest::newRow("one question") << "quick"
+                                      << "2,1"
+                                      << "Quick Sort of 2 values, 1 question: 2 1\n" + told +
+                                             "\n"
+                                             "Step 3  Which element will be marked next?  "
+                                             "Element 1.\n";
+        QTest::newRow("no question") << "bubble"
+                                     << "2,1"
+                                     << "Bubble Sort of 2 values, 0 questions: 2 1\n" + told;
+    }
+    void predictKeyReadsAsAHandout() {
+        QFETCH(QString, sort);
+        QFETCH(QString, values);
+        QFETCH(QString, key);
+        const Result result = RunTrace({sort, "--values", values, "--predict-key"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(result.out), key);
+    }
+
+    // The key asks about the steps the trace prints: each line names a step (numbered from 1,
+    // as the window's title numbers the step on screen) whose marked bars are its given ones and
+    // its answer, the given ones marked already by the step before; every step that marks a
+    // bar anew has a line; the head line names the sort, the array and the number of lines.
+    void predictKeyMatchesTheTrace_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("array");
+        const std::pair<const char*, QStringList> arrays[] = {
+            {"random 10", {"--count", "10"}},
+            {"random 50", {}},
+            {"descending 20", {"--count=20", "--shape=descending"}},
+            {"few-distinct 30", {"--count=30", "--shape=few-distinct", "--seed=7"}},
+            {"values", {"--values", "3000,10,4500,10,6375,0,2222,1500,10"}}};
+        for (const SortEntry& entry : SortTable()) {
+            const QString name = QString::fromUtf8(entry.name.data(), entry.name.size());
+            for (const auto& [what, array] : arrays) {
+                QTest::addRow("%s %s", entry.name.data(), what) << name << array;
+            }
+        }
+    }
+    void predictKeyMatchesTheTrace() {
+        QFETCH(QString, sort);
+        QFETCH(QStringList, array);
+        const Result trace = RunTrace(QStringList{sort} + array);
+        const Result text = RunTrace(QStringList{sort} + array + QStringList{"--text"});
+        const Result key = RunTrace(QStringList{sort} + array + QStringList{"--predict-key"});
+        QCOMPARE(key.exitCode, 0);
+        QCOMPARE(key.err, QByteArray());
+        QVERIFY(key.out.endsWith('\n'));
+
+        std::vector<QJsonObject> steps;
+        for (const QByteArray& line : trace.out.trimmed().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record["call"] == "UpdateGraph") {
+                steps.push_back(record);
+            }
+        }
+        QVERIFY(steps.size() > 1);
+        const int count = int(steps.front()["values"].toArray().size());
+
+        // The head line: the transcript's, with the number of questions.
+        const QStringList lines = QString::fromUtf8(key.out).chopped(1).split('\n');
+        const QRegularExpression headLine("^(.+) of (\\d+) values, (\\d+) questions?: ([\\d ]+)$");
+        const QRegularExpressionMatch head = headLine.match(lines.front());
+        QVERIFY2(head.hasMatch(), qPrintable(lines.front()));
+        const QString shown = QString::fromUtf8(text.out.left(text.out.indexOf('\n')));
+        QCOMPARE(head.captured(1) + " of " + head.captured(2) + " values: " + head.captured(4),
+                 shown);
+        QCOMPARE(head.captured(1).toStdString(), FindSort(sort.toStdString())->title);
+        QCOMPARE(head.captured(2).toInt(), count);
+
+        const QRegularExpression questionLine(
+            "^Step (\\d+)  Which (?:element|(\\d+) elements) will [a-z ]+ "
+            "(?:next|with (elements? [\\d, and]+))\\?  (Elements? [\\d, and]+)\\.$");
+        std::map<int, QRegularExpressionMatch> asked; // by step, from 1
+        int last = 0;
+        for (qsizetype i = 3; i < lines.size(); ++i) {
+            const QRegularExpressionMatch match = questionLine.match(lines[i]);
+            QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+            const int step = match.captured(1).toInt();
+            QVERIFY2(step > last, qPrintable(lines[i])); // each step once, in order
+            last = step;
+            asked.emplace(step, match);
+        }
+        QCOMPARE(qsizetype(asked.size()), head.captured(3).toInt());
+        QCOMPARE(lines.size() > 1 ? lines[2] : QString(), QString()); // the gap before them
+        QVERIFY(!asked.empty());
+        QVERIFY(asked.begin()->first >= 2); // the first step is on screen before any question
+        QVERIFY(asked.rbegin()->first <= int(steps.size()));
+
+        for (std::size_t k = 1; k < steps.size(); ++k) {
+            const std::set<int> was = MarkedBars(steps[k - 1], count);
+            const std::set<int> now = MarkedBars(steps[k], count);
+            const int number = int(k) + 1;
+            const auto line = asked.find(number);
+            if (line == asked.end()) {
+                QVERIFY2(
+                    std::includes(was.begin(), was.end(), now.begin(), now.end()),
+                    qPrintable(QString("step %1 marks a bar anew and asks nothing").arg(number)));
+                continue;
+            }
+            const std::set<int> given = NumbersIn(line->second.captured(3));
+            const std::set<int> answer = NumbersIn(line->second.captured(4));
+            const QString n = line->second.captured(2);
+            QCOMPARE(n.isEmpty() ? 1 : n.toInt(), int(answer.size()));
+            QVERIFY(!answer.empty());
+            std::set<int> all = given;
+            all.insert(answer.begin(), answer.end());
+            QCOMPARE(all.size(), given.size() + answer.size());
+            QCOMPARE(all, now);
+            QVERIFY(std::includes(was.begin(), was.end(), given.begin(), given.end()));
         }
     }
 
