@@ -234,9 +234,7 @@ std::string ValuesJson(const Values& values) {
 }
 
 bool OnPage(WindowAction action) {
-    using A = WindowAction;
-    return action != A::Presenter && action != A::Predict && action != A::ChooseLeft &&
-           action != A::ChooseRight && action != A::ChooseBar;
+    return action != WindowAction::Presenter;
 }
 
 std::string PageWhat(const KeyLook& row) {
