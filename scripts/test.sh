@@ -78,6 +78,8 @@ stage_unit() {
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" -LE 'x11|web'
 }
 
+# Among them the two screen-reader runs under the real Orca, the window's and the web page's in
+# Chromium (which builds the page first, by its fixture); each runs alone.
 stage_x11() {
     cd "$root_dir/build"
     x11_tests

@@ -165,6 +165,10 @@ void LessonRun::Pause() {
     justEnded_ = false;
     if (mode_ == RunMode::RunToEnd) {
         mode_ = RunMode::StepMode;
+    } else if (autoPlay_.On()) {
+        // Pause's button is off while auto-play steps; its key stops auto-play and says where.
+        autoPlay_.Stop();
+        Say(PausedSpeech(shown_ + 1, Steps()));
     }
 }
 
@@ -233,6 +237,10 @@ void LessonRun::CountApplied(int count) {
     if (!Running()) {
         Say(CountSpeech(count));
     }
+}
+
+void LessonRun::Tell(std::string text) {
+    Say(std::move(text));
 }
 
 void LessonRun::SetPanelShown(bool shown) {

@@ -75,6 +75,8 @@ public:
     void Next();
     void Back();
     void Finish();
+    // Back to step by step from a run to the end; during auto-play, auto-play stopped and told
+    // ("Paused at step 41 of 120.").
     void Pause();
     void ToggleSteps();
     void ToggleAutoPlay();
@@ -84,6 +86,9 @@ public:
     bool Frame();
     // A new count applied to the array (not during a run).
     void CountApplied(int count);
+    // Says text at once, as the user asked for it (a fill, a switch, the panel read out); an
+    // auto-play step waiting for the voice gives way to it.
+    void Tell(std::string text);
     // The lesson panel is shown or hidden; a shown panel's changed line is told.
     void SetPanelShown(bool shown);
     bool PanelShown() const { return panelShown_; }

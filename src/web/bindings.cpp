@@ -6,10 +6,11 @@
 //     .notice()              the link's notice, "" once a fill, sort or count change came after it
 //     .start(sortName)       starts a sort's run (its button, its key, the link)
 //     .next() .back() .finish() .pause() .toggleSteps() .toggleAutoPlay() .changeSpeed(by)
+//                            (.pause() also stops auto-play, as the key P does)
 //     .frame()               one display frame: auto-play and Finish step by themselves here;
 //                            whether anything changed
 //     .fill() .applyCount(n) .setShape(name)
-//     .togglePalette() .toggleSound() .togglePanel()
+//     .togglePalette() .toggleSound() .togglePanel()   each says what it did, in news()
 //     .zoom(action, w, h)    "zoom-in", "zoom-out", "zoom-fit", "zoom-actual"; .layOut(w, h)
 //                            fits again; both give the percent (w × h CSS pixels);
 //                            .narrow(): the controls and texts go below the graph
@@ -19,7 +20,7 @@
 //                            "legend", "lines" (of the step on screen) (page_data.h: StepJson)
 //     .panel()               PanelView (below)
 //     .barTexts()            what a screen reader says of each bar, elements 1 to n
-//     .readPanel()           the panel read out (Ctrl+L)
+//     .readPanel()           the panel read out (Ctrl+L), in news()
 //     .togglePredict()       predict mode on or off (Q, the link's predict)
 //     .toggleBar(element) .moveChoice(by) .toggleChoice()
 //                            a bar chosen or not, the choice moved, the bar under it chosen or
@@ -197,6 +198,7 @@ public:
         if (run_.Enabled().fill) {
             notice_.clear();
             lesson_.Fill();
+            run_.Tell(FillSpeech(lesson_.Count()));
         }
     }
     void ApplyCount(int count) {
@@ -213,12 +215,20 @@ public:
         }
     }
 
+    // The switches say what they did, in the window's words.
     void TogglePalette() {
         palette_ = palette_ == &look::kDefaultColours ? &look::kColourBlindColours
                                                       : &look::kDefaultColours;
+        run_.Tell(SwitchSpeech("Colour-blind palette", palette_ == &look::kColourBlindColours));
     }
-    void ToggleSound() { sound_ = !sound_; }
-    void TogglePanel() { run_.SetPanelShown(!run_.PanelShown()); }
+    void ToggleSound() {
+        sound_ = !sound_;
+        run_.Tell(SwitchSpeech("Sound", sound_));
+    }
+    void TogglePanel() {
+        run_.SetPanelShown(!run_.PanelShown());
+        run_.Tell(SwitchSpeech("Lesson panel", run_.PanelShown()));
+    }
 
     void TogglePredict() { run_.TogglePredict(); }
     void ToggleBar(int element) { run_.ToggleBar(element); }
@@ -346,7 +356,7 @@ public:
         }
         return p;
     }
-    std::string ReadPanel() const { return PanelSpeech(run_.Panel()); }
+    void ReadPanel() { run_.Tell(PanelSpeech(run_.Panel())); }
 
     std::vector<std::string> BarTexts() const {
         std::vector<std::string> texts;

@@ -228,6 +228,32 @@ private slots:
         QVERIFY(!run->TakeSpeech().empty());
     }
 
+    // P during auto-play stops it on the step on screen and says where; the step that waited
+    // for the voice is not said after it, and no step comes by itself any more.
+    void pauseStopsAutoPlayAndSaysWhere() {
+        const Run r("bubble", 10);
+        StartOn(r);
+        run->TakeSpeech();
+        run->ToggleAutoPlay();
+        for (now = 0; now <= 1000; now += 20) {
+            run->Frame();
+        }
+        QCOMPARE(run->Shown(), std::size_t(2));
+        run->TakeSpeech();
+        run->Pause();
+        QVERIFY(!run->AutoPlayOn());
+        QCOMPARE(int(run->Mode()), int(RunMode::StepMode));
+        QCOMPARE(Q(run->TakeSpeech()), QString("Paused at step 3 of %1.").arg(r.steps.Size()));
+        for (; now <= 10'000; now += 20) {
+            QVERIFY(!run->Frame());
+        }
+        QCOMPARE(Q(run->TakeSpeech()), QString());
+        QCOMPARE(run->Shown(), std::size_t(2));
+        // Without auto-play, P in step mode says nothing.
+        run->Pause();
+        QCOMPARE(Q(run->TakeSpeech()), QString());
+    }
+
     // What is told: the title with the first step, each new step, "Step k of m" going back,
     // nothing in a run to the end but its end, and the count.
     void whatIsTold() {

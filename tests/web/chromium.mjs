@@ -6,21 +6,32 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export async function launch({ width = 1280, height = 800 } = {}) {
-    const profile = mkdtempSync(join(tmpdir(), "sortsteps-chromium-"));
+// headless false: a window on the X display, for a screen reader (args: Chromium's own more),
+// opening url in its first tab.
+export async function launch({ width = 1280, height = 800, headless = true, args = [],
+                               url = "about:blank" } = {}) {
+    // A browser with a window makes its single-instance socket in the temporary folder, and
+    // stops where that path is longer than a socket's 107 bytes (a deep build folder's): its
+    // profile and temporary folder then lie under /tmp, removed at the end all the same.
+    const profile = mkdtempSync(join(headless ? tmpdir() : "/tmp", "sortsteps-chromium-"));
+    const env = headless ? process.env : { ...process.env, TMPDIR: profile };
     const browser = spawn(process.env.CHROMIUM || "chromium", [
         // As root (CI) Chromium runs only without its sandbox; a container's small /dev/shm
         // would crash its renderer.
-        "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+        ...(headless ? ["--headless"] : []), ...args,
+        "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
         "--remote-debugging-pipe",
         "--no-first-run", "--no-default-browser-check",
         "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
-        `--window-size=${width},${height}`, `--user-data-dir=${profile}`, "about:blank",
-    ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+        `--window-size=${width},${height}`, `--user-data-dir=${profile}`, url,
+    ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], env });
     let stderr = "";
     browser.stderr.on("data", (d) => { stderr += d; });
     const toBrowser = browser.stdio[3];
     const fromBrowser = browser.stdio[4];
+    // A browser that stops resets its pipes: its exit, below, says why, with its stderr.
+    toBrowser.on("error", () => {});
+    fromBrowser.on("error", () => {});
 
     let nextId = 1;
     const pending = new Map();
@@ -67,9 +78,12 @@ export async function launch({ width = 1280, height = 800 } = {}) {
         });
     }
 
-    // A tab of its own, with its console and its exceptions collected.
-    async function open() {
-        const { targetId } = await send("Target.createTarget", { url: "about:blank" });
+    // A tab of its own, with its console and its exceptions collected; with first, the tab
+    // the browser opened with.
+    async function open({ first = false } = {}) {
+        const { targetId } = first
+            ? (await send("Target.getTargets")).targetInfos.find((t) => t.type === "page")
+            : await send("Target.createTarget", { url: "about:blank" });
         const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
         const tab = {
             errors: [],

@@ -284,6 +284,16 @@ const tests = {
         check((await state(tab)).zoom === 110, "Ctrl+0 fits 1280 x 800 at 110 %, in 5 % steps");
         await tab.press("c", { code: "KeyC", keyCode: 67 });
         check((await state(tab)).palette === "colour-blind", "C turns the colour-blind palette on");
+        // Fill and the switches say what they did, in the window's words.
+        const told = [];
+        for (const [key, code, keyCode] of [["r", "KeyR", 82], ["c", "KeyC", 67],
+                                            ["m", "KeyM", 77], ["l", "KeyL", 76],
+                                            ["l", "KeyL", 76]]) {
+            await tab.press(key, { code, keyCode });
+            told.push(await tab.evaluate("sortstepsTest.spoken.at(-1)"));
+        }
+        same(told, ["50 new values.", "Colour-blind palette off.", "Sound on.",
+                    "Lesson panel on.", "Lesson panel off."], "what R, C, M and L say");
         await tab.press("s", { code: "KeyS", keyCode: 83 });
         same(await text(tab, "cmd_Show"), "Show Steps", "S hides the steps");
     },
@@ -330,6 +340,17 @@ const tests = {
         const after = await state(tab);
         check(!after.autoPlay && after.live === s.live, `A stops auto-play: ${JSON.stringify(after)}`);
         same(await text(tab, "lbl_SortType"), "Bubble Sort", "the title after auto-play");
+
+        // P stops auto-play too, and says where.
+        await tab.press("a", { code: "KeyA", keyCode: 65 });
+        await tab.waitFor(`sortstepsTest.state().live > ${after.live}`, "a step of auto-play");
+        await tab.press("p", { code: "KeyP", keyCode: 80 });
+        const paused = await state(tab);
+        await sleep(700);
+        check(!paused.autoPlay && (await state(tab)).live === paused.live,
+              `P stops auto-play: ${JSON.stringify(paused)}`);
+        same(await tab.evaluate("sortstepsTest.spoken.at(-1)"),
+             `Paused at step ${paused.shown + 1} of ${paused.steps}.`, "what P says");
     },
 
     // A prepared lesson from its link: values, sort and palette; a count with a seed; a shape
@@ -812,10 +833,19 @@ const tests = {
         }
     },
 
-    // The focus goes to Next when a sort starts and back to its button at the end; F1 opens
+    // The focus goes from a sort's button to Next when it starts and back at the end; F1 opens
     // and closes the key list; axe-core finds nothing but the contrast of the window's own red,
     // yellow and green on its cyan: the default palette's legend and the count's label.
     async focusAndAxe(tab) {
+        // The lesson has the focus from the start (a screen reader's focus mode), and a sort
+        // started by its key leaves it there.
+        await tab.load(pageUrl);
+        same(await tab.evaluate("document.activeElement.id"), "lesson", "the focus at the start");
+        await tab.press("2", { code: "Digit2", keyCode: 50 });
+        check((await state(tab)).sort === "bubble", "2 starts Bubble Sort");
+        same(await tab.evaluate("document.activeElement.id"), "lesson",
+             "the focus after a sort's key");
+
         await tab.load(pageUrl);
         await tab.evaluate(`document.getElementById("cmd_Merge").focus()`);
         const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 };

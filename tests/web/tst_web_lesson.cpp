@@ -22,6 +22,9 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <functional>
+#include <vector>
+
 using namespace sortsteps;
 using namespace sortsteps::web;
 
@@ -340,6 +343,7 @@ void TstWebLesson::engineTellsWhatTheWindowTells() {
         announcer.StepRevisited(steps.At(0), 10, 0, 2);
         announcer.StepRevisited(steps.At(1), 10, 1, 2);
         live(2, false);
+        announcer.Paused(3, steps.Size());
         for (std::size_t k = 3; k < steps.Size(); ++k) {
             live(k, true);
         }
@@ -356,9 +360,15 @@ void TstWebLesson::engineTellsWhatTheWindowTells() {
         };
         run.Start(std::string(sort.title), &steps, 10, ListingOf(sort.name), lesson.Counts());
         take();
-        for (const auto move : {&LessonRun::Next, &LessonRun::Back, &LessonRun::Next,
-                                &LessonRun::Next, &LessonRun::Finish}) {
-            (run.*move)();
+        // P during auto-play, before a step came by itself.
+        const auto pauseAutoPlay = [&run] {
+            run.ToggleAutoPlay();
+            run.Pause();
+        };
+        for (const std::function<void()>& move : std::vector<std::function<void()>>{
+                 [&run] { run.Next(); }, [&run] { run.Back(); }, [&run] { run.Next(); },
+                 [&run] { run.Next(); }, pauseAutoPlay, [&run] { run.Finish(); }}) {
+            move();
             take();
         }
         now = 1'000'000;
@@ -366,7 +376,7 @@ void TstWebLesson::engineTellsWhatTheWindowTells() {
         take();
         run.CountApplied(20);
         take();
-        QCOMPARE(window.size(), 7);
+        QCOMPARE(window.size(), 8);
         QVERIFY(window.front().startsWith(title + ". "));
         QCOMPARE(page, window);
     }

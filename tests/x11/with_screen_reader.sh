@@ -8,6 +8,15 @@
 # private; everything started here is ended and removed on exit.
 set -euo pipefail
 
+# Orca started with --replace kills every other Orca of the same user, and one started without it
+# will not run beside another: sessions on one machine (two builds, two checkouts) take turns.
+# The lock is held on Orca's own program, so that nothing is left behind, by flock, which runs
+# the session as its child and keeps the lock to itself.
+if [ -z "${SORTSTEPS_SCREEN_READER_TURN:-}" ] && orca_program="$(command -v orca)"; then
+    export SORTSTEPS_SCREEN_READER_TURN=1
+    exec flock --close "$orca_program" bash "${BASH_SOURCE[0]}" "$@"
+fi
+
 base="$(mktemp -d)"
 # A Unix socket's path holds at most 107 bytes, and speech-dispatcher's lies deepest in the
 # runtime folder: where the temporary folder lies too deep for it (a long build path), the

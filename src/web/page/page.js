@@ -7,6 +7,11 @@
 
     const page = { ready: false, errors: [], spoken: [] };
     window.sortstepsTest = page;
+    // The focus on the lesson from the start puts a screen reader in its focus mode, which leaves
+    // the lesson's keys to the page. Orca takes it so only while it is still loading the page:
+    // given once the page has loaded, it counts as a move into another document, and Orca stays
+    // in browse mode.
+    document.getElementById("lesson").focus({ preventScroll: true });
 
     SortStepsCore().then(function (core) {
         const look = JSON.parse(core.lookJson());
@@ -18,6 +23,7 @@
         // ---- Building the window ----
 
         const root = document.getElementById("window");
+        const lessonArea = document.getElementById("lesson");
         const controls = document.getElementById("controls");
         const texts = document.getElementById("texts");
         root.style.background = look.windowBackground;
@@ -341,16 +347,20 @@
             if (news.tone) {
                 playTone(news.tone);
             }
+            // The run's keys work wherever the focus is: the run's control takes the focus
+            // only from a control that the run turned off, or from nowhere. Kept on the lesson,
+            // a screen reader hears the step at once instead of the focus moving first.
+            const focusKept = document.activeElement === lessonArea;
             if (news.focus === "return") {
                 const back = focusBefore && !focusBefore.disabled ? focusBefore : sortButtons[0];
-                back.focus();
+                if (!focusKept) {
+                    back.focus();
+                }
                 focusBefore = null;
-            } else if (runControls[news.focus]) {
-                runControls[news.focus].focus();
-            } else if (runControls[view.runControl] &&
+            } else if (runControls[news.focus || view.runControl] && !focusKept &&
                        (focusOnPage || document.activeElement.disabled)) {
                 // A disabled control drops the focus to the page: the run's control takes it.
-                runControls[view.runControl].focus();
+                runControls[news.focus || view.runControl].focus();
             }
             draw();
             if (view.wantsFrames && !frameRequest) {
@@ -444,6 +454,9 @@
                 const b = buttons.get(row.button);
                 if (!b.disabled) {
                     b.click();
+                } else if (action === "pause") {
+                    // P also stops auto-play, while Pause's button stays off in step mode.
+                    move(function () { lesson.pause(); });
                 }
                 return;
             }
@@ -461,7 +474,7 @@
             case "palette": move(function () { lesson.togglePalette(); }); break;
             case "sound": move(function () { lesson.toggleSound(); }); break;
             case "lesson": move(function () { lesson.togglePanel(); }); break;
-            case "read-lesson": say(lesson.readPanel()); break;
+            case "read-lesson": move(function () { lesson.readPanel(); }); break;
             case "copy-picture": copyPicture(); break;
             case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
