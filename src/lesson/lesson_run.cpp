@@ -88,6 +88,11 @@ void LessonRun::Start(std::string title, const StepHistory* steps, int count, Li
     drawn_ = kDrawnStart;
     // The title is said together with the first step, or with the end.
     heldTitle_ = title_;
+    finalScore_.clear();
+    scored_ = predictOn_;
+    if (predictOn_) {
+        prediction_.Start(steps_, count_);
+    }
     if (Steps() == 0) {
         End();
         return;
@@ -100,6 +105,10 @@ void LessonRun::Next() {
     autoPlay_.Stop();
     if (mode_ != RunMode::StepMode) {
         return;
+    }
+    // The question waiting is answered before its step is shown, which tells the judgement.
+    if (std::optional<Judgement> judged = prediction_.Answer()) {
+        judgementWords_ = JudgementText(*judged);
     }
     Advance();
 }
@@ -133,6 +142,8 @@ void LessonRun::Finish() {
     }
     autoPlay_.Stop();
     mode_ = RunMode::RunToEnd;
+    // A run to the end asks no more; its score stays.
+    prediction_.Stop();
     // From an earlier step the run goes on from the live one, which is not told again: the
     // end is.
     if (shown_ != live_) {
@@ -168,6 +179,12 @@ void LessonRun::ToggleSteps() {
 void LessonRun::ToggleAutoPlay() {
     if (mode_ == RunMode::StepMode || autoPlay_.On()) {
         autoPlay_.Toggle();
+        // Auto-play's steps come without answers: a question waits only while it is off.
+        if (autoPlay_.On()) {
+            prediction_.AskBefore(0);
+        } else if (mode_ == RunMode::StepMode && Ask()) {
+            Say(QuestionText(*prediction_.Pending()));
+        }
     }
 }
 
@@ -228,6 +245,77 @@ void LessonRun::Tell(std::string text) {
 
 void LessonRun::SetPanelShown(bool shown) {
     panelShown_ = shown;
+}
+
+void LessonRun::TogglePredict() {
+    if (mode_ != RunMode::Idle && mode_ != RunMode::StepMode) {
+        return;
+    }
+    predictOn_ = !predictOn_;
+    std::string text = SwitchSpeech("Predict mode", predictOn_);
+    if (!predictOn_) {
+        prediction_.Stop();
+        scored_ = false;
+        finalScore_.clear();
+    } else {
+        // The question and the score are shown in the panel.
+        panelShown_ = true;
+        if (Running()) {
+            scored_ = true;
+            prediction_.Start(steps_, count_);
+            if (Ask()) {
+                text += ' ' + QuestionText(*prediction_.Pending());
+            }
+        }
+    }
+    Say(std::move(text));
+}
+
+void LessonRun::ToggleBar(int element) {
+    if (mode_ != RunMode::StepMode || !prediction_.Pending()) {
+        return;
+    }
+    prediction_.Toggle(element);
+    if (element >= 1 && element <= count_) {
+        Say("Element " + std::to_string(element) +
+            (prediction_.Chosen(element) ? " chosen." : " not chosen."));
+    }
+}
+
+void LessonRun::MoveChoice(int by) {
+    if (mode_ != RunMode::StepMode || !prediction_.Pending()) {
+        return;
+    }
+    prediction_.MoveCursor(by);
+    const int e = prediction_.Cursor();
+    const RecordedStep step = steps_->At(shown_);
+    Say(BarSpeech(e, count_, step.values[static_cast<std::size_t>(e)], RoleOfBar(step, e)) +
+        (prediction_.Chosen(e) ? ", chosen" : ""));
+}
+
+void LessonRun::ToggleChoice() {
+    ToggleBar(prediction_.Cursor());
+}
+
+const Judgement* LessonRun::JudgementShown() const {
+    const std::optional<Judgement>& last = prediction_.LastJudgement();
+    return Running() && scored_ && last && last->step == shown_ ? &*last : nullptr;
+}
+
+std::string LessonRun::ScoreShown() const {
+    if (Running()) {
+        return scored_ ? ScoreText(prediction_.Right(), prediction_.Asked()) : std::string();
+    }
+    return finalScore_;
+}
+
+bool LessonRun::Ask() {
+    // A step shown again, or one that auto-play or Finish brought, asks nothing.
+    if (!prediction_.Active() || mode_ != RunMode::StepMode || autoPlay_.On() || shown_ != live_) {
+        prediction_.AskBefore(0);
+        return false;
+    }
+    return prediction_.AskBefore(live_ + 1).has_value();
 }
 
 std::string LessonRun::Title() const {
@@ -303,6 +391,13 @@ void LessonRun::Show(std::size_t k, bool live) {
     if (!note.empty()) {
         text = text.empty() ? note : text + ' ' + note;
     }
+    // Predict mode: the answer's judgement first, the next question last.
+    if (!judgementWords_.empty()) {
+        text = std::exchange(judgementWords_, std::string()) + ' ' + text;
+    }
+    if (Ask()) {
+        text += ' ' + QuestionText(*prediction_.Pending());
+    }
     // Auto-play's steps come by themselves: they keep pace with the voice.
     Say(std::move(text), !autoPlay_.On());
 }
@@ -334,6 +429,13 @@ void LessonRun::End() {
     lastTotal_ = last.total;
     const std::size_t steps = Steps();
     heldTitle_.clear();
+    prediction_.Stop();
+    std::string score;
+    if (scored_) {
+        finalScore_ = FinalScoreText(title_, prediction_.Right(), prediction_.Asked());
+        score = ' ' + FinalScoreSpeech(prediction_.Right(), prediction_.Asked());
+    }
+
     autoPlay_.Stop();
     steps_ = nullptr;
     counts_.reset();
@@ -341,7 +443,7 @@ void LessonRun::End() {
     drawn_ = kDrawnArray;
     shown_ = live_ = 0;
     justEnded_ = true;
-    Say(RunEndSpeech(title_, steps));
+    Say(RunEndSpeech(title_, steps) + score);
 }
 
 void LessonRun::Say(std::string text, bool asked) {

@@ -3,6 +3,7 @@
 #include "display/step_history.h"
 #include "layout/run_modes.h"
 #include "lesson/auto_play.h"
+#include "lesson/predict.h"
 #include "lesson/speech_pace.h"
 #include "sorting/counted_run.h"
 #include "sorting/listings.h"
@@ -92,6 +93,28 @@ public:
     void SetPanelShown(bool shown);
     bool PanelShown() const { return panelShown_; }
 
+    // Predict mode (opt-in, off to begin with): switched while idle or waiting for Next, and it
+    // shows the lesson panel. While it is on, every step a run reaches for the first time by
+    // Next asks the question of the step after it; Next answers it (judged and scored) before
+    // the step, whose words begin with the judgement and end with the next question. A step
+    // shown again, auto-play and Finish ask nothing (a question waiting is dropped), and after
+    // Finish the run asks no more. The end of a run says and keeps its score.
+    void TogglePredict();
+    bool PredictOn() const { return predictOn_; }
+    // The student's side of the run: the question waiting, the bars chosen, the cursor, the last
+    // answer judged and the score.
+    const Prediction& Predicted() const { return prediction_; }
+    // A click or tap on a bar, the choice keys: nothing while no question waits.
+    void ToggleBar(int element);
+    void MoveChoice(int by);
+    void ToggleChoice();
+    // The judgement shown with the step on screen: the answer given for it, when it is the step
+    // that answer was judged on.
+    const Judgement* JudgementShown() const;
+    // The score as the panel shows it: "3 of 4" during the run; after a run in predict mode its
+    // final score ("Quick Sort: 23 of 30 steps predicted"); "" otherwise.
+    std::string ScoreShown() const;
+
     RunMode Mode() const { return mode_; }
     bool Running() const { return steps_ != nullptr; }
     const ModeStates& Enabled() const { return StatesOf(mode_); }
@@ -129,6 +152,9 @@ private:
     void Advance();
     void StepTo(std::size_t live);
     std::string LineNote();
+    // Asks the question of the step after the live one, if the live one is on screen and waits
+    // for Next (else none waits); whether one does.
+    bool Ask();
 
     std::function<std::int64_t()> clock_;
     AutoPlay autoPlay_;
@@ -154,6 +180,11 @@ private:
     bool justEnded_ = false;
     std::int64_t finishStart_ = 0;
     std::size_t finishFrom_ = 0;
+    bool predictOn_ = false;
+    Prediction prediction_;
+    bool scored_ = false;        // this run (or the last) is scored
+    std::string judgementWords_; // said first with the step the answer was about
+    std::string finalScore_;
 };
 
 } // namespace sortsteps

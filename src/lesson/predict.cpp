@@ -174,6 +174,11 @@ std::string FinalScoreText(const std::string& title, int right, int asked) {
            " predicted";
 }
 
+std::string FinalScoreSpeech(int right, int asked) {
+    // No colon for the ear: a screen reader would say it.
+    return ScoreText(right, asked) + (asked == 1 ? " step" : " steps") + " predicted.";
+}
+
 void Prediction::Start(const StepHistory* foretold, int count) {
     foretold_ = foretold;
     count_ = count;

@@ -86,6 +86,8 @@ std::string JudgementText(const Judgement& judgement);
 std::string ScoreText(int right, int asked);
 // The score at the end of a run: "Quick Sort: 23 of 30 steps predicted".
 std::string FinalScoreText(const std::string& title, int right, int asked);
+// The same for the ear, after the run's end is told: "23 of 30 steps predicted."
+std::string FinalScoreSpeech(int right, int asked);
 
 // The student's side of one run in predict mode: the question waiting, the bars marked for it,
 // a cursor for choosing bars by keys, the last answer judged and the score.

@@ -21,8 +21,17 @@
 //     .panel()               PanelView (below)
 //     .barTexts()            what a screen reader says of each bar, elements 1 to n
 //     .readPanel()           the panel read out (Ctrl+L), in news()
-//   keyRow(key, ctrl)        the row of the look's keys that a key event's key ("ArrowRight",
-//                            "n") takes, -1 for none
+//     .togglePredict()       predict mode on or off (Q, the link's predict)
+//     .toggleBar(element) .moveChoice(by) .toggleChoice()
+//                            a bar chosen or not, the choice moved, the bar under it chosen or
+//                            not, while a question waits
+//     .barAt(x)              the bar nearest to x CSS pixels from the graph's left edge
+//     .predict()             predict mode as JSON: the question, the bars chosen, the cursor,
+//                            the verdicts, the score (page_data.h: PredictJson)
+//   keyRow(key, ctrl, choosing)
+//                            the row of the look's keys that a key event's key ("ArrowRight",
+//                            "n") takes, -1 for none; choosing: a question of predict mode
+//                            waits, and its choice keys come first
 //     .px(twips) .fontPx(points) .lineWidth(pixels) .canvasScale()
 //                            twips, points and line widths in CSS pixels at the zoom
 //     .values() .traceStep(k) .steps()   for the page's tests
@@ -131,6 +140,11 @@ public:
           run_([] { return static_cast<std::int64_t>(NowMilliseconds()); }),
           palette_(link_.palette), zoom_(link_.zoom), sound_(link_.sound) {
         run_.SetPanelShown(link_.panel);
+        if (link_.predict) {
+            run_.TogglePredict();
+            // Asked for by the link, not by a key: nothing to say.
+            run_.TakeSpeech();
+        }
         if (!link_.error.empty()) {
             notice_ = "This link's lesson cannot be shown: " + ShownInPage(link_.error);
         }
@@ -214,6 +228,21 @@ public:
     void TogglePanel() {
         run_.SetPanelShown(!run_.PanelShown());
         run_.Tell(SwitchSpeech("Lesson panel", run_.PanelShown()));
+    }
+
+    void TogglePredict() { run_.TogglePredict(); }
+    void ToggleBar(int element) { run_.ToggleBar(element); }
+    void MoveChoice(int by) { run_.MoveChoice(by); }
+    void ToggleChoice() { run_.ToggleChoice(); }
+    int BarAt(double x) const {
+        return NearestBar(lesson_.Count(), x * TwipsPerPixel(), TwipsPerPixel());
+    }
+    std::string Predict() const {
+        if (!run_.Running()) {
+            return PredictJson(run_, nullptr, *palette_);
+        }
+        const RecordedStep step = lesson_.Steps().At(run_.Shown());
+        return PredictJson(run_, &step.marks, *palette_);
     }
 
     int Zoom(const std::string& action, int width, int height) {
@@ -405,37 +434,9 @@ private:
     ToneThinner thinner_;
 };
 
-// The row of the key table (from 0) that a key event's key takes with Ctrl held or not, its
-// key named in the table's notation ("Right", "PgDown", "Ctrl++"); -1 for a key without one,
-// or one the page does not have.
-int KeyRow(const std::string& key, bool ctrl) {
-    static const std::vector<std::pair<std::string, std::string>> kNames{
-        {"ArrowRight", "Right"}, {"ArrowLeft", "Left"},  {"ArrowUp", "Up"},
-        {"ArrowDown", "Down"},   {"PageDown", "PgDown"}, {"PageUp", "PgUp"}};
-    std::string name = key;
-    for (const auto& [dom, portable] : kNames) {
-        if (key == dom) {
-            name = portable;
-        }
-    }
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    }
-    if (ctrl) {
-        name = "Ctrl+" + name;
-    }
-    const std::vector<look::KeyLook>& rows = look::KeyLooks();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!OnPage(rows[r].action)) {
-            continue;
-        }
-        for (const std::string_view k : rows[r].keys) {
-            if (k == name) {
-                return static_cast<int>(r);
-            }
-        }
-    }
-    return -1;
+// The row of the key table (from 0) that a key event's key takes (page_data.h: PageKeyRow).
+int KeyRow(const std::string& key, bool ctrl, bool choosing) {
+    return PageKeyRow(key, ctrl, choosing);
 }
 
 } // namespace
@@ -509,6 +510,12 @@ EMSCRIPTEN_BINDINGS(sortsteps) {
         .function("picture", &PageLesson::Picture)
         .function("panel", &PageLesson::Panel)
         .function("readPanel", &PageLesson::ReadPanel)
+        .function("togglePredict", &PageLesson::TogglePredict)
+        .function("toggleBar", &PageLesson::ToggleBar)
+        .function("moveChoice", &PageLesson::MoveChoice)
+        .function("toggleChoice", &PageLesson::ToggleChoice)
+        .function("barAt", &PageLesson::BarAt)
+        .function("predict", &PageLesson::Predict)
         .function("barTexts", &PageLesson::BarTexts)
         .function("px", &PageLesson::Px)
         .function("fontPx", &PageLesson::FontPx)

@@ -1,11 +1,13 @@
 #include "web/page_data.h"
 
+#include "display/step_colouring.h"
 #include "display/step_tone.h"
 #include "layout/auto_play_speeds.h"
 #include "layout/key_table.h"
 #include "layout/run_modes.h"
 #include "layout/window_table.h"
 #include "lesson/lesson_run.h"
+#include "lesson/predict.h"
 #include "sorting/array_limits.h"
 #include "sorting/shapes.h"
 
@@ -94,7 +96,113 @@ std::string Lines(const StepLines& lines) {
     return List(lines, [](const std::string& line) { return JsonText(line); });
 }
 
+// The largest of predict mode's marks, in CSS pixels: seen on a phone's scaled graph too.
+constexpr int kPredictMarkPixels = 12;
+// The score's row in the lesson panel.
+constexpr std::string_view kPredictCaption = "Predicted";
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Right:
+        return "right";
+    case Verdict::Wrong:
+        return "wrong";
+    case Verdict::Missed:
+        return "missed";
+    }
+    return "";
+}
+
+// "Right: element 4. Wrong: elements 2 and 7. Missed: element 9." for the panel.
+std::string VerdictWords(const Judgement& judgement) {
+    std::string out;
+    for (const auto& [verdict, name] :
+         {std::pair{Verdict::Right, "Right"}, std::pair{Verdict::Wrong, "Wrong"},
+          std::pair{Verdict::Missed, "Missed"}}) {
+        std::vector<int> bars;
+        for (const JudgedBar& bar : judgement.bars) {
+            if (bar.verdict == verdict) {
+                bars.push_back(bar.element);
+            }
+        }
+        if (!bars.empty()) {
+            out += (out.empty() ? "" : " ") + std::string(name) + ": " + AnswerText(bars) + ".";
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+int PageKeyRow(std::string_view key, bool ctrl, bool choosing) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> kNames{
+        {"ArrowRight", "Right"}, {"ArrowLeft", "Left"}, {"ArrowUp", "Up"},   {"ArrowDown", "Down"},
+        {"PageDown", "PgDown"},  {"PageUp", "PgUp"},    {"Enter", "Return"}, {" ", "Space"}};
+    std::string name(key);
+    for (const auto& [dom, portable] : kNames) {
+        if (key == dom) {
+            name = portable;
+        }
+    }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    if (ctrl) {
+        name = "Ctrl+" + name;
+    }
+    const std::vector<KeyLook>& rows = KeyLooks();
+    const auto find = [&](bool ahead) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!OnPage(rows[r].action) || rows[r].ahead != ahead) {
+                continue;
+            }
+            for (const std::string_view k : rows[r].keys) {
+                if (k == name) {
+                    return static_cast<int>(r);
+                }
+            }
+        }
+        return -1;
+    };
+    const int first = choosing ? find(true) : -1;
+    return first >= 0 ? first : find(false);
+}
+
+std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
+                        const look::PaletteColours& palette) {
+    const Prediction& p = run.Predicted();
+    const std::optional<Question>& q = p.Pending();
+    std::string out = std::string("{\"on\":") + (run.PredictOn() ? "true" : "false") +
+                      ",\"asking\":" + (q ? "true" : "false") +
+                      ",\"question\":" + JsonText(q ? QuestionText(*q) : std::string()) +
+                      ",\"chosen\":" + List(p.Choice(), [](int e) { return std::to_string(e); }) +
+                      ",\"cursor\":" + std::to_string(p.Cursor());
+    const Judgement* judged = run.JudgementShown();
+    out += ",\"verdicts\":";
+    if (judged != nullptr && marks != nullptr) {
+        out += List(judged->bars, [&](const JudgedBar& bar) {
+            const Rgb colour =
+                bar.verdict == Verdict::Wrong
+                    ? kPlainText
+                    : ColourIn(palette, ColourOf(bar.element, *marks), kGraphBackground);
+            std::string item = "[";
+            item += std::to_string(bar.element);
+            item += ",\"";
+            item += VerdictName(bar.verdict);
+            item += "\",\"" + Colour(colour) + "\"]";
+            return item;
+        });
+    } else {
+        out += "[]";
+    }
+    out += ",\"judgement\":" + JsonText(judged != nullptr ? JudgementText(*judged) : std::string());
+    out +=
+        ",\"verdictWords\":" + JsonText(judged != nullptr ? VerdictWords(*judged) : std::string());
+    out += ",\"score\":" + JsonText(run.ScoreShown());
+    // After the run the score is its final one, a sentence of its own.
+    out += std::string(",\"final\":") + (run.Running() ? "false" : "true");
+    return out + "}";
+}
 
 std::string JsonText(std::string_view text) {
     std::string out = "\"";
@@ -126,9 +234,7 @@ std::string ValuesJson(const Values& values) {
 }
 
 bool OnPage(WindowAction action) {
-    using A = WindowAction;
-    return action != A::Presenter && action != A::Predict && action != A::ChooseLeft &&
-           action != A::ChooseRight && action != A::ChooseBar;
+    return action != WindowAction::Presenter;
 }
 
 std::string PageWhat(const KeyLook& row) {
@@ -230,6 +336,10 @@ std::string LookJson() {
     out += ",\"fontFamily\":" + JsonText(kFontFamily);
     out += ",\"autoPlaySpeeds\":" + List(kAutoPlaySpeeds, [](int s) { return std::to_string(s); });
     out += ",\"defaultAutoPlaySpeed\":" + std::to_string(kDefaultAutoPlaySpeed);
+    // Predict mode's marks along the graph's top: at most this many CSS pixels, and narrower
+    // than a bar's spacing.
+    out += ",\"predictMark\":" + std::to_string(kPredictMarkPixels);
+    out += ",\"predictCaption\":" + JsonText(kPredictCaption);
     return out + "}";
 }
 

@@ -2,6 +2,7 @@
 
 #include "display/step_history.h"
 #include "layout/key_table.h"
+#include "lesson/lesson_run.h"
 #include "web/web_lesson.h"
 
 #include <cstddef>
@@ -19,6 +20,21 @@ bool OnPage(WindowAction action);
 std::string PageWhat(const look::KeyLook& row);
 // A key row's keys as aria-keyshortcuts names them ("ArrowRight PageDown N").
 std::string AriaKeys(const look::KeyLook& row);
+
+// The row of the key table (from 0) that a key event's key ("ArrowRight", "n", " ") takes with
+// Ctrl held or not, -1 for none or one the page does not have. While choosing (a question of
+// predict mode waits) the rows that act ahead of the others, the choice keys, come first; else
+// they take no key.
+int PageKeyRow(std::string_view key, bool ctrl, bool choosing);
+
+// What predict mode shows with the step on screen: "on", "asking", the "question", the bars
+// "chosen" and the "cursor" while it waits; the "verdicts" of the answer judged on this step as
+// [element, "right", "wrong" or "missed", colour] (a bar the step marks in the colour it
+// marks it, a wrong one in the text's), their "judgement" and "verdictWords"; the "score" ("3 of
+// 4" during the run; once it has ended, "final" and its final score). marks: the step on screen's
+// (none while idle).
+std::string PredictJson(const LessonRun& run, const GraphMarks* marks,
+                        const look::PaletteColours& palette);
 
 // text as a JSON string literal, quotes included.
 std::string JsonText(std::string_view text);

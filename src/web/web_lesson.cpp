@@ -9,6 +9,7 @@
 #include "sorting/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace sortsteps::web {
@@ -78,7 +79,7 @@ LinkLesson ReadLink(std::string_view query) {
         if (name == "count" || name == "seed" || name == "values" || name == "shape") {
             arguments.push_back("--" + name + "=" + value);
         } else if (name == "sort" || name == "palette" || name == "zoom" || name == "sound" ||
-                   name == "panel") {
+                   name == "panel" || name == "predict") {
             // Given twice, a parameter is refused as every other is, not read as its last.
             if (!own.emplace(name, value).second && repeated.empty()) {
                 repeated = name;
@@ -130,11 +131,14 @@ LinkLesson ReadLink(std::string_view query) {
         }
     }
     for (const auto& [name, on] :
-         {std::pair{"sound", &lesson.sound}, std::pair{"panel", &lesson.panel}}) {
+         {std::pair{"sound", &lesson.sound}, std::pair{"panel", &lesson.panel},
+          std::pair{"predict", &lesson.predict}}) {
+        // Predict mode's link is also written as a flag, predict=1.
+        const bool predict = on == &lesson.predict;
         if (const std::string* value = given(name); lesson.error.empty() && value) {
-            if (value->empty() || *value == "on") {
+            if (value->empty() || *value == "on" || (predict && *value == "1")) {
                 *on = true;
-            } else if (*value != "off") {
+            } else if (*value != "off" && !(predict && *value == "0")) {
                 lesson.error = std::string(name) + " must be on or off, not " +
                                options::QuotedArgument(*value);
             }
@@ -255,6 +259,21 @@ GraphPicture StepPicture(const Values& values, const GraphMarks& marks, int heig
                        marker(marks.IYellow, palette.yellowMarker),
                        marker(marks.IGreen, palette.greenMarker)};
     return picture;
+}
+
+int NearestBar(int count, double x, double twipsPerPixel) {
+    if (count < 1) {
+        return 0;
+    }
+    const BarLayout layout =
+        ComputeBarLayout(count, look::kGraphArea.width, look::kGraphArea.height, twipsPerPixel);
+    int nearest = 1;
+    for (int i = 2; i <= count; ++i) {
+        if (std::abs(BarCentre(layout, i) - x) < std::abs(BarCentre(layout, nearest) - x)) {
+            nearest = i;
+        }
+    }
+    return nearest;
 }
 
 Lesson::Lesson(const options::ArrayOptions& array)

@@ -25,8 +25,8 @@ namespace sortsteps::web {
 // options --count, --seed, --values and --shape mean in every program; sort names a sort to
 // start at once, palette the colours ("default" or "colour-blind"), zoom the page's zoom ("fit"
 // or a step of the zoom keys), sound and panel (empty, "on" or "off") the tones and the lesson
-// panel. Each is refused when given twice. Other parameters are left alone, as web hosts and
-// mail programs add their own.
+// panel, predict (the same, or "1" and "0") predict mode. Each is refused when given twice. Other
+// parameters are left alone, as web hosts and mail programs add their own.
 struct LinkLesson {
     options::ArrayOptions array;
     const SortEntry* sort = nullptr;
@@ -34,7 +34,8 @@ struct LinkLesson {
     ZoomChoice zoom{Zoom::kActual, true}; // the page fits unless the link gives a zoom
     bool sound = false;
     bool panel = false;
-    std::string error; // one line saying what is wrong; empty for a good link
+    bool predict = false; // predict mode from the start: "predict", "predict=1" or "=on"
+    std::string error;    // one line saying what is wrong; empty for a good link
 };
 
 // Reads a link's query, with or without its leading "?"; a bad value gives the error and
@@ -77,6 +78,10 @@ GraphPicture NeutralPicture(const Values& values, int heightScale, double twipsP
 // The graph showing one step, its bars laid out as by the full redraw that began the run.
 GraphPicture StepPicture(const Values& values, const GraphMarks& marks, int heightScale,
                          double twipsPerPixel, int splitWidth, const look::PaletteColours& palette);
+
+// The bar (1 to n) whose centre is nearest to x twips from the graph's left edge: a tap or
+// click on the graph chooses it, however narrow the bars are drawn.
+int NearestBar(int count, double x, double twipsPerPixel);
 
 // A lesson on the page: the array, the program's single generator, and the run of a sort
 // recorded to its end, so that the page steps through it without a nested wait.

@@ -3,6 +3,7 @@
 // told, and the lesson panel's content.
 
 #include "lesson/lesson_run.h"
+#include "lesson/predict.h"
 #include "lesson/speech.h"
 #include "lesson/speech_pace.h"
 #include "sorting/listings.h"
@@ -364,6 +365,147 @@ private slots:
         QCOMPARE(panel.soFar, r.counts->At(r.steps.Size() - 1));
         QCOMPARE(panel.line, r.steps.At(r.steps.Size() - 1).line);
         QCOMPARE(Q(PanelSpeech(PanelContent{})), QString("Lesson panel, no sort has run yet."));
+    }
+
+    // Predict mode: a student who marks what each step marks anew scores every question of
+    // the run, one who always marks another bar scores none; the score is shown during the run
+    // and at its end, and the end says it.
+    void scriptedStudents_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<bool>("right");
+        for (const char* sort : {"bubble", "selection", "insertion", "quick", "merge"}) {
+            QTest::newRow(qPrintable(QString("%1, right").arg(sort))) << sort << true;
+            QTest::newRow(qPrintable(QString("%1, wrong").arg(sort))) << sort << false;
+        }
+    }
+    void scriptedStudents() {
+        QFETCH(QString, sort);
+        QFETCH(bool, right);
+        const Run r(sort.toStdString(), 12);
+        const std::size_t questions = QuestionsOf(r.steps, r.count).size();
+        QVERIFY(questions > 0);
+        run->TogglePredict();
+        QVERIFY(run->PanelShown());
+        StartOn(r);
+        int asked = 0;
+        while (run->Running()) {
+            const std::optional<Question> q = run->Predicted().Pending();
+            if (q) {
+                ++asked;
+                QCOMPARE(q->step, run->Live() + 1);
+                if (right) {
+                    for (const int e : q->answer) {
+                        run->ToggleBar(e);
+                    }
+                } else {
+                    int other = 1;
+                    while (std::count(q->answer.begin(), q->answer.end(), other) > 0) {
+                        ++other;
+                    }
+                    run->ToggleBar(other);
+                }
+                QCOMPARE(run->Predicted().Choice().empty(), false);
+            }
+            run->Next();
+            if (q && run->Running()) {
+                const Judgement* judged = run->JudgementShown();
+                QVERIFY(judged != nullptr);
+                QCOMPARE(judged->right, right);
+                QCOMPARE(Q(run->ScoreShown()),
+                         Q(ScoreText(run->Predicted().Right(), run->Predicted().Asked())));
+            }
+        }
+        const int n = static_cast<int>(questions);
+        QCOMPARE(asked, n);
+        QCOMPARE(run->Predicted().Asked(), n);
+        QCOMPARE(run->Predicted().Right(), right ? n : 0);
+        QCOMPARE(Q(run->ScoreShown()),
+                 Q(FinalScoreText(std::string(r.sort->title), right ? n : 0, n)));
+        QVERIFY(
+            Q(run->TakeSpeech())
+                .endsWith(QString(" sorted. %1 of %2 steps predicted.").arg(right ? n : 0).arg(n)));
+    }
+
+    // A question waits only on the live step in step mode: a step shown again, auto-play and
+    // a run to the end ask nothing and judge nothing; back on the live step it is asked again.
+    void aStepShownAgainAsksNothing() {
+        const Run r("bubble", 10);
+        run->TogglePredict();
+        StartOn(r);
+        const Prediction& p = run->Predicted();
+        QVERIFY(p.Pending());
+        for (const int e : Question(*p.Pending()).answer) {
+            run->ToggleBar(e);
+        }
+        run->Next();
+        QCOMPARE(p.Asked(), 1);
+        run->Back();
+        QVERIFY(!p.Pending());
+        QVERIFY(run->JudgementShown() == nullptr);
+        QVERIFY(!Q(run->TakeSpeech()).contains("Which"));
+        run->ToggleBar(3);
+        QVERIFY(p.Choice().empty());
+        run->Next();
+        QCOMPARE(p.Asked(), 1);
+        QVERIFY(p.Pending());
+        QCOMPARE(p.Pending()->step, std::size_t(2));
+        QVERIFY(run->JudgementShown() != nullptr);
+        QVERIFY(Q(run->TakeSpeech()).startsWith("Step 2 of 2. "));
+
+        run->ToggleAutoPlay();
+        QVERIFY(!p.Pending());
+        now = 500;
+        QVERIFY(run->Frame());
+        QCOMPARE(run->Live(), std::size_t(2));
+        QCOMPARE(p.Asked(), 1);
+        QVERIFY(!p.Pending());
+        run->ToggleAutoPlay();
+        QVERIFY(p.Pending());
+
+        run->Finish();
+        run->Pause();
+        QCOMPARE(run->Mode(), RunMode::StepMode);
+        QVERIFY(!p.Pending());
+        run->Next();
+        QCOMPARE(p.Asked(), 1);
+        QCOMPARE(Q(run->ScoreShown()), QString("1 of 1"));
+    }
+
+    // What predict mode says: its switch with the question waiting, the judgement before the
+    // step's words and the next question after them; the choice keys tell the bar. Off, the
+    // run says what it always said.
+    void whatPredictModeSays() {
+        const Run r("bubble", 10);
+        StartOn(r);
+        QCOMPARE(Q(run->TakeSpeech()), "Bubble Sort. " + r.Speech(0));
+        QVERIFY(run->ScoreShown().empty());
+        run->TogglePredict();
+        const Prediction& p = run->Predicted();
+        QVERIFY(p.Pending());
+        const QString question = Q(QuestionText(*p.Pending()));
+        QCOMPARE(Q(run->TakeSpeech()), "Predict mode on. " + question);
+        QCOMPARE(Q(run->ScoreShown()), QString("0 of 0"));
+        const int cursor = p.Cursor();
+        run->MoveChoice(-1);
+        QCOMPARE(p.Cursor(), cursor - 1);
+        const RecordedStep first = r.steps.At(0);
+        QCOMPARE(
+            Q(run->TakeSpeech()),
+            Q(BarSpeech(cursor - 1, r.count, first.values[static_cast<std::size_t>(cursor - 1)],
+                        RoleOfBar(first, cursor - 1))));
+        run->ToggleChoice();
+        QCOMPARE(Q(run->TakeSpeech()), QString("Element %1 chosen.").arg(cursor - 1));
+        run->Next();
+        const QString said = Q(run->TakeSpeech());
+        QVERIFY2(said.startsWith("Not quite, the step marks ") && said.contains(r.Speech(1)) &&
+                     said.endsWith(Q(QuestionText(*p.Pending()))),
+                 qPrintable(said));
+        run->TogglePredict();
+        QCOMPARE(Q(run->TakeSpeech()), QString("Predict mode off."));
+        QVERIFY(!p.Pending());
+        QVERIFY(run->ScoreShown().empty());
+        run->Next();
+        QCOMPARE(Q(run->TakeSpeech()), r.Speech(2));
     }
 };
 

@@ -173,6 +173,8 @@ private slots:
                  QString("Quick Sort: 23 of 30 steps predicted"));
         QCOMPARE(QString::fromStdString(FinalScoreText("Merge Sort", 1, 1)),
                  QString("Merge Sort: 1 of 1 step predicted"));
+        QCOMPARE(QString::fromStdString(FinalScoreSpeech(0, 3)),
+                 QString("0 of 3 steps predicted."));
     }
 
     // Where a step colours more bars than it asks for (a merge's sections, a gapped chain),

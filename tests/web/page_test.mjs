@@ -668,6 +668,147 @@ const tests = {
         }
     },
 
+    // Predict mode: on a phone held upright by real taps (a tap beside a narrow bar chooses
+    // the nearest) and the Next button, at 1280 x 800 by keys alone (Q, the choice keys, N and
+    // Page Down); some answers right and some wrong, the verdicts drawn, the panel's score,
+    // the final score, and what the live region says.
+    async predict(tab) {
+        const live = () => text(tab, "announcements");
+        const prediction = () => tab.evaluate("sortstepsTest.prediction()");
+        // The bars a step marks, from the trace; the question says those it keeps.
+        const answerOf = (step, question, count) => {
+            const given = (question.match(/ with (elements? .*)\?$/)?.[1] ?? "")
+                .match(/\d+/g)?.map(Number) ?? [];
+            const marked = ["IRed", "IYellow", "IGreen", "ILeft", "IMiddle", "IRight"]
+                .map((key) => step[key]).filter((e) => e >= 1 && e <= count);
+            return [...new Set(marked)].filter((e) => !given.includes(e)).sort((a, b) => a - b);
+        };
+        const notIn = (answer) => [1, 2, 3, 4].find((e) => !answer.includes(e));
+
+        // The phone: taps.
+        await tab.send("Emulation.setDeviceMetricsOverride",
+                       { width: 375, height: 667, deviceScaleFactor: 2, mobile: true });
+        await tab.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        const tap = async (x, y) => {
+            await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+            await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        };
+        const tapNext = async () => {
+            const [x, y] = await tab.evaluate(`(() => { const e = document.getElementById("cmd_Next");
+                e.scrollIntoView({ block: "center" }); const r = e.getBoundingClientRect();
+                return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+            const shown = (await state(tab)).shown;
+            await tap(x, y);
+            await tab.waitFor(`sortstepsTest.state().shown === ${shown + 1}`, "Next tapped");
+            await tab.evaluate("scrollTo(0, 0)");
+        };
+        let steps = trace("bubble").steps;
+        await tab.load(`${pageUrl}?predict=1&sort=bubble`);
+        check((await state(tab)).narrow && (await state(tab)).panel,
+              "the phone's page is narrow, with the panel");
+        const bars = await tab.evaluate("sortstepsTest.barPlaces()");
+        const pitch = bars[1].x - bars[0].x;
+        console.log(`  a bar at 375 px with 50 bars: ${bars[0].width.toFixed(1)} CSS px wide, ` +
+                    `${pitch.toFixed(1)} apart`);
+        for (const [k, right] of [[1, true], [2, false], [3, true]]) {
+            const p = await prediction();
+            check(p.asking && p.chosen.length === 0, `phone, step ${k + 1} is asked: ${JSON.stringify(p)}`);
+            const answer = answerOf(steps[k], p.question, 50);
+            const chosen = right ? answer : [notIn(answer)];
+            for (const e of chosen) {
+                // Beside the bar, nearer to it than to its neighbour.
+                await tap(bars[e - 1].x + pitch * 0.4, bars[e - 1].y);
+                await tab.waitFor(`sortstepsTest.prediction().chosen.includes(${e})`,
+                                  `element ${e} chosen by a tap`);
+            }
+            same((await prediction()).chosen, chosen, `phone, step ${k + 1}: the bars tapped`);
+            await tapNext();
+            const said = await live();
+            check(said.startsWith(right ? "Right, " : "Not quite, the step marks "),
+                  `phone, step ${k + 1}: the live region says "${said}"`);
+        }
+        same(await text(tab, "predict-score"), "Predicted 2 of 3", "the phone's score");
+        const judged = await prediction();
+        check(judged.verdicts.some(([, verdict]) => verdict === "right"),
+              `the last answer's verdicts: ${JSON.stringify(judged.verdicts)}`);
+        await tab.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+
+        // The desktop: keys alone.
+        await tab.send("Emulation.setDeviceMetricsOverride",
+                       { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+        steps = trace("insertion", ["--count", "10"]).steps;
+        await tab.load(`${pageUrl}?count=10&sort=insertion`);
+        check(!(await prediction()).on, "predict mode is off without Q or the link");
+        const key = {
+            ArrowRight: ["ArrowRight", 39], ArrowLeft: ["ArrowLeft", 37], Enter: ["Enter", 13],
+            " ": ["Space", 32], n: ["KeyN", 78], PageDown: ["PageDown", 34], q: ["KeyQ", 81],
+        };
+        const press = (k) => tab.press(k, { code: key[k][0], keyCode: key[k][1] });
+        await press("q");
+        check((await state(tab)).panel, "Q shows the panel");
+        check((await live()).startsWith("Predict mode on. Which "), `Q is told: "${await live()}"`);
+        let rights = 0;
+        for (const [answerKey, right, toggleKey] of [["n", true, "Enter"], ["PageDown", false, " "],
+                                                     ["n", true, " "], ["n", false, "Enter"]]) {
+            // A step that marks nothing new asks nothing: N goes on to one that asks.
+            while (!(await prediction()).asking) {
+                const at = (await state(tab)).shown;
+                await press("n");
+                same((await state(tab)).shown, at + 1, "N steps on where nothing is asked");
+            }
+            const before = await state(tab);
+            const p = await prediction();
+            const answer = answerOf(steps[before.shown + 1], p.question, 10);
+            const chosen = right ? answer : [notIn(answer)];
+            let cursor = p.cursor;
+            for (const e of chosen) {
+                for (; cursor < e; cursor++) {
+                    await press("ArrowRight");
+                }
+                for (; cursor > e; cursor--) {
+                    await press("ArrowLeft");
+                }
+                await press(toggleKey);
+            }
+            const after = await prediction();
+            same([after.cursor, after.chosen], [cursor, chosen], "the bars chosen by keys");
+            same((await state(tab)).shown, before.shown, "the choice keys step nothing");
+            await press(answerKey);
+            same((await state(tab)).shown, before.shown + 1, `${answerKey} answers and steps`);
+            rights += right ? 1 : 0;
+            const said = await live();
+            check(said.startsWith(right ? "Right, " : "Not quite, the step marks "),
+                  `keys: the live region says "${said}"`);
+            // The verdicts are drawn in the band along the graph's top: a right bar's disc in
+            // the colour the step marks it.
+            const { verdicts } = await prediction();
+            const [element, , colour] = verdicts.find(([, v]) => v === (right ? "right" : "wrong"));
+            const drawn = await tab.evaluate(`(() => {
+                const c = document.querySelector("canvas");
+                const bar = sortstepsTest.barPlaces()[${element - 1}];
+                const x = Math.round(bar.x - c.getBoundingClientRect().left);
+                const band = [...c.getContext("2d").getImageData(x - 2, 0, 5, 12).data];
+                const hex = (i) => "#" + band.slice(i, i + 3)
+                    .map((v) => v.toString(16).padStart(2, "0")).join("");
+                return [...Array(band.length / 4).keys()].map((i) => hex(i * 4));
+            })()`);
+            check(drawn.includes(colour), `the ${right ? "right" : "wrong"} verdict of element ` +
+                                          `${element} is drawn in ${colour}: ${[...new Set(drawn)]}`);
+        }
+        same(await text(tab, "predict-score"), `Predicted ${rights} of 4`, "the desktop's score");
+        // Left moves the choice while a question waits; Page Up steps back.
+        const end = (await state(tab)).shown;
+        await tab.press("PageUp", { code: "PageUp", keyCode: 33 });
+        check((await state(tab)).shown === end - 1 && !(await prediction()).asking,
+              "a step shown again asks nothing");
+        await tab.press("f", { code: "KeyF", keyCode: 70 });
+        await tab.waitFor("sortstepsTest.state().mode === 'idle'", "the run's end");
+        same(await text(tab, "predict-score"), `Insertion Sort: ${rights} of 4 steps predicted`,
+             "the final score");
+        check((await live()).endsWith(` sorted. ${rights} of 4 steps predicted.`),
+              `the end is told with the score: "${await live()}"`);
+    },
+
     // Ctrl+S saves the graph's picture of the step on screen as a PNG file, as large as the
     // graph is drawn.
     async pictures(tab) {
@@ -729,6 +870,17 @@ const tests = {
         const others = violations.filter(([id, nodes]) => !(id === "color-contrast" &&
             nodes.every((n) => /^#lbl_(red|yellow|green|blue|NumElements)$/.test(n))));
         check(others.length === 0, `axe-core: ${JSON.stringify(violations)}`);
+
+        // Predict mode's question and score in the panel, with a bar chosen and judged.
+        await tab.load(`${pageUrl}?sort=merge&predict=1`);
+        await tab.press("Enter", { code: "Enter", keyCode: 13 });
+        await tab.press("n", { code: "KeyN", keyCode: 78 });
+        await tab.evaluate(readFileSync(axe, "utf8"));
+        const predicting = await tab.evaluate(`axe.run(document).then((r) =>
+            r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(" "))]))`);
+        check(predicting.filter(([id, nodes]) => !(id === "color-contrast" &&
+            nodes.every((n) => /^#lbl_(red|yellow|green|blue|NumElements)$/.test(n)))).length === 0,
+              `axe-core in predict mode: ${JSON.stringify(predicting)}`);
     },
 };
 

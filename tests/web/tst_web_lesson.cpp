@@ -15,6 +15,11 @@
 #include "web/page_data.h"
 #include "web/web_lesson.h"
 
+#include "display/bar_layout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <functional>
@@ -40,6 +45,8 @@ private slots:
     void linkErrorsInThePagesWords();
     void linksOwnParameters();
     void engineTellsWhatTheWindowTells();
+    void predictModeAsThePageIsTold();
+    void aTapChoosesTheNearestBar();
 };
 
 void TstWebLesson::readsALink_data() {
@@ -275,6 +282,8 @@ void TstWebLesson::linkErrorsInThePagesWords_data() {
         << "zoom must be fit or 50 to 300 in steps of 25, not \"110\"";
     QTest::newRow("panel neither on nor off") << "panel=yes"
                                               << "panel must be on or off, not \"yes\"";
+    QTest::newRow("predict neither on nor off") << "predict=2"
+                                                << "predict must be on or off, not \"2\"";
 }
 
 void TstWebLesson::linkErrorsInThePagesWords() {
@@ -297,7 +306,13 @@ void TstWebLesson::linksOwnParameters() {
     QVERIFY(on.sound && on.panel);
     const LinkLesson off = ReadLink("zoom=fit&sound=off");
     QVERIFY(off.error.empty());
-    QVERIFY(off.zoom.fit && !off.sound && !off.panel);
+    QVERIFY(off.zoom.fit && !off.sound && !off.panel && !off.predict);
+    for (const char* query : {"predict=1", "predict", "predict=on"}) {
+        QVERIFY2(ReadLink(query).predict && ReadLink(query).error.empty(), query);
+    }
+    for (const char* query : {"predict=0", "predict=off"}) {
+        QVERIFY2(!ReadLink(query).predict && ReadLink(query).error.empty(), query);
+    }
 }
 
 // The engine the page runs on tells what the window's announcer tells for the same moves:
@@ -364,6 +379,82 @@ void TstWebLesson::engineTellsWhatTheWindowTells() {
         QCOMPARE(window.size(), 8);
         QVERIFY(window.front().startsWith(title + ". "));
         QCOMPARE(page, window);
+    }
+}
+
+// Predict mode as the page is told it: the question and the choice while it waits, then the
+// verdicts of the answer on its step, each bar the step marks in the colour it marks it and a
+// wrong one in the text's, with their words and the score; the keys while a question waits.
+void TstWebLesson::predictModeAsThePageIsTold() {
+    Lesson lesson(options::ArrayOptions{});
+    const SortEntry& sort = *FindSort("bubble");
+    lesson.Record(sort);
+    LessonRun run([] { return std::int64_t(0); });
+    run.TogglePredict();
+    run.Start(std::string(sort.title), &lesson.Steps(), lesson.Count(), ListingOf(sort.name),
+              lesson.Counts());
+    const auto json = [&] {
+        const RecordedStep step = lesson.Steps().At(run.Shown());
+        return QJsonDocument::fromJson(
+                   QByteArray::fromStdString(PredictJson(run, &step.marks, look::kDefaultColours)))
+            .object();
+    };
+    QJsonObject p = json();
+    QVERIFY(p["on"].toBool() && p["asking"].toBool());
+    // Bubble Sort compares 49 and 50, then 48 and 49: the second step marks both anew.
+    QCOMPARE(p["question"].toString(), QString("Which 2 elements will be marked next?"));
+    QCOMPARE(p["cursor"].toInt(), 49);
+    run.ToggleBar(48);
+    run.ToggleBar(3);
+    QCOMPARE(json()["chosen"].toArray(), (QJsonArray{3, 48}));
+    run.Next();
+    p = json();
+    QCOMPARE(p["verdicts"].toArray(),
+             (QJsonArray{QJsonArray{3, "wrong", "#000000"}, QJsonArray{48, "right", "#00ff00"},
+                         QJsonArray{49, "missed", "#ff0000"}}));
+    QCOMPARE(p["judgement"].toString(), QString("Not quite, the step marks elements 48 and 49."));
+    QCOMPARE(p["verdictWords"].toString(),
+             QString("Right: element 48. Wrong: element 3. Missed: element 49."));
+    QCOMPARE(p["score"].toString(), QString("0 of 1"));
+    run.Back();
+    QVERIFY(json()["verdicts"].toArray().isEmpty());
+
+    // While a question waits the choice keys come first; else Right is Next's and Enter and
+    // Space are none of the page's.
+    const auto action = [](const char* key, bool choosing) {
+        const int row = PageKeyRow(key, false, choosing);
+        return row < 0 ? QString()
+                       : QString::fromUtf8(look::ActionName(look::KeyLooks()[row].action));
+    };
+    QCOMPARE(action("ArrowLeft", true), QString("choose-left"));
+    QCOMPARE(action("ArrowRight", true), QString("choose-right"));
+    QCOMPARE(action("Enter", true), QString("choose-bar"));
+    QCOMPARE(action(" ", true), QString("choose-bar"));
+    QCOMPARE(action("n", true), QString("next"));
+    QCOMPARE(action("PageUp", true), QString("back"));
+    QCOMPARE(action("ArrowRight", false), QString("next"));
+    QCOMPARE(action("ArrowLeft", false), QString("back"));
+    QCOMPARE(action("Enter", false), QString());
+    QCOMPARE(action(" ", false), QString());
+    QCOMPARE(action("q", false), QString("predict"));
+}
+
+// The bar nearest to a point of the graph, at 50 and 400 bars, at 100 % and at the smallest
+// zoom: its own centre, a little beside it, the graph's far edges.
+void TstWebLesson::aTapChoosesTheNearestBar() {
+    for (const int count : {50, 400}) {
+        for (const double twipsPerPixel : {15.0, 30.0}) {
+            const BarLayout layout = ComputeBarLayout(count, look::kGraphArea.width,
+                                                      look::kGraphArea.height, twipsPerPixel);
+            for (const int k : {1, 2, count / 2, count}) {
+                const double gap = BarCentre(layout, 2) - BarCentre(layout, 1);
+                QCOMPARE(NearestBar(count, BarCentre(layout, k), twipsPerPixel), k);
+                QCOMPARE(NearestBar(count, BarCentre(layout, k) + gap * 0.4, twipsPerPixel), k);
+                QCOMPARE(NearestBar(count, BarCentre(layout, k) - gap * 0.4, twipsPerPixel), k);
+            }
+            QCOMPARE(NearestBar(count, 0, twipsPerPixel), 1);
+            QCOMPARE(NearestBar(count, look::kGraphArea.width, twipsPerPixel), count);
+        }
     }
 }
 

@@ -137,6 +137,7 @@
         panel.setAttribute("aria-label", "Lesson panel");
         panel.hidden = true;
         const panelTitle = panel.appendChild(document.createElement("h2"));
+        const predictBox = buildPredictBox(panel);
         const listing = panel.appendChild(document.createElement("ol"));
         const counts = panel.appendChild(document.createElement("table"));
         const shapeLabel = panel.appendChild(document.createElement("label"));
@@ -300,6 +301,7 @@
             const graphPart = shown.graph || shown;
             const textPart = shown.texts || shown;
             drawPicture(graphPart.picture);
+            drawPrediction(graphPart.picture);
             const p = look.palettes.find(function (q) { return q.name === view.palette; });
             textPart.legend.forEach(function (text, row) {
                 const on = text !== null;
@@ -476,6 +478,8 @@
             case "copy-picture": copyPicture(); break;
             case "save-steps": savePicture(); break;
             case "key-list": toggleKeyList(); break;
+            case "predict": move(function () { lesson.togglePredict(); }); break;
+            case "choose-left": case "choose-right": case "choose-bar": choose(action, row); break;
             case "sort": move(function () { lesson.start(row.sort); }); break;
             }
         }
@@ -505,7 +509,7 @@
                 event.metaKey || event.target === shapeBox) {
                 return;
             }
-            const row = look.keys[core.keyRow(event.key, event.ctrlKey)];
+            const row = look.keys[core.keyRow(event.key, event.ctrlKey, choosing())];
             // The key list open takes only its own key (and Escape, the browser's).
             if (!row || (keyList.open && row.action !== "key-list")) {
                 return;
@@ -513,6 +517,142 @@
             // A remote's keys never move the slider behind the presenter's back.
             event.preventDefault();
             act(row);
+        });
+
+        // ---- Predict mode ----
+        // The engine asks, judges and scores; the page shows the question, the bars chosen,
+        // the cursor and the verdicts, and takes taps, clicks and the choice keys.
+
+        function buildPredictBox(parent) {
+            const box = parent.appendChild(document.createElement("section"));
+            box.id = "predict";
+            box.hidden = true;
+            const verdicts = box.appendChild(document.createElement("p"));
+            verdicts.id = "predict-verdicts";
+            const question = box.appendChild(document.createElement("p"));
+            question.id = "predict-question";
+            const score = box.appendChild(document.createElement("p"));
+            score.id = "predict-score";
+            return { box: box, question: question, verdicts: verdicts, score: score };
+        }
+
+        function prediction() {
+            return JSON.parse(lesson.predict());
+        }
+
+        function showPrediction(p) {
+            predictBox.box.hidden = !p.on;
+            // Two quick taps on neighbouring bars are two choices, not a double tap's zoom (a tap
+            // lands on the graph or on the bars' list over it).
+            root.style.touchAction = p.on ? "manipulation" : "";
+            // The last answer's verdicts on its step, and the next question, which waits already.
+            predictBox.verdicts.textContent = p.judgement && p.judgement + " " + p.verdictWords;
+            predictBox.question.textContent = p.question;
+            predictBox.score.textContent = p.final || !p.score ? p.score
+                : look.predictCaption + " " + p.score;
+        }
+
+        // The student's marks along the graph's top: after an answer each judged bar's verdict
+        // in the step's colour (right a filled disc, missed a ring, wrong a cross), under it a
+        // dark square over each bar chosen for the next question, and a frame round the bar
+        // the keys stand on.
+        function drawPrediction(picture) {
+            const p = prediction();
+            showPrediction(p);
+            if (!p.on || picture.bars.length === 0) {
+                return;
+            }
+            const ratio = window.devicePixelRatio || 1;
+            const scale = ratio * lesson.canvasScale();
+            const g = graph.getContext("2d");
+            const pitch = (picture.bars.length > 1 ? picture.bars[1][0] - picture.bars[0][0]
+                                                   : look.graph[2]) * scale;
+            const size = Math.max(2 * ratio, Math.min(pitch * 0.8, look.predictMark * ratio));
+            const centre = function (element) { return picture.bars[element - 1][0] * scale; };
+            g.save();
+            g.lineWidth = Math.max(1, ratio);
+            for (const element of p.chosen) {
+                g.fillStyle = look.plainText;
+                g.fillRect(Math.round(centre(element) - size / 2), Math.round(size * 1.2),
+                           Math.round(size), Math.round(size));
+            }
+            if (p.asking && p.cursor > 0) {
+                g.strokeStyle = look.plainText;
+                g.lineWidth = 2 * ratio;
+                g.strokeRect(Math.round(centre(p.cursor) - pitch / 2) + ratio, ratio,
+                             Math.max(2 * ratio, Math.round(pitch) - 2 * ratio),
+                             graph.height - 2 * ratio);
+            }
+            g.lineWidth = Math.max(1, ratio);
+            for (const [element, verdict, colour] of p.verdicts) {
+                const x = centre(element), y = size / 2, r = size / 2;
+                g.beginPath();
+                if (verdict === "wrong") {
+                    g.strokeStyle = colour;
+                    g.lineWidth = Math.max(1, size / 5);
+                    g.moveTo(x - r, y - r); g.lineTo(x + r, y + r);
+                    g.moveTo(x + r, y - r); g.lineTo(x - r, y + r);
+                    g.stroke();
+                    continue;
+                }
+                g.arc(x, y, r, 0, 2 * Math.PI);
+                if (verdict === "right") {
+                    g.fillStyle = colour;
+                    g.fill();
+                }
+                if (verdict === "missed") {
+                    g.strokeStyle = colour;
+                    g.lineWidth = Math.max(1, size / 4);
+                    g.stroke();
+                }
+                // A dark edge keeps the mark seen over a bar of its own colour.
+                g.strokeStyle = look.plainText;
+                g.lineWidth = Math.max(1, ratio / 2);
+                g.beginPath();
+                g.arc(x, y, r + (verdict === "missed" ? size / 8 : 0), 0, 2 * Math.PI);
+                g.stroke();
+            }
+            g.restore();
+        }
+
+        // A click or a tap on the graph chooses the bar nearest to it, however narrow. The
+        // place is read from the graph's box: a tap may land on the bars' list laid over it.
+        root.addEventListener("click", function (event) {
+            const r = graph.getBoundingClientRect();
+            if (event.clientX < r.left || event.clientX >= r.right || event.clientY < r.top ||
+                event.clientY >= r.bottom || !prediction().asking) {
+                return;
+            }
+            const element = lesson.barAt((event.clientX - r.left) * graph.offsetWidth / r.width);
+            // The tap leaves the focus on the page, which would give it to Next and scroll a
+            // phone's page down to it: it goes there without scrolling.
+            if (document.activeElement === document.body && view.runControl) {
+                runControls[view.runControl].focus({ preventScroll: true });
+            }
+            move(function () { lesson.toggleBar(element); });
+        });
+
+        // While a question waits the choice keys come first.
+        function choosing() {
+            return prediction().asking;
+        }
+
+        // A choice key: the choice moved, or the bar under it chosen or not.
+        let choseBySpace = false;
+        function choose(action, row) {
+            choseBySpace = row.keys.includes("Space");
+            switch (action) {
+            case "choose-left": move(function () { lesson.moveChoice(-1); }); break;
+            case "choose-right": move(function () { lesson.moveChoice(1); }); break;
+            case "choose-bar": move(function () { lesson.toggleChoice(); }); break;
+            }
+        }
+        document.addEventListener("keyup", function (event) {
+            // A button takes Space when it is let go: not one that chose a bar.
+            if (event.key === " " && choseBySpace) {
+                event.preventDefault();
+                choseBySpace = false;
+            }
         });
 
         // ---- Start ----
@@ -541,6 +681,18 @@
                      shown: v.shown, autoPlay: v.autoPlay, zoom: v.zoom, palette: v.palette,
                      showSteps: v.showSteps, sound: v.sound, panel: v.panel,
                      narrow: lesson.narrow() };
+        };
+        page.prediction = prediction;
+        // Where each bar's centre is on the screen, and how wide it is drawn, in CSS pixels.
+        page.barPlaces = function () {
+            const r = graph.getBoundingClientRect();
+            const shrink = r.width / graph.offsetWidth;
+            const picture = (function (shown) { return (shown.graph || shown).picture; })(
+                JSON.parse(lesson.picture()));
+            return picture.bars.map(function (bar) {
+                return { x: r.left + bar[0] * lesson.canvasScale() * shrink,
+                         y: r.top + r.height / 2, width: bar[1] * shrink };
+            });
         };
         // The values of the graph as drawn, which hidden steps leave standing.
         page.graphValues = function () {
