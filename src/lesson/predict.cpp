@@ -144,13 +144,15 @@ std::string QuestionText(const Question& question) {
         text += n == 1 ? " will a marker stand under" : " will markers stand under";
         break;
     case Asking::SectionEnds:
-        text += n == 1 ? " will be a section end" : " will be section ends";
+        text += n == 1 ? " will end a section" : " will end the sections";
         break;
     }
     if (question.given.empty()) {
         return text + " next?";
     }
-    return text + " with " + AnswerText(question.given) + "?";
+    // "end the sections with element 1" would read as ending them by it.
+    return text + (question.asking == Asking::SectionEnds ? ", with " : " with ") +
+           AnswerText(question.given) + "?";
 }
 
 std::string JudgementText(const Judgement& judgement) {

@@ -72,7 +72,7 @@ Judgement Judge(const Question& question, const std::vector<int>& chosen);
 
 // The words of predict mode, for the screen and the ear alike.
 // "Which element will be marked with element 10?", "Which 2 elements will be marked next?"; a
-// merge's: "Which 2 elements will be section ends with element 4?"; a gapped step's: "Which
+// merge's: "Which 2 elements will end the sections, with element 4?"; a gapped step's: "Which
 // element will a marker stand under next?"
 std::string QuestionText(const Question& question);
 // The answer as a handout gives it: "element 5", "elements 2 and 5", "elements 2, 5 and 9".

@@ -99,7 +99,7 @@ private slots:
             << "Which 2 elements will be marked next?";
         QTest::newRow("a merge's section grows")
             << Section(1, 0, 2) << Section(1, 2, 3) << true << Elements{1} << Elements{2, 3}
-            << "Which 2 elements will be section ends with element 1?";
+            << "Which 2 elements will end the sections, with element 1?";
         QTest::newRow("a merge's bounds stay")
             << Section(1, 2, 3) << Section(1, 0, 3) << false << Elements{} << Elements{} << "";
         QTest::newRow("a gapped step's marker")
@@ -187,11 +187,11 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("judgement");
         QTest::newRow("a section end") << int(Asking::SectionEnds) << Elements{} << Elements{4}
-                                       << Elements{3} << "Which element will be a section end next?"
+                                       << Elements{3} << "Which element will end a section next?"
                                        << "Not quite, the sections end at element 4.";
         QTest::newRow("section ends with a kept one")
             << int(Asking::SectionEnds) << Elements{1} << Elements{2, 3} << Elements{2, 3}
-            << "Which 2 elements will be section ends with element 1?"
+            << "Which 2 elements will end the sections, with element 1?"
             << "Right, elements 2 and 3.";
         QTest::newRow("a marker") << int(Asking::Markers) << Elements{} << Elements{3}
                                   << Elements{5} << "Which element will a marker stand under next?"

@@ -900,7 +900,7 @@ Done after 5 steps: 1000 2000 3000
         QCOMPARE(head.captured(2).toInt(), count);
 
         const QRegularExpression questionLine(
-            "^Step (\\d+)  Which (?:element|(\\d+) elements) will [a-z ]+ "
+            "^Step (\\d+)  Which (?:element|(\\d+) elements) will [a-z ]+,? "
             "(?:next|with (elements? [\\d, and]+))\\?  (Elements? [\\d, and]+)\\.$");
         std::map<int, QRegularExpressionMatch> asked; // by step, from 1
         int last = 0;
