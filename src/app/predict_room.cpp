@@ -129,9 +129,9 @@ void PredictRoom::RunEnded() {
     prediction_.Stop();
     if (on_ && scored_) {
         ended_ = true;
+        // The run's end names the sort already; the ear gets the score without the colon.
         window_.announcer->NotePrediction(
-            {}, QString::fromStdString(
-                    Sentence(FinalScoreText(title_, prediction_.Right(), prediction_.Asked()))));
+            {}, QString::fromStdString(FinalScoreSpeech(prediction_.Right(), prediction_.Asked())));
     }
     sort_ = nullptr;
     startRandom_.reset();

@@ -44,8 +44,7 @@ std::string PanelLineSpeech(const PanelContent& content) {
         return {};
     }
     const std::string_view line = content.listing[static_cast<std::size_t>(content.line) - 1];
-    const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
-    return "Line " + std::to_string(content.line) + ", " + std::string(line.substr(first)) + '.';
+    return "Line " + std::to_string(content.line) + ", " + SpokenListingLine(line) + '.';
 }
 
 std::string PanelSpeech(const PanelContent& content) {

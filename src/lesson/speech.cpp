@@ -2,9 +2,11 @@
 
 #include "display/step_colouring.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <regex>
+#include <utility>
 #include <vector>
 
 namespace sortsteps {
@@ -269,6 +271,29 @@ std::string RevisitSpeech(std::size_t position, std::size_t steps, const std::st
 
 std::string RunEndSpeech(const std::string& title, std::size_t steps) {
     return title + ", " + std::to_string(steps) + (steps == 1 ? " step" : " steps") + ", sorted.";
+}
+
+std::string SpokenListingLine(std::string_view line) {
+    static constexpr std::pair<std::string_view, std::string_view> kSaid[] = {
+        {", ..., ", " to "},     {" - ", " minus "}, {" * ", " times "},
+        {" / ", " divided by "}, {":", ","},         {";", ","}};
+    std::string text;
+    for (std::string_view rest = Trimmed(line); !rest.empty();) {
+        const auto said = std::find_if(std::begin(kSaid), std::end(kSaid),
+                                       [&](const auto& s) { return rest.starts_with(s.first); });
+        if (said != std::end(kSaid)) {
+            text += said->second;
+            rest.remove_prefix(said->first.size());
+        } else {
+            text += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    // A closing colon leaves a comma where the sentence ends.
+    while (!text.empty() && text.back() == ',') {
+        text.pop_back();
+    }
+    return text;
 }
 
 std::string PausedSpeech(std::size_t step, std::size_t steps) {

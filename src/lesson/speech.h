@@ -36,6 +36,10 @@ std::string RunEndSpeech(const std::string& title, std::size_t steps);
 // Auto-play stopped by the key P on step k (from 1) of a run of steps: "Paused at step 41 of
 // 120." (steps 0: not known, left out).
 std::string PausedSpeech(std::size_t step, std::size_t steps);
+// A line of a sort's pseudo-code for the ear: a colon or semicolon becomes a comma, ", ..., "
+// "to", and " - ", " * " and " / " are said as the operations, which a screen reader would
+// otherwise read out as "colon", "dash", "star", "slash" or "dot dot dot"; trimmed.
+std::string SpokenListingLine(std::string_view line);
 // A switch the user turned: "Sound on.", "Lesson panel off."
 std::string SwitchSpeech(std::string_view what, bool on);
 // A fill of count elements asked for: "50 new values."

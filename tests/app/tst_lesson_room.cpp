@@ -85,13 +85,15 @@ private slots:
 
         QCOMPARE(said.size(), 5);
         QVERIFY(!said[0].contains("Line"));
-        QVERIFY2(said[1].endsWith("Line 5, compare v with element pos - 1."), qPrintable(said[1]));
+        QVERIFY2(said[1].endsWith("Line 5, compare v with element pos minus 1."),
+                 qPrintable(said[1]));
         QVERIFY2(said[2].endsWith("Line 9, proper location found at pos."), qPrintable(said[2]));
-        QVERIFY2(said[3].endsWith("Line 5, compare v with element pos - 1."), qPrintable(said[3]));
+        QVERIFY2(said[3].endsWith("Line 5, compare v with element pos minus 1."),
+                 qPrintable(said[3]));
         QVERIFY(!said[4].contains("Line"));
 
         room.Read();
-        QCOMPARE(said.last(), QString("Insertion Sort. Line 5, compare v with element pos - 1. "
+        QCOMPARE(said.last(), QString("Insertion Sort. Line 5, compare v with element pos minus 1. "
                                       "Steps 2 of 5. Comparisons 0 of 1. Exchanges 0 of 0. "
                                       "Moves 0 of 2."));
     }

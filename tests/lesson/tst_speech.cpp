@@ -38,6 +38,31 @@ class TestSpeech : public QObject {
     Q_OBJECT
 
 private slots:
+    void listingLinesForTheEar_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("minus") << "        compare elements j and j - 1"
+                               << "compare elements j and j minus 1";
+        QTest::newRow("colon inside") << "    end of pass: the split line moves past element pass"
+                                      << "end of pass, the split line moves past element pass";
+        QTest::newRow("colon at the end") << "quick sort of the section lo to hi:"
+                                          << "quick sort of the section lo to hi";
+        QTest::newRow("semicolon") << "    put it at the extreme right, hi; v = its value"
+                                   << "put it at the extreme right, hi, v = its value";
+        QTest::newRow("ellipsis")
+            << "        move elements j, ..., i - h one gap right, element j = c"
+            << "move elements j to i minus h one gap right, element j = c";
+        QTest::newRow("times and divided by") << "h = 1, then h = 3 * h + 1 until h >= n"
+                                              << "h = 1, then h = 3 times h + 1 until h >= n";
+        QTest::newRow("brackets kept") << "    mid = (lo + hi) / 2"
+                                       << "mid = (lo + hi) divided by 2";
+    }
+    void listingLinesForTheEar() {
+        QFETCH(QString, line);
+        QFETCH(QString, spoken);
+        QCOMPARE(Q(SpokenListingLine(line.toStdString())), spoken);
+    }
+
     // The lines a sort writes that the short words do not know are said as on screen.
     void screenSpeech_data() {
         QTest::addColumn<RecordedStep>("step");
